@@ -1,0 +1,4 @@
+// Menu commands.
+#include "shell/pellago.h"
+
+void PellagoBar::WMCommand(TMessage&) {}

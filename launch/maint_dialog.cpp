@@ -1,0 +1,4 @@
+// The launch list maintenance dialog.
+#include "shell/pellago.h"
+
+void PellagoBar::LaunchLists() {}

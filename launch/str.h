@@ -1,0 +1,20 @@
+// String helpers on terminated character arrays. None allocates.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// Turns A to Z into a to z in place; every other byte stays. Returns str.
+char* strtolower(char* str);
+// Turns a to z into A to Z in place; every other byte stays. Returns str.
+char* strtoupper(char* str);
+// str padded with spaces or cut to exactly flen characters (at most 80), in a shared buffer
+// that the next call overwrites.
+char* flenstr(const char* str, int16_t flen);
+
+// Copies src into a field of size bytes, cutting it to size - 1 characters; returns dst.
+char* copytext(char* dst, const char* src, std::size_t size);
+template <std::size_t N>
+char* copytext(char (&dst)[N], const char* src) {
+  return copytext(dst, src, N);
+}

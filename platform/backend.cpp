@@ -1,0 +1,51 @@
+// Installing the desktop, and the host services both backends share.
+#include "platform/backend.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/desktop_state.h"
+
+namespace platform {
+
+namespace {
+std::unique_ptr<Backend>& installed() {
+  static std::unique_ptr<Backend> desktop;
+  return desktop;
+}
+}  // namespace
+
+Backend& backend() { return *installed(); }
+
+bool HasBackend() { return installed() != nullptr; }
+
+void InstallBackend(std::unique_ptr<Backend> desktop) {
+  installed().reset();
+  ResetState();
+  installed() = std::move(desktop);
+}
+
+time_t Backend::Now() { return std::time(nullptr); }
+
+std::string Backend::ModuleFileName() {
+  std::error_code error;
+  auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::string() : self.string();
+}
+
+std::string Backend::WindowsDirectory() {
+  std::filesystem::path program = ModuleFileName();
+  return (program.parent_path() / "windows").string();
+}
+
+long Backend::StartProcess(const ProcessStart&) { return -1; }
+
+bool Backend::ExitSession(UINT) { return false; }
+
+DWORD Backend::FreeMemoryBytes() { return 0; }
+
+UINT Backend::FreeResourcePercent(UINT) { return 0; }
+
+}  // namespace platform

@@ -1,0 +1,118 @@
+// The one interface a desktop backend implements. There is one backend per process, installed at
+// start-up; the free functions of win16.h forward to it. What does not depend on the window system
+// (paths, files, processes, memory figures) has a host implementation here that a backend may
+// replace where a test needs it deterministic.
+#pragma once
+
+#include <ctime>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/objects.h"
+#include "platform/types.h"
+
+namespace platform {
+
+// Creation request for one of the program's own top-level windows.
+struct WindowCreation {
+  MessageTarget* target = nullptr;  // receives the window's messages
+  DWORD exStyle = 0;
+  DWORD style = 0;
+  std::string title;
+  int x = 0, y = 0, w = 0, h = 0;
+  HICON icon = 0;
+  COLORREF background = 0;
+  bool acceptsFiles = false;
+};
+
+// A one-line text prompt.
+struct InputRequest {
+  HWND owner = 0;
+  std::string caption;
+  std::string prompt;
+  std::string text;  // initial text in, typed text out
+  int maxChars = 0;  // the longest text the caller has room for
+};
+
+// A program start, already split into its argument vector.
+struct ProcessStart {
+  std::string program;  // host path of the executable
+  std::vector<std::string> argv;
+  std::string hostDirectory;  // the current directory the program starts in
+};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  // Windows. The backend allocates every window handle from the shared window table
+  // (windows.h); own windows deliver their messages through platform::Deliver.
+  virtual HWND CreateOwnWindow(const WindowCreation& creation) = 0;
+  virtual void DestroyOwnWindow(HWND hwnd) = 0;
+  virtual void ShowWindow(HWND hwnd, int cmdShow) = 0;
+  virtual void SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int w, int h,
+                            UINT flags) = 0;
+  virtual bool GetWindowRect(HWND hwnd, RECT& rect) = 0;
+  // Top-level windows in Z order from the top; 0 ends.
+  virtual HWND TopWindow() = 0;
+  virtual HWND NextWindow(HWND hwnd) = 0;
+  virtual bool IsWindowVisible(HWND hwnd) = 0;
+  virtual bool IsIconic(HWND hwnd) = 0;
+  virtual std::string WindowText(HWND hwnd) = 0;
+  virtual void SetWindowText(HWND hwnd, const std::string& text) = 0;
+  virtual HWND SetActiveWindow(HWND hwnd) = 0;
+  virtual HWND ActiveWindow() = 0;
+  virtual void Invalidate(HWND hwnd, const RECT* rect, bool erase) = 0;
+  virtual void ClipCursor(const RECT* rect) = 0;
+
+  // Painting on an own window, between BeginDrawing and EndDrawing.
+  virtual void BeginDrawing(HWND hwnd) = 0;
+  virtual void EndDrawing(HWND hwnd) = 0;
+  virtual void FillRect(HWND hwnd, const RECT& rect, COLORREF color) = 0;
+  virtual void Blit(HWND hwnd, int x, int y, int w, int h, const Bitmap& bitmap, int srcX,
+                    int srcY) = 0;
+  virtual void DrawText(HWND hwnd, const std::string& text, const RECT& rect, UINT format,
+                        const Font* font, COLORREF color, bool transparent) = 0;
+
+  // Modal things; each runs a nested loop in which timers and paints keep arriving.
+  virtual int MessageBox(HWND owner, const std::string& text, const std::string& caption,
+                         UINT style) = 0;
+  // Shows the menu with its top-left corner at (x, y); returns the chosen id, 0 for none.
+  virtual UINT TrackPopupMenu(HMENU menu, int x, int y, HWND owner) = 0;
+  // Returns true on OK with request.text holding the typed text.
+  virtual bool RunInputDialog(InputRequest& request) = 0;
+
+  // Beeps and sounds.
+  virtual void MessageBeep(UINT type) = 0;
+  virtual bool PlaySound(const std::string& hostPath, UINT flags) = 0;
+
+  // The loop. WaitForEvents blocks until something arrived (and was delivered or posted);
+  // false means nothing ever will again (the display is gone, the script ran out).
+  virtual bool WaitForEvents() = 0;
+  virtual void SetTimer(HWND hwnd, UINT id, UINT elapseMs) = 0;
+  virtual void KillTimer(HWND hwnd, UINT id) = 0;
+
+  // Files dropped on an own window arrive as WM_DROPFILES once accepted.
+  virtual void DragAcceptFiles(HWND hwnd, bool accept) = 0;
+
+  // True when another copy of the program already runs on this desktop for this user.
+  virtual bool AnotherInstanceRunning() = 0;
+
+  // Host services with a shared implementation.
+  virtual time_t Now();
+  virtual std::string ModuleFileName();  // host path of the program's own file
+  virtual std::string WindowsDirectory();  // host path of the Windows directory
+  // Returns the process id, or -1 when the program could not be started.
+  virtual long StartProcess(const ProcessStart& start);
+  virtual bool ExitSession(UINT returnCode);
+  virtual DWORD FreeMemoryBytes();
+  virtual UINT FreeResourcePercent(UINT kind);
+};
+
+Backend& backend();
+bool HasBackend();
+// Installs the desktop for this process; the previous one is destroyed.
+void InstallBackend(std::unique_ptr<Backend> desktop);
+
+}  // namespace platform

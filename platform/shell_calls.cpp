@@ -1,0 +1,60 @@
+// Programs, documents and dropped files.
+#include <algorithm>
+#include <cstring>
+
+#include "platform/backend.h"
+#include "platform/desktop_state.h"
+#include "platform/dos_path.h"
+
+using platform::state;
+
+UINT WinExec(const char*, UINT) { return 2; }
+
+HINSTANCE FindExecutable(const char*, const char*, char* result) {
+  if (result) result[0] = '\0';
+  return 2;
+}
+
+HINSTANCE ShellExecute(HWND, const char*, const char*, const char*, const char*, int) {
+  return 2;
+}
+
+HICON ExtractIcon(HINSTANCE, const char*, UINT) { return 0; }
+
+void DragAcceptFiles(HWND hwnd, BOOL accept) {
+  if (IsWindow(hwnd)) platform::backend().DragAcceptFiles(hwnd, accept != FALSE);
+}
+
+UINT DragQueryFile(HDROP drop, UINT index, char* buffer, UINT size) {
+  platform::Drop* found = state().drops.Find(drop);
+  if (!found) return 0;
+  if (index == 0xFFFF) return static_cast<UINT>(found->files.size());
+  if (index >= found->files.size()) return 0;
+  const std::string& name = found->files[index];
+  if (!buffer || size == 0) return static_cast<UINT>(name.size());
+  std::size_t n = std::min<std::size_t>(name.size(), size - 1u);
+  std::memcpy(buffer, name.data(), n);
+  buffer[n] = '\0';
+  return static_cast<UINT>(n);
+}
+
+BOOL DragQueryPoint(HDROP drop, POINT* point) {
+  platform::Drop* found = state().drops.Find(drop);
+  if (!found || !point) return FALSE;
+  *point = found->point;
+  return TRUE;
+}
+
+void DragFinish(HDROP drop) { state().drops.Remove(drop); }
+
+namespace platform {
+
+void PostDrop(HWND hwnd, const std::vector<std::string>& hostPaths, POINT point) {
+  Drop drop;
+  drop.point = point;
+  for (const std::string& path : hostPaths) drop.files.push_back(ToDosPath(path));
+  HDROP handle = state().drops.Add(std::move(drop));
+  if (handle) PostMessage(hwnd, WM_DROPFILES, handle, 0);
+}
+
+}  // namespace platform

@@ -1,0 +1,7 @@
+#include "resources/bitmaps.h"
+
+namespace resources {
+
+const platform::Bitmap* FindBitmap(const char*) { return nullptr; }
+
+}  // namespace resources

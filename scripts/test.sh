@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs the whole test suite: unit tests on the simulated
+# desktop, the same under AddressSanitizer and UndefinedBehaviorSanitizer, and the end-to-end
+# tests of the real program on Xvfb.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+"$top/scripts/build.sh"
+jobs=$(nproc)
+ctest --test-dir "$top/build" --output-on-failure -j "$jobs"

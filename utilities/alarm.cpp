@@ -1,0 +1,4 @@
+// Setting the clock's alarm.
+#include "shell/pellago.h"
+
+void PellagoBar::SetAlarm() {}
