@@ -9,7 +9,7 @@ jobs=$(nproc)
 
 echo "== unit tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S "$top" -B "$top/build-sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DPELLAGO_X11=OFF -DPELLAGO_SANITIZE=ON > /dev/null
+  -DPELLAGO_X11=OFF -DPELLAGO_BENCH=OFF -DPELLAGO_SANITIZE=ON > /dev/null
 cmake --build "$top/build-sanitize"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir "$top/build-sanitize" --output-on-failure -j "$jobs" -L unit
