@@ -1,6 +1,105 @@
 // The Go menu and switching to a chosen window.
+//
+// The menu lists the windows of the current screen and, in one submenu per screen, the windows
+// hidden on the others. A window's command id is 21 plus its place in the combined order of
+// TaskList[0], [1] ... [NumVScreens], which is how SwitchTask finds it again. The command
+// dispatch reads only ids 21 to 49 as windows, so a window placed beyond the 29th gets no item:
+// its screen is still reached through that screen's "Switch to", and no window item can ever
+// carry the id of a screen switch.
+#include <cstdio>
+
+#include "bar/layout.h"
+#include "screens/window_list.h"
 #include "shell/pellago.h"
 
-void PellagoBar::Go() {}
+namespace {
 
-void PellagoBar::SwitchTask(int) {}
+constexpr int kFixedGoItems = 4;  // "Launch Named Item...", separator, "Task List...", separator
+constexpr UINT kConsolidateId = 19;
+constexpr UINT kFirstWindowId = 21;
+constexpr UINT kLastWindowId = 49;
+constexpr UINT kSwitchToBaseId = 50;
+
+// The highest list the menu covers: the lists of the screens the bar has buttons for.
+int LastListedScreen(const PellagoBar& bar) {
+  return bar.NumVScreens < kTaskLists ? bar.NumVScreens : kTaskLists - 1;
+}
+
+// Adds the window at this place of the combined order, read with its title as it is now.
+void AddWindowItem(HMENU menu, HWND hwnd, int place) {
+  if (place > static_cast<int>(kLastWindowId - kFirstWindowId) || !IsWindow(hwnd)) return;
+  char title[255];
+  GetWindowText(hwnd, title, sizeof title);
+  AppendMenu(menu, MF_STRING, kFirstWindowId + place, title);
+}
+
+// The current screen's windows from the second one down, then the topmost, which keeps the
+// first window id.
+void AddCurrentScreen(HMENU menu, LList& list) {
+  HWND topmost = WindowOf(list.First());
+  int place = 1;
+  for (void* entry = list.Next(); entry; entry = list.Next()) {
+    AddWindowItem(menu, WindowOf(entry), place++);
+  }
+  AddWindowItem(menu, topmost, 0);
+}
+
+// A submenu for a hidden screen: "Switch to", a separator, then its windows topmost first.
+void AddHiddenScreen(HMENU menu, LList& list, int screen, int firstPlace) {
+  HMENU submenu = CreatePopupMenu();
+  char title[32];
+  std::snprintf(title, sizeof title, "Virtual Screen #%d...", screen);
+  AppendMenu(menu, MF_POPUP, submenu, title);
+  AppendMenu(submenu, MF_STRING, kSwitchToBaseId + screen, "Switch to");
+  AppendMenu(submenu, MF_SEPARATOR, 0, nullptr);
+  int place = firstPlace;
+  for (void* entry = list.First(); entry; entry = list.Next()) {
+    AddWindowItem(submenu, WindowOf(entry), place++);
+  }
+}
+
+}  // namespace
+
+void PellagoBar::Go() {
+  while (DeleteMenu(GoMenu, kFixedGoItems, MF_BYPOSITION)) {
+  }
+  GetTaskList(0);
+  int place = 0;
+  for (int num = 0; num <= LastListedScreen(*this); ++num) {
+    LList& list = TaskList[num];
+    if (list.NumItems() == 0) continue;
+    if (num == 0) {
+      AddCurrentScreen(GoMenu, list);
+    } else {
+      AddHiddenScreen(GoMenu, list, num, place);
+    }
+    place += list.NumItems();
+  }
+  // Offered whenever windows are hidden, also on screens beyond the buttons after the number of
+  // screens was lowered: consolidation is the only way back to those.
+  if (AnyHasEntries(TaskList, 1, kTaskLists - 1, VScreen)) {
+    AppendMenu(GoMenu, MF_SEPARATOR, 0, nullptr);
+    AppendMenu(GoMenu, MF_STRING, kConsolidateId, "Consolidate Virtual Screens");
+  }
+  POINT at = PadMenuAnchor(*this, Section::Go);
+  TrackPopupMenu(GoMenu, TPM_LEFTALIGN | TPM_LEFTBUTTON, at.x, at.y, 0, HWindow, nullptr);
+}
+
+void PellagoBar::SwitchTask(int item) {
+  if (item < 0) return;
+  int before = 0;
+  for (int num = 0; num <= LastListedScreen(*this); ++num) {
+    LList& list = TaskList[num];
+    int total = before + list.NumItems();
+    if (item < total) {
+      // Read before the switch, which empties the list of the screen it enters.
+      HWND hwnd = WindowOf(list.Nth(static_cast<int16_t>(item - before)));
+      if (!IsWindow(hwnd)) return;
+      if (num > 0) SwitchToScreen(num);
+      SetActiveWindow(hwnd);
+      if (IsIconic(hwnd)) ShowWindow(hwnd, SW_RESTORE);
+      return;
+    }
+    before = total;
+  }
+}

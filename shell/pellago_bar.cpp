@@ -59,6 +59,8 @@ PellagoBar::~PellagoBar() {
   }
   DeleteMenus();
   DeleteLists();
+  // The window lists free only their nodes when destroyed; their entries are the bar's.
+  for (LList& list : TaskList) list.DeleteAll();
   KillTimer(HWindow, kTimerId);
 }
 

@@ -108,7 +108,14 @@ void SimDesktop::ShowWindow(HWND hwnd, int cmdShow) {
     default:
       window->visible = true;
   }
-  if (window->own) dirty_.insert(hwnd);
+  if (window->own) {
+    dirty_.insert(hwnd);
+  } else if (cmdShow == SW_SHOW || cmdShow == SW_SHOWNORMAL || cmdShow == SW_RESTORE) {
+    // As on the desktop it stands for, these commands bring another program's window to the
+    // top and make it the active one (not recorded as an activation the program asked for).
+    Raise(hwnd);
+    active_ = hwnd;
+  }
 }
 
 void SimDesktop::SetWindowPos(HWND hwnd, HWND, int x, int y, int w, int h, UINT flags) {
