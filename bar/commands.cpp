@@ -1,4 +1,97 @@
-// Menu commands.
+// Menu commands: every id a menu of the bar can send, and what it does.
 #include "shell/pellago.h"
 
-void PellagoBar::WMCommand(TMessage&) {}
+namespace {
+
+constexpr int kFirstWindowId = 21;
+constexpr int kLastWindowId = 49;
+constexpr int kScreenIdBase = 50;
+constexpr int kLastScreenId = 59;
+// Room for the Go menu's 30th to 70th window entries.
+constexpr int kFirstMoreWindowsId = 60;
+constexpr int kLastMoreWindowsId = 100;
+constexpr int kLaunchIdsPerList = 100;
+
+enum class After { KeepActivation, HandBack };
+
+After InvalidSelection(PellagoBar& bar) {
+  if (bar.IsNoisy) MessageBeep(MB_ICONHAND);
+  MessageBox(bar.HWindow, "Invalid Selection", kAppName, MB_ICONHAND);
+  return After::HandBack;
+}
+
+// Program k of launch list i has the id 100 * (i + 1) + k, k from 1.
+After LaunchCommand(PellagoBar& bar, int id) {
+  int list = id / kLaunchIdsPerList - 1;
+  int item = id % kLaunchIdsPerList;
+  if (item == 0 || list >= bar.numlists) return After::HandBack;
+  bar.Launch(list, item);
+  return After::KeepActivation;
+}
+
+After RunCommand(PellagoBar& bar, int id) {
+  switch (id) {
+    case 1:
+      bar.Exit();
+      return After::KeepActivation;
+    case 2:
+      ExitWindows(0, 0);
+      return After::KeepActivation;
+    case 3:
+      ExitWindows(0, EW_RESTARTWINDOWS);
+      return After::KeepActivation;
+    case 4:
+      ExitWindows(0, EW_REBOOTSYSTEM);
+      return After::KeepActivation;
+    case 10:
+      bar.Preferences();
+      return After::HandBack;
+    case 11:
+      bar.LaunchLists();
+      return After::HandBack;
+    case 13:
+      bar.Help();
+      return After::KeepActivation;
+    case 14:
+      bar.About();
+      return After::HandBack;
+    case 15:  // the Control menu's memory and resource lines
+    case 16:  // a launch menu's group line
+    case kScreenIdBase:
+      return After::HandBack;
+    case 18:
+      bar.LaunchNamed();
+      return After::HandBack;
+    case 19:
+      bar.ConsolidateVScreens();
+      return After::KeepActivation;
+    case 20:
+      WinExec("taskman", SW_SHOW);
+      return After::KeepActivation;
+    default:
+      break;
+  }
+  if (id >= kFirstWindowId && id <= kLastWindowId) {
+    bar.SwitchTask(id - kFirstWindowId);
+    return After::KeepActivation;
+  }
+  if (id > kScreenIdBase && id <= kLastScreenId) {
+    bar.SwitchToScreen(id - kScreenIdBase);
+    return After::KeepActivation;
+  }
+  if (id >= kFirstMoreWindowsId && id <= kLastMoreWindowsId) {
+    bar.SwitchTask(id - kFirstMoreWindowsId + (kLastWindowId - kFirstWindowId + 1));
+    return After::KeepActivation;
+  }
+  if (id > kLastMoreWindowsId) return LaunchCommand(bar, id);
+  return InvalidSelection(bar);  // 0 and below, 5 to 9, 12, 17
+}
+
+}  // namespace
+
+void PellagoBar::WMCommand(TMessage& Msg) {
+  SetLastActiveWindow();
+  if (Msg.LP().Lo != 0) return;  // a control's notification, not a menu choice
+  int id = static_cast<int16_t>(Msg.WParam);
+  if (RunCommand(*this, id) == After::HandBack) SetLastActiveWindow();
+}

@@ -44,8 +44,9 @@ void PellagoBar::CreateControlMenu() {
 }
 
 void PellagoBar::CreateGoMenu() {
-  GoMenu = BuildPopup(MainMenu, "Go",
-                      {{18, "Launch Named Item..."}, {0, nullptr}, {20, "Task List..."}, {0, nullptr}});
+  GoMenu =
+      BuildPopup(MainMenu, "Go",
+                 {{18, "Launch Named Item..."}, {0, nullptr}, {20, "Task List..."}, {0, nullptr}});
 }
 
 void PellagoBar::DeleteMenus() {
