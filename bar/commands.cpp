@@ -1,15 +1,12 @@
 // Menu commands: every id a menu of the bar can send, and what it does.
+#include "bar/window_entry_ids.h"
 #include "shell/pellago.h"
 
 namespace {
 
-constexpr int kFirstWindowId = 21;
-constexpr int kLastWindowId = 49;
 constexpr int kScreenIdBase = 50;
 constexpr int kLastScreenId = 59;
-// Room for the Go menu's 30th to 70th window entries.
-constexpr int kFirstMoreWindowsId = 60;
-constexpr int kLastMoreWindowsId = 100;
+constexpr int kLastWindowEntryId = 100;
 constexpr int kLaunchIdsPerList = 100;
 
 enum class After { KeepActivation, HandBack };
@@ -71,19 +68,15 @@ After RunCommand(PellagoBar& bar, int id) {
     default:
       break;
   }
-  if (id >= kFirstWindowId && id <= kLastWindowId) {
-    bar.SwitchTask(id - kFirstWindowId);
+  if (int place = WindowEntryPlace(id); place >= 0) {
+    bar.SwitchTask(place);
     return After::KeepActivation;
   }
   if (id > kScreenIdBase && id <= kLastScreenId) {
     bar.SwitchToScreen(id - kScreenIdBase);
     return After::KeepActivation;
   }
-  if (id >= kFirstMoreWindowsId && id <= kLastMoreWindowsId) {
-    bar.SwitchTask(id - kFirstMoreWindowsId + (kLastWindowId - kFirstWindowId + 1));
-    return After::KeepActivation;
-  }
-  if (id > kLastMoreWindowsId) return LaunchCommand(bar, id);
+  if (id > kLastWindowEntryId) return LaunchCommand(bar, id);
   return InvalidSelection(bar);  // 0 and below, 5 to 9, 12, 17
 }
 

@@ -2,13 +2,12 @@
 //
 // The menu lists the windows of the current screen and, in one submenu per screen, the windows
 // hidden on the others. A window's command id is 21 plus its place in the combined order of
-// TaskList[0], [1] ... [NumVScreens], which is how SwitchTask finds it again. The command
-// dispatch reads only ids 21 to 49 as windows, so a window placed beyond the 29th gets no item:
-// its screen is still reached through that screen's "Switch to", and no window item can ever
-// carry the id of a screen switch.
+// TaskList[0], [1] ... [NumVScreens], which is how SwitchTask finds it again; the ids of the
+// places are those of bar/window_entry_ids.h, which never carry the id of a screen switch.
 #include <cstdio>
 
 #include "bar/layout.h"
+#include "bar/window_entry_ids.h"
 #include "screens/window_list.h"
 #include "shell/pellago.h"
 
@@ -16,8 +15,6 @@ namespace {
 
 constexpr int kFixedGoItems = 4;  // "Launch Named Item...", separator, "Task List...", separator
 constexpr UINT kConsolidateId = 19;
-constexpr UINT kFirstWindowId = 21;
-constexpr UINT kLastWindowId = 49;
 constexpr UINT kSwitchToBaseId = 50;
 
 // The highest list the menu covers: the lists of the screens the bar has buttons for.
@@ -27,10 +24,11 @@ int LastListedScreen(const PellagoBar& bar) {
 
 // Adds the window at this place of the combined order, read with its title as it is now.
 void AddWindowItem(HMENU menu, HWND hwnd, int place) {
-  if (place > static_cast<int>(kLastWindowId - kFirstWindowId) || !IsWindow(hwnd)) return;
+  UINT id = WindowEntryId(place);
+  if (!id || !IsWindow(hwnd)) return;
   char title[255];
   GetWindowText(hwnd, title, sizeof title);
-  AppendMenu(menu, MF_STRING, kFirstWindowId + place, title);
+  AppendMenu(menu, MF_STRING, id, title);
 }
 
 // The current screen's windows from the second one down, then the topmost, which keeps the

@@ -103,29 +103,40 @@ TEST_F(GoMenu, TitlesAreReadWhenTheMenuOpens) {
   EXPECT_EQ(OpenGo()[3], "[Virtual Screen #2...: Switch to=52 - A1 renamed=24 A2=25]");
 }
 
-TEST_F(GoMenu, WindowItemsBeyondTheTwentyNinthAreLeftOutSoNoneTakesAScreenId) {
+TEST_F(GoMenu, WindowItemsSkipTheScreenIdsAndStopAfterTheSeventieth) {
   bar->NumVScreens = 9;
-  // 20 windows C0 (topmost) to C19 on screen 1, 15 windows H0 to H14 hidden on screen 2.
+  // 20 windows C0 (topmost) to C19 on screen 1, 30 windows H0 to H29 hidden on screen 2 and 30
+  // windows K0 to K29 hidden on screen 3.
   for (int i = 19; i >= 0; --i) sim.AddWindow("C" + std::to_string(i));
   bar->SwitchToScreen(2);
-  std::vector<HWND> hidden(15);
-  for (int i = 14; i >= 0; --i) hidden[i] = sim.AddWindow("H" + std::to_string(i));
+  std::vector<HWND> hidden(30);
+  for (int i = 29; i >= 0; --i) hidden[i] = sim.AddWindow("H" + std::to_string(i));
+  bar->SwitchToScreen(3);
+  for (int i = 29; i >= 0; --i) sim.AddWindow("K" + std::to_string(i));
   bar->SwitchToScreen(1);
 
+  auto entries = [](const char* name, int first, int last, int firstId) {
+    std::string text;
+    for (int i = first; i <= last; ++i) {
+      text +=
+          " " + std::string(name) + std::to_string(i) + "=" + std::to_string(firstId + i - first);
+    }
+    return text;
+  };
   Items expected;
   for (int i = 1; i < 20; ++i)
     expected.push_back("C" + std::to_string(i) + "=" + std::to_string(21 + i));
   expected.push_back("C0=21");
-  std::string screen2 = "[Virtual Screen #2...: Switch to=52 -";
-  for (int i = 0; i < 9; ++i) screen2 += " H" + std::to_string(i) + "=" + std::to_string(41 + i);
-  expected.push_back(screen2 + "]");
+  expected.push_back("[Virtual Screen #2...: Switch to=52 -" + entries("H", 0, 8, 41) +
+                     entries("H", 9, 29, 60) + "]");
+  expected.push_back("[Virtual Screen #3...: Switch to=53 -" + entries("K", 0, 19, 81) + "]");
   expected.push_back("-");
   expected.push_back("Consolidate Virtual Screens=19");
   EXPECT_EQ(OpenGo(), expected);
 
-  bar->SwitchTask(49 - 21);
+  bar->SwitchTask(29);  // id 60, the 30th place
   EXPECT_EQ(bar->VScreen, 2);
-  EXPECT_EQ(GetActiveWindow(), hidden[8]);
+  EXPECT_EQ(GetActiveWindow(), hidden[9]);
 }
 
 TEST_F(GoMenu, WindowGoneBeforeTheChoiceIsPassedOver) {

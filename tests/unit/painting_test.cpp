@@ -2,6 +2,8 @@
 // clock text and the fonts.
 #include <gtest/gtest.h>
 
+#include "screens/window_list.h"
+
 #include <cstring>
 #include <ctime>
 #include <functional>
@@ -136,9 +138,8 @@ TEST_F(Painting, EverySectionAtItsPlace) {
 
 TEST_F(Painting, ScreenMarkerOnlyOnOtherScreensHoldingWindows) {
   PellagoBar& b = StartRecordingBar();
-  static WORD parked[2] = {0x101, 0x102};
-  b.TaskList[1].Append(&parked[0]);  // the current screen: never marked
-  b.TaskList[3].Append(&parked[1]);
+  AppendWindow(b.TaskList[1], 0x101);  // the current screen: never marked
+  AppendWindow(b.TaskList[3], 0x102);
   Repaint();
   EXPECT_TRUE(Drawn("VSCREEN_0", 124));
   EXPECT_TRUE(Drawn("VSCREEN_1", 142));
