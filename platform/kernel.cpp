@@ -38,8 +38,12 @@ UINT GetFreeSystemResources(UINT flags) {
   return platform::backend().FreeResourcePercent(flags);
 }
 
-BOOL ExitWindows(DWORD, UINT returnCode) {
-  return platform::backend().ExitSession(returnCode) ? TRUE : FALSE;
+BOOL ExitWindows(DWORD returnCode, UINT reserved) {
+  // The code travels in the low word of the first argument and the second is always 0, so a
+  // caller that put the code second still means the one argument that is not 0.
+  UINT code =
+      LOWORD(static_cast<LONG>(returnCode)) ? LOWORD(static_cast<LONG>(returnCode)) : reserved;
+  return platform::backend().ExitSession(code) ? TRUE : FALSE;
 }
 
 time_t CalendarTime() { return platform::backend().Now(); }
