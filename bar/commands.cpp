@@ -35,10 +35,10 @@ After RunCommand(PellagoBar& bar, int id) {
       ExitWindows(0, 0);
       return After::KeepActivation;
     case 3:
-      ExitWindows(0, EW_RESTARTWINDOWS);
+      ExitWindows(EW_RESTARTWINDOWS, 0);
       return After::KeepActivation;
     case 4:
-      ExitWindows(0, EW_REBOOTSYSTEM);
+      ExitWindows(EW_REBOOTSYSTEM, 0);
       return After::KeepActivation;
     case 10:
       bar.Preferences();

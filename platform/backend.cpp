@@ -42,10 +42,4 @@ std::string Backend::WindowsDirectory() {
 
 long Backend::StartProcess(const ProcessStart&) { return -1; }
 
-bool Backend::ExitSession(UINT) { return false; }
-
-DWORD Backend::FreeMemoryBytes() { return 0; }
-
-UINT Backend::FreeResourcePercent(UINT) { return 0; }
-
 }  // namespace platform

@@ -38,8 +38,8 @@ UINT GetFreeSystemResources(UINT flags) {
   return platform::backend().FreeResourcePercent(flags);
 }
 
-BOOL ExitWindows(DWORD, UINT returnCode) {
-  return platform::backend().ExitSession(returnCode) ? TRUE : FALSE;
+BOOL ExitWindows(DWORD returnCode, UINT) {
+  return platform::backend().ExitSession(LOWORD(static_cast<LONG>(returnCode))) ? TRUE : FALSE;
 }
 
 time_t CalendarTime() { return platform::backend().Now(); }

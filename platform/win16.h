@@ -119,7 +119,9 @@ int GetModuleFileName(HINSTANCE module, char* buffer, int size);
 UINT GetWindowsDirectory(char* buffer, UINT size);
 DWORD GetFreeSpace(UINT flags);
 UINT GetFreeSystemResources(UINT flags);
-BOOL ExitWindows(DWORD reserved, UINT returnCode);
+// returnCode: 0 ends the session, EW_RESTARTWINDOWS restarts it, EW_REBOOTSYSTEM reboots;
+// reserved is 0. Returns only when the host refused.
+BOOL ExitWindows(DWORD returnCode, UINT reserved);
 // Seconds since the epoch, from the desktop's clock (settable on the simulated desktop).
 time_t CalendarTime();
 

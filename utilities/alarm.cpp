@@ -1,4 +1,61 @@
-// Setting the clock's alarm.
+// Setting the clock's alarm. The time is kept in the form of the clock text's first five
+// characters: the hour as two characters with a space for a leading zero, a colon, the minutes.
+#include <cstdio>
+#include <cstring>
+
+#include "bar/layout.h"
+#include "launch/str.h"
 #include "shell/pellago.h"
 
-void PellagoBar::SetAlarm() {}
+namespace {
+
+// The entry grows by one character at most (the space before a one-digit hour), so the
+// normalised text of a full 15-character entry still fits here.
+using AlarmText = char[sizeof PellagoBar::AlarmTime + 1];
+
+// "7:30" -> " 7:30", "07:30" -> " 7:30"; every other text stays as typed.
+void NormaliseAlarm(const char* typed, AlarmText& normalised) {
+  if (typed[0] != '\0' && typed[1] == ':') {
+    normalised[0] = ' ';
+    copytext(normalised + 1, typed, sizeof normalised - 1);
+    return;
+  }
+  copytext(normalised, typed);
+  if (normalised[0] == '0') normalised[0] = ' ';
+}
+
+// Only the length and the colon are looked at, not the digits or their ranges.
+bool IsAlarmForm(const char* text) {
+  return std::strlen(text) == 5 && text[2] == ':';
+}
+
+// Asks for a repaint of the clock face so the bell appears or goes at once.
+void ShowBell(PellagoBar& bar) {
+  BarLayout layout = BarLayout::Of(bar);
+  if (!layout.clock) return;
+  RECT clock{static_cast<int16_t>(layout.ClockStart()), 0,
+             static_cast<int16_t>(layout.ClockStart() + kClockWidth), bar.BmpHeight};
+  InvalidateRect(bar.HWindow, &clock, FALSE);
+}
+
+}  // namespace
+
+void PellagoBar::SetAlarm() {
+  TInputDialog prompt(this, kAppName, "Enter Alarm Time like: 00:00", AlarmTime, sizeof AlarmTime);
+  if (prompt.Execute() != IDOK) return;
+  IsChanged = 1;
+  if (AlarmTime[0] != '\0') {
+    AlarmText normalised;
+    NormaliseAlarm(AlarmTime, normalised);
+    if (IsAlarmForm(normalised)) {
+      copytext(AlarmTime, normalised);
+    } else {
+      char message[64];
+      std::snprintf(message, sizeof message, "Invalid Time Format: %s", normalised);
+      AlarmTime[0] = '\0';
+      MessageBox(HWindow, message, kAppName, MB_ICONHAND);
+    }
+  }
+  IniSave();
+  ShowBell(*this);
+}

@@ -1,8 +1,98 @@
-// Files dropped on the bar: view, print, or add to a launch list.
+// Files dropped on the bar: viewed on the viewer, printed on the printer, filed into a launch
+// list anywhere else.
+#include <cstring>
+
+#include "bar/layout.h"
+#include "launch/str.h"
 #include "shell/pellago.h"
+#include "utilities/whole_text.h"
 
-void PellagoBar::WMDropFiles(TMessage&) {}
+namespace {
 
-void PellagoBar::ViewFile(char*) {}
+constexpr UINT kDropCount = 0xFFFF;        // asks DragQueryFile for the number of files
+constexpr UINT kDropPathRoom = 255;        // a dropped path, terminator included
+constexpr std::size_t kCommandRoom = 256;  // what WinLaunch takes, terminator included
+constexpr std::size_t kPrintExtensionRoom = 16;
 
-void PellagoBar::PrintFile(char*) {}
+void ShowError(PellagoBar& bar, const char* text) {
+  if (bar.IsNoisy) MessageBeep(MB_ICONHAND);
+  MessageBox(bar.HWindow, text, kAppName, MB_ICONHAND);
+}
+
+// A path longer than the buffer would arrive cut and name some other file, so it is refused.
+bool FetchDroppedPath(PellagoBar& bar, HDROP drop, UINT index, char* path) {
+  UINT length = DragQueryFile(drop, index, nullptr, 0);
+  if (length >= kDropPathRoom) {
+    ShowError(bar, "File name too long - dropped file skipped");
+    return false;
+  }
+  return DragQueryFile(drop, index, path, kDropPathRoom) > 0;
+}
+
+// Program files are recognised by the text after the path's first "." being part of the
+// Programs= list (so "ex" and the empty text after a final "." count as programs too). Only
+// the first 15 characters of that text are compared: longer texts are no extension the list
+// holds, and a cut one is refused only when the list really contains those 15 characters.
+bool IsProgramFile(const char* path, const char* programExtensions) {
+  const char* dot = std::strchr(path, '.');
+  if (!dot) return false;
+  char extension[kPrintExtensionRoom];
+  copytext(extension, dot + 1);
+  strtolower(extension);
+  return std::strstr(programExtensions, extension) != nullptr;
+}
+
+}  // namespace
+
+void PellagoBar::WMDropFiles(TMessage& Msg) {
+  HDROP drop = Msg.WParam;
+  POINT point{0, 0};
+  DragQueryPoint(drop, &point);
+  Section target = BarLayout::Of(*this).HitTest(point.x).section;
+  UINT count = DragQueryFile(drop, kDropCount, nullptr, 0);
+  char path[kDropPathRoom];
+  for (UINT index = 0; index < count; ++index) {
+    if (!FetchDroppedPath(*this, drop, index, path)) continue;
+    if (target == Section::Viewer) {
+      ViewFile(path);
+    } else if (target == Section::Printer) {
+      PrintFile(path);
+    } else {
+      AddToLaunchList(path, point.x);
+    }
+  }
+  DragFinish(drop);
+  if (IsChanged) {
+    IniSave();
+    SetDim();
+    InvalidateRect(HWindow, nullptr, TRUE);
+  }
+  SetLastActiveWindow();
+}
+
+void PellagoBar::ViewFile(char* str) {
+  // The command line is split at spaces when it starts, so a name holding one would reach the
+  // viewer as several arguments, the later ones free to look like options.
+  if (std::strchr(str, ' ')) {
+    ShowError(*this, "Can't view a file whose name holds a space");
+    return;
+  }
+  char command[kCommandRoom];
+  if (!JoinWhole(command, {ViewerPgm, " ", str})) {
+    ShowError(*this, "Can't view file - viewer and file name too long");
+    return;
+  }
+  WinLaunch(command, strWinDir);
+}
+
+void PellagoBar::PrintFile(char* str) {
+  if (IsProgramFile(str, ExecString)) {
+    if (IsNoisy) MessageBeep(MB_ICONHAND);
+    MessageBox(HWindow, "Can't print executable files", kAppName, MB_OK);
+    return;
+  }
+  HINSTANCE result = ShellExecute(HWindow, "print", str, nullptr, "", SW_MINIMIZE);
+  if (result <= 32) {
+    MessageBox(HWindow, "Can't print file - open associated application to print", kAppName, MB_OK);
+  }
+}
