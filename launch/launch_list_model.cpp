@@ -65,15 +65,10 @@ bool Appended(LList& list, LaunchItem* item) {
   return false;
 }
 
-// An empty popup for a list, attached to MainMenu at once so that it is destroyed with the other
-// menus even when the bar ends before the launch menus are next rebuilt.
-HMENU EmptyPopup(PellagoBar& bar, HMENU popup) {
-  if (IsMenu(popup)) {
-    while (DeleteMenu(popup, 0, MF_BYPOSITION)) {
-    }
-    return popup;
-  }
-  popup = CreatePopupMenu();
+// A new list's popup, attached to MainMenu at once so that it is destroyed with the other menus
+// even when the bar ends before the launch menus are next rebuilt.
+HMENU NewListPopup(PellagoBar& bar) {
+  HMENU popup = CreatePopupMenu();
   if (popup) AppendMenu(bar.MainMenu, MF_POPUP, popup, "Launch");
   return popup;
 }
@@ -202,7 +197,7 @@ void PellagoBar::AddToLaunchList(char* str, int x) {
     char name[kListNameSize];
     if (!AskNewListName(*this, name)) return;
     ++numlists;
-    LaunchMenu[target] = EmptyPopup(*this, LaunchMenu[target]);
+    LaunchMenu[target] = NewListPopup(*this);
     Appended(*LaunchList[target], NewLaunchItem(kHeaderTitle, name, ""));
   }
   LList& list = *LaunchList[target];
