@@ -1,25 +1,214 @@
-// The launch lists in memory and their editing operations.
+// The launch lists in memory and their editing operations. Every list holds its header item
+// (title "Title", path the list's name) first and its programs after it.
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <utility>
+
+#include "bar/layout.h"
+#include "launch/launch_item.h"
+#include "launch/path.h"
+#include "launch/str.h"
 #include "shell/pellago.h"
 
-int PellagoBar::GetListItem(int, int, char*, char*, char*) { return 0; }
+namespace {
 
-int PellagoBar::SetListItem(int, int, const char*, const char*, const char*) { return -1; }
+constexpr const char* kHeaderTitle = "Title";
+constexpr std::size_t kListNameSize = 16;  // a list's name is typed with room for 15 characters
+constexpr int kItemsPerMenu = 99;          // a list's block of command ids
 
-int PellagoBar::DelListItem(int, int) { return 0; }
+// getdirname of a text of any length.
+std::string DirectoryOf(const char* path) {
+  std::string dirname(std::strlen(path) + 1, '\0');
+  getdirname(path, dirname.data());
+  return dirname.c_str();
+}
 
-int PellagoBar::DeleteList(int) { return 0; }
+// The title of a dropped program: its file name up to the first ".", the first letter raised.
+std::string ProgramTitle(const char* path) {
+  std::string filename(std::strlen(path) + 1, '\0');
+  if (!getfilename(path, filename.data())) copytext(filename.data(), path, filename.size());
+  std::string title = filename.substr(0, std::strcspn(filename.c_str(), "."));
+  if (!title.empty() && title[0] >= 'a' && title[0] <= 'z') title[0] = char(title[0] - 'a' + 'A');
+  return title;
+}
 
-int PellagoBar::ChangeList(int) { return 0; }
+// Runs one input dialog through the application when there is one.
+int RunInputDialog(PellagoBar& bar, const char* caption, const char* prompt, char* text) {
+  auto* dialog = new TInputDialog(&bar, caption, prompt, text, kListNameSize);
+  if (TApplication* app = bar.GetApplication()) return app->ExecDialog(dialog);
+  int result = dialog->Execute();
+  delete dialog;
+  return result;
+}
 
-int PellagoBar::MoveListItemUp(int, int) { return 0; }
+// Asks for a list name, again while the answer is empty; false on Cancel.
+bool AskListName(PellagoBar& bar, const char* caption, const char* prompt, char* name) {
+  do {
+    if (RunInputDialog(bar, caption, prompt, name) != IDOK) return false;
+  } while (!name[0]);
+  return true;
+}
 
-int PellagoBar::MoveListItemDown(int, int) { return 0; }
+bool AskNewListName(PellagoBar& bar, char* name) {
+  name[0] = '\0';
+  return AskListName(bar, "New Launch Item/List", "Enter Title for new Launch Item/List", name);
+}
 
-int PellagoBar::MoveListUp(int) { return 0; }
+void TooManyLists(PellagoBar& bar) {
+  MessageBox(bar.HWindow, "Too Many Items - Can't add more", kAppName, MB_OK);
+}
 
-int PellagoBar::MoveListDown(int) { return 0; }
+bool Appended(LList& list, LaunchItem* item) {
+  if (item && list.Append(item)) return true;
+  std::free(item);
+  return false;
+}
 
-void PellagoBar::AddToLaunchList(char*, int) {}
+// A new list's popup, attached to MainMenu at once so that it is destroyed with the other menus
+// even when the bar ends before the launch menus are next rebuilt.
+HMENU NewListPopup(PellagoBar& bar) {
+  HMENU popup = CreatePopupMenu();
+  if (popup) AppendMenu(bar.MainMenu, MF_POPUP, popup, "Launch");
+  return popup;
+}
+
+// The list num when item is one of its indexes, else null.
+LList* ListHolding(PellagoBar& bar, int num, int item) {
+  if (num < 0 || num >= bar.numlists) return nullptr;
+  LList* list = bar.LaunchList[num];
+  return item >= 0 && item < list->NumItems() ? list : nullptr;
+}
+
+}  // namespace
+
+int PellagoBar::GetListItem(int num, int item, char* strName, char* strPath, char* strWDir) {
+  LList* list = ListHolding(*this, num, item);
+  if (!list) return 0;
+  auto* entry = static_cast<LaunchItem*>(list->Nth(static_cast<int16_t>(item)));
+  copytext(strName, entry->Title, kItemTitleSize);
+  copytext(strPath, entry->Path, kItemPathSize);
+  copytext(strWDir, entry->WDir, kItemWDirSize);
+  return 1;
+}
+
+int PellagoBar::SetListItem(int num, int item, const char* strName, const char* strPath,
+                            const char* strWDir) {
+  std::string wdir = strWDir[0] ? strWDir : DirectoryOf(strPath);
+  if (num < 0) {
+    if (numlists >= kMaxLaunchLists) {
+      TooManyLists(*this);
+      return -1;
+    }
+    char name[kListNameSize];
+    if (!AskNewListName(*this, name)) return -1;
+    int index = numlists++;
+    SetListItem(index, -1, kHeaderTitle, name, "");
+    SetListItem(index, -1, strName, strPath, strWDir);
+    return index;
+  }
+  if (num >= numlists) return -1;
+  LList& list = *LaunchList[num];
+  if (item < 0) {
+    if (!Appended(list, NewLaunchItem("", "", ""))) return -1;
+    item = list.NumItems() - 1;
+  }
+  if (item >= list.NumItems()) return -1;
+  auto* entry = static_cast<LaunchItem*>(list.Nth(static_cast<int16_t>(item)));
+  FillLaunchItem(entry, strName, strPath, wdir.c_str());
+  IsChanged = 1;
+  return item;
+}
+
+int PellagoBar::DelListItem(int num, int item) {
+  LList* list = ListHolding(*this, num, item);
+  if (!list) return 0;
+  IsChanged = 1;
+  return list->Delete(list->Nth(static_cast<int16_t>(item)));
+}
+
+int PellagoBar::DeleteList(int num) {
+  if (num < 0 || num >= numlists) return 0;
+  LaunchList[num]->DeleteAll();
+  delete LaunchList[num];
+  for (int i = num; i < numlists - 1; ++i) LaunchList[i] = LaunchList[i + 1];
+  --numlists;
+  LaunchList[numlists] = new LList;
+  IsChanged = 1;
+  return 1;
+}
+
+int PellagoBar::ChangeList(int num) {
+  if (num < 0 || num >= numlists) return 0;
+  LList& list = *LaunchList[num];
+  auto* header = static_cast<LaunchItem*>(list.Nth(0));
+  char name[kListNameSize];
+  copytext(name, header ? header->Path : "");
+  if (!AskListName(*this, kAppName, "Enter New Name for Launch List", name)) return 0;
+  // A list read from a hand-edited file may lack its header item: the name makes one.
+  if (!header && !Appended(list, NewLaunchItem(kHeaderTitle, "", ""))) return 0;
+  header = static_cast<LaunchItem*>(list.Nth(0));
+  copytext(header->Path, name, kItemPathSize);
+  IsChanged = 1;
+  return 1;
+}
+
+int PellagoBar::MoveListItemUp(int num, int item) {
+  LList* list = ListHolding(*this, num, item);
+  if (!list) return 0;
+  IsChanged = 1;
+  return list->MoveUp(list->Nth(static_cast<int16_t>(item)));
+}
+
+int PellagoBar::MoveListItemDown(int num, int item) {
+  LList* list = ListHolding(*this, num, item);
+  if (!list) return 0;
+  IsChanged = 1;
+  return list->MoveDown(list->Nth(static_cast<int16_t>(item)));
+}
+
+int PellagoBar::MoveListUp(int num) {
+  if (num <= 0 || num >= numlists) return 0;
+  std::swap(LaunchList[num], LaunchList[num - 1]);
+  IsChanged = 1;
+  return 1;
+}
+
+int PellagoBar::MoveListDown(int num) {
+  if (num < 0 || num >= numlists - 1) return 0;
+  std::swap(LaunchList[num], LaunchList[num + 1]);
+  IsChanged = 1;
+  return 1;
+}
+
+void PellagoBar::AddToLaunchList(char* str, int x) {
+  strtolower(str);
+  int target = BarLayout::Of(*this).LaunchListAt(x);
+  if (target < 0) target = numlists;
+  if (target >= kMaxLaunchLists) {
+    TooManyLists(*this);
+    return;
+  }
+  std::string title = ProgramTitle(str);
+  std::string wdir = DirectoryOf(str);
+  IsChanged = 1;
+
+  if (target == numlists) {
+    char name[kListNameSize];
+    if (!AskNewListName(*this, name)) return;
+    ++numlists;
+    LaunchMenu[target] = NewListPopup(*this);
+    Appended(*LaunchList[target], NewLaunchItem(kHeaderTitle, name, ""));
+  }
+  LList& list = *LaunchList[target];
+  if (!Appended(list, NewLaunchItem(title.c_str(), str, wdir.c_str()))) return;
+
+  int k = list.NumItems() - 1;
+  if (LaunchMenu[target] && k <= kItemsPerMenu) {
+    auto* entry = static_cast<LaunchItem*>(list.Last());
+    AppendMenu(LaunchMenu[target], MF_STRING, UINT(100 * (target + 1) + k), entry->Title);
+  }
+}
 
 void PellagoBar::DeleteLists() {
   for (LList*& list : LaunchList) {

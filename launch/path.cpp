@@ -9,7 +9,7 @@ char* getfilename(const char* path, char* filename) {
   std::size_t length = std::strlen(path);
   for (std::size_t i = length; i-- > 1;) {
     if (path[i] == '\\') {
-      std::memcpy(filename, path + i + 1, length - i);
+      std::memmove(filename, path + i + 1, length - i);
       return filename;
     }
   }
@@ -18,7 +18,7 @@ char* getfilename(const char* path, char* filename) {
 
 char* getdirname(const char* path, char* dirname) {
   std::size_t length = std::strlen(path);
-  std::memcpy(dirname, path, length + 1);
+  std::memmove(dirname, path, length + 1);
   const char* space = std::strchr(dirname, ' ');
   std::size_t end = space ? static_cast<std::size_t>(space - dirname) : length;
   for (std::size_t i = end; i-- > 1;) {

@@ -31,7 +31,7 @@ char* flenstr(const char* str, int16_t flen) {
 char* copytext(char* dst, const char* src, std::size_t size) {
   if (size == 0) return dst;
   std::size_t n = src ? strnlen(src, size - 1) : 0;
-  if (n) std::memcpy(dst, src, n);
+  if (n) std::memmove(dst, src, n);
   dst[n] = '\0';
   return dst;
 }

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -11,14 +12,20 @@ namespace {
 constexpr int kDriveC = 3;
 }
 
-int dos_chdrive(int drive) { return drive == kDriveC ? 0 : -1; }
+int dos_chdrive(int drive) {
+  return drive == kDriveC ? 0 : -1;
+}
 
-int dos_getdrive() { return kDriveC; }
+int dos_getdrive() {
+  return kDriveC;
+}
 
 char* dos_getcwd(char* buffer, int size) {
-  char host[4096];
-  if (!buffer || size <= 0 || !::getcwd(host, sizeof host)) return nullptr;
+  if (!buffer || size <= 0) return nullptr;
+  char* host = ::getcwd(nullptr, 0);
+  if (!host) return nullptr;
   std::string dos = platform::ToDosPath(host);
+  std::free(host);
   if (dos.size() + 1 > static_cast<std::size_t>(size)) return nullptr;
   std::memcpy(buffer, dos.c_str(), dos.size() + 1);
   return buffer;

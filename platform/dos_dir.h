@@ -1,4 +1,4 @@
-// The current drive and directory through the DOS path view.
+// The current drive and directory through the DOS path view. They are the process's own.
 #pragma once
 
 // Drive numbers count from 1 for A:. Only C: (the host root) exists; 0 on success, -1 otherwise.

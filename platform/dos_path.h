@@ -10,7 +10,13 @@ namespace platform {
 
 // "/home/ann/x" -> "c:\home\ann\x". A relative host path keeps its relative form.
 std::string ToDosPath(std::string_view hostPath);
-// "c:\home\ann\x" -> "/home/ann/x". Returns "" for a drive other than C:.
+
+// The host path a DOS path names: "c:\home\ann\x" -> "/home/ann/x". Backslashes and slashes
+// both separate components. A component that does not exist as written stands for the entry of
+// its directory that has the same letters in another case (the first in byte order when there
+// are several); a component that matches nothing is kept as written, so a file about to be
+// created gets the name it was given. "c:" alone is the root; "c:x" and "x" are relative to the
+// current directory, "\x" to the root. Returns "" for a drive other than C: and for "".
 std::string ToHostPath(std::string_view dosPath);
 
 }  // namespace platform

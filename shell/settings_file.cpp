@@ -1,11 +1,193 @@
-// The settings file pellago.ini beside the program.
+// The settings file pellago.ini beside the program: a [Settings] section of 18 keys, then one
+// section per launch list. Every save writes the whole file anew; every load reads it from the
+// first line.
+#include <array>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
+#include "launch/launch_item.h"
+#include "launch/str.h"
+#include "platform/dos_text_file.h"
 #include "shell/pellago.h"
 
-void PellagoBar::IniSave() {}
+namespace {
 
-void PellagoBar::IniLoad() {}
+constexpr const char* kInvalidEntryCaption = "Pellago - Invalid Ini File Entry";
+constexpr const char* kGroupTitle = "GROUP";
+constexpr std::size_t kSectionNameSize = 81;
+// An invalid line is shown up to this length: a box cannot show more to anyone.
+constexpr std::size_t kShownLineLength = 255;
+
+// One key of the settings section: a number key names its 16-bit field, a text key its
+// character field and that field's size.
+struct SettingKey {
+  const char* key;  // with its "="
+  int16_t* number;
+  char* text;
+  std::size_t size;
+};
+
+// The keys in the order they are written and matched; reader and writer share this table.
+std::array<SettingKey, 18> SettingKeys(PellagoBar& bar) {
+  auto number = [](const char* key, int16_t& field) { return SettingKey{key, &field, nullptr, 0}; };
+  auto text = [](const char* key, char* field, std::size_t size) {
+    return SettingKey{key, nullptr, field, size};
+  };
+  return {{
+      number("X=", bar.Attr.X),
+      number("Y=", bar.Attr.Y),
+      number("AlwaysOnTop=", bar.IsAlwaysOnTop),
+      number("Minimized=", bar.IsMinimized),
+      number("NumVScreens=", bar.NumVScreens),
+      number("HideControlWhenMin=", bar.ControlHideMin),
+      number("HideTimeWhenMin=", bar.TimeHideMin),
+      number("HideVScreenWhenMin=", bar.VScreenHideMin),
+      number("HideViewerWhenMin=", bar.ViewHideMin),
+      number("HidePrinterWhenMin=", bar.PrintHideMin),
+      number("HideLaunchWhenMin=", bar.LaunchHideMin),
+      number("Sound=", bar.IsNoisy),
+      text("StartUpSound=", bar.StartUpSound, sizeof bar.StartUpSound),
+      text("AlarmSound=", bar.AlarmSound, sizeof bar.AlarmSound),
+      text("AlarmTime=", bar.AlarmTime, sizeof bar.AlarmTime),
+      text("Font=", bar.TextFont, sizeof bar.TextFont),
+      number("FontSize=", bar.FontSize),
+      text("Viewer=", bar.ViewerPgm, sizeof bar.ViewerPgm),
+  }};
+}
+
+bool StartsWith(const char* text, const char* prefix) {
+  return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
+}
+
+std::string IniFileName(const char* programDir) {
+  return std::string(programDir) + "\\pellago.ini";
+}
+
+// The C atoi rule (white space, a sign, digits up to the first other character), computed in 32
+// bits that wrap instead of overflowing, and kept as the low 16 bits.
+int16_t NumberOf(const char* text) {
+  while (*text == ' ' || (*text >= '\t' && *text <= '\r')) ++text;
+  bool negative = *text == '-';
+  if (*text == '-' || *text == '+') ++text;
+  uint32_t value = 0;
+  for (; *text >= '0' && *text <= '9'; ++text) value = value * 10u + uint32_t(*text - '0');
+  if (negative) value = 0u - value;
+  return static_cast<int16_t>(static_cast<uint16_t>(value));
+}
+
+void ApplySetting(PellagoBar& bar, const char* line) {
+  for (const SettingKey& key : SettingKeys(bar)) {
+    if (!StartsWith(line, key.key)) continue;
+    const char* value = line + std::strlen(key.key);
+    if (key.number) {
+      *key.number = NumberOf(value);
+    } else {
+      copytext(key.text, value, key.size);
+    }
+    return;
+  }
+}
+
+// Splits a list line "title=path;working directory" into a new launch item. The line ends at
+// its first ";". Without a "=" the whole line is the path; with a "=" only after the ";" the
+// whole line is the title.
+LaunchItem* ItemFromLine(std::string line) {
+  char* text = line.data();
+  char* equals = std::strchr(text, '=');
+  char* semicolon = std::strchr(text, ';');
+  const char* wdir = "";
+  if (semicolon) {
+    *semicolon = '\0';
+    wdir = semicolon + 1;
+  }
+  if (!equals) return NewLaunchItem("", text, wdir);
+  if (semicolon && equals > semicolon) return NewLaunchItem(text, "", wdir);
+  *equals = '\0';
+  return NewLaunchItem(text, equals + 1, wdir);
+}
+
+void WriteSettings(DosTextWriter& file, PellagoBar& bar) {
+  file.Write("[Settings]\n");
+  for (const SettingKey& key : SettingKeys(bar)) {
+    if (key.number) {
+      file.Printf("%s%d\n", key.key, *key.number);
+    } else {
+      file.Printf("%s%s\n", key.key, key.text);
+    }
+  }
+}
+
+// What a saved file holds when the bar has no lists, so that no file is ever without one.
+void WriteDefaultList(DosTextWriter& file) {
+  file.Write("[Launch Item 0]\nTitle=New\nFile Manager=winfile.exe\nNotepad=notepad\n");
+}
+
+bool IsGroupList(LList& list) {
+  return list.NumItems() > 1 && std::strcmp(ItemTitle(list.Nth(1)), kGroupTitle) == 0;
+}
+
+void WriteList(DosTextWriter& file, LList& list, int index) {
+  if (IsGroupList(list)) {
+    file.Printf("[Launch Group %d]\n", index);
+    void* item = list.First();
+    for (int written = 0; item && written < 2; ++written, item = list.Next()) {
+      file.Printf("%s=%s\n", ItemTitle(item), ItemPath(item));
+    }
+    return;
+  }
+  if (list.NumItems() == 0) return;
+  file.Printf("[Launch Item %d]\n", index);
+  for (void* item = list.First(); item; item = list.Next()) {
+    file.Printf("%s=%s;%s\n", ItemTitle(item), ItemPath(item), ItemWDir(item));
+  }
+}
+
+}  // namespace
+
+void PellagoBar::IniSave() {
+  DosTextWriter file(IniFileName(strCurDir).c_str());
+  if (!file.IsOpen()) return;
+  WriteSettings(file, *this);
+  if (numlists == 0) WriteDefaultList(file);
+  for (int i = 0; i < numlists; ++i) WriteList(file, *LaunchList[i], i);
+  // A file that could not be written whole leaves the old one in place and the changes pending.
+  if (file.Commit()) IsChanged = 0;
+}
+
+void PellagoBar::IniLoad() {
+  numlists = 0;
+  int current = -1;
+  char section[kSectionNameSize] = "";
+
+  DosTextReader file(IniFileName(strCurDir).c_str());
+  if (!file.IsOpen()) return;
+  std::string line;
+  while (file.ReadLine(line)) {
+    RemoveCR(line.data());
+    const char* text = line.c_str();
+    if (text[0] == '[') {
+      copytext(section, text);
+      if (StartsWith(section, "[Launch")) {
+        if (numlists >= kMaxLaunchLists) break;
+        ++current;
+        ++numlists;
+      }
+    } else if (StartsWith(section, "[Settings")) {
+      ApplySetting(*this, text);
+    } else if (StartsWith(section, "[Launch")) {
+      LaunchItem* item = ItemFromLine(text);
+      if (item && !LaunchList[current]->Append(item)) std::free(item);
+      if (StartsWith(section, "[Launch Group") && !StartsWith(text, "Title=")) {
+        LoadGroup(current, line.data());
+      }
+    } else {
+      std::string shown(text, strnlen(text, kShownLineLength));
+      MessageBox(HWindow, shown.c_str(), kInvalidEntryCaption, MB_OK);
+    }
+  }
+}
 
 void PellagoBar::LoadGroup(int, char*) {}
 
