@@ -12,6 +12,12 @@ constexpr std::size_t kItemWDirOffset = 209;
 constexpr std::size_t kItemWDirSize = 128;  // the working directory, may be empty
 constexpr std::size_t kLaunchItemSize = 337;
 
-inline char* ItemTitle(void* item) { return static_cast<char*>(item) + kItemTitleOffset; }
-inline char* ItemPath(void* item) { return static_cast<char*>(item) + kItemPathOffset; }
-inline char* ItemWDir(void* item) { return static_cast<char*>(item) + kItemWDirOffset; }
+inline char* ItemTitle(void* item) {
+  return static_cast<char*>(item) + kItemTitleOffset;
+}
+inline char* ItemPath(void* item) {
+  return static_cast<char*>(item) + kItemPathOffset;
+}
+inline char* ItemWDir(void* item) {
+  return static_cast<char*>(item) + kItemWDirOffset;
+}

@@ -12,7 +12,9 @@ namespace {
 
 constexpr const char* kGroupTitle = "GROUP";
 
-bool IsGroupItem(void* item) { return std::strcmp(ItemTitle(item), kGroupTitle) == 0; }
+bool IsGroupItem(void* item) {
+  return std::strcmp(ItemTitle(item), kGroupTitle) == 0;
+}
 
 bool IsAttached(HMENU owner, HMENU popup) {
   int count = GetMenuItemCount(owner);
@@ -79,8 +81,7 @@ void PellagoBar::LaunchButton(int num) {
   // A list that gained programs by drops since the last rebuild may have no popup yet.
   if (!LaunchMenu[num]) CreateLaunchMenus();
   POINT at = LaunchMenuAnchor(*this, num);
-  TrackPopupMenu(LaunchMenu[num], TPM_LEFTALIGN | TPM_LEFTBUTTON, at.x, at.y, 0, HWindow,
-                 nullptr);
+  TrackPopupMenu(LaunchMenu[num], TPM_LEFTALIGN | TPM_LEFTBUTTON, at.x, at.y, 0, HWindow, nullptr);
 }
 
 void PellagoBar::Launch(int num, int item) {
@@ -101,9 +102,8 @@ void PellagoBar::Launch(int num, int item) {
 }
 
 void PellagoBar::LaunchNamed() {
-  auto* prompt =
-      new TInputDialog(this, kAppName, "Enter Command Line to Run", strLaunchNamed,
-                       sizeof strLaunchNamed);
+  auto* prompt = new TInputDialog(this, kAppName, "Enter Command Line to Run", strLaunchNamed,
+                                  sizeof strLaunchNamed);
   if (GetApplication()->ExecDialog(prompt) != IDOK) return;
   char wdir[sizeof strLaunchNamed];
   getdirname(strLaunchNamed, wdir);

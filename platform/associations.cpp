@@ -96,13 +96,9 @@ std::vector<fs::path> DesktopFileDirectories() {
   } else if (home && *home) {
     directories.push_back(fs::path(home) / ".local/share/applications");
   }
-  const char* dataDirs = std::getenv("XDG_DATA_DIRS");
-  std::string_view rest = dataDirs && *dataDirs ? dataDirs : "/usr/local/share:/usr/share";
-  while (!rest.empty()) {
-    std::size_t colon = rest.find(':');
-    std::string_view entry = rest.substr(0, colon);
-    rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
-    if (!entry.empty()) directories.push_back(fs::path(entry) / "applications");
+  for (const std::string& entry :
+       platform::SearchList("XDG_DATA_DIRS", "/usr/local/share:/usr/share")) {
+    directories.push_back(fs::path(entry) / "applications");
   }
   return directories;
 }

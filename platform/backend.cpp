@@ -41,7 +41,9 @@ std::string Backend::WindowsDirectory() {
   return (program.parent_path() / "windows").string();
 }
 
-long Backend::StartProcess(const ProcessStart& start) { return SpawnDetached(start); }
+long Backend::StartProcess(const ProcessStart& start) {
+  return SpawnDetached(start);
+}
 
 bool Backend::ExitSession(UINT) { return false; }
 

@@ -2,9 +2,9 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
-#include <array>
 
 #include "platform/backend.h"
 #include "platform/dos_path.h"
@@ -45,15 +45,21 @@ std::string CurrentDirectory() {
 
 }  // namespace
 
-std::string FindOnPath(std::string_view name) {
-  if (name.empty() || HasDirectoryPart(name)) return "";
-  const char* path = std::getenv("PATH");
-  std::string_view rest = path ? path : "/usr/local/bin:/usr/bin:/bin";
+std::vector<std::string> SearchList(const char* variable, const char* fallback) {
+  const char* value = std::getenv(variable);
+  std::string_view rest = value && *value ? value : fallback;
+  std::vector<std::string> entries;
   while (!rest.empty()) {
     std::size_t colon = rest.find(':');
-    std::string_view entry = rest.substr(0, colon);
+    if (colon != 0) entries.emplace_back(rest.substr(0, colon));
     rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
-    if (entry.empty()) continue;
+  }
+  return entries;
+}
+
+std::string FindOnPath(std::string_view name) {
+  if (name.empty() || HasDirectoryPart(name)) return "";
+  for (const std::string& entry : SearchList("PATH", "/usr/local/bin:/usr/bin:/bin")) {
     std::string candidate = (fs::path(entry) / name).string();
     if (IsRunnable(candidate)) return candidate;
   }

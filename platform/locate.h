@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -11,6 +12,9 @@ namespace platform {
 // tried the same four ways in the current directory, the Windows directory and the program's
 // own directory, and then, as given, along the host's PATH.
 std::string FindProgram(std::string_view name);
+// The non-empty entries of a colon-separated list in the environment variable (PATH,
+// XDG_DATA_DIRS), or of fallback when the variable is unset or empty.
+std::vector<std::string> SearchList(const char* variable, const char* fallback);
 // The host path of a runnable file named name along the host's PATH, or "".
 std::string FindOnPath(std::string_view name);
 // The absolute host path of an existing file: a DOS path as it is, a relative name in directory

@@ -30,8 +30,8 @@ std::vector<std::string> SplitAtSpaces(std::string_view line) {
 
 // "c:\..." or "c:": an argument the program is to get as a host path.
 bool IsDosPath(std::string_view word) {
-  return word.size() >= 2 && std::isalpha(static_cast<unsigned char>(word[0])) &&
-         word[1] == ':' && (word.size() == 2 || word[2] == '\\');
+  return word.size() >= 2 && std::isalpha(static_cast<unsigned char>(word[0])) && word[1] == ':' &&
+         (word.size() == 2 || word[2] == '\\');
 }
 
 std::string HostArgument(const std::string& word) {
@@ -41,7 +41,9 @@ std::string HostArgument(const std::string& word) {
 }
 
 // Windows answers a start with an instance handle, always above 32.
-UINT StartedAnswer(long pid) { return static_cast<UINT>(33 + pid % 0xFF00); }
+UINT StartedAnswer(long pid) {
+  return static_cast<UINT>(33 + pid % 0xFF00);
+}
 
 }  // namespace
 

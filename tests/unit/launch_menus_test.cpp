@@ -181,9 +181,9 @@ TEST_F(LaunchMenus, LaunchStartsTheItemInItsWorkingDirectoryAndLeavesItAlone) {
 
   bar->Launch(num, 1);
   ASSERT_EQ(sim.processes.size(), 1u);
-  EXPECT_EQ(sim.processes[0].argv,
-            (std::vector<std::string>{(programDir / "windows" / "tool.exe").string(), "one",
-                                      "two"}));
+  EXPECT_EQ(
+      sim.processes[0].argv,
+      (std::vector<std::string>{(programDir / "windows" / "tool.exe").string(), "one", "two"}));
   EXPECT_EQ(sim.processes[0].hostDirectory, (programDir / "work").string());
   void* item = bar->LaunchList[num]->Nth(1);
   EXPECT_EQ(std::string(ItemPath(item)), tool + " one two") << "the item itself is not changed";

@@ -26,8 +26,8 @@ class WinLaunch : public SimTest {
  protected:
   void SetUp() override {
     WriteText(programDir / "windows" / "win.ini", kWinIni);
-    for (const char* program : {"windows/notepad.exe", "windows/write.exe", "my.dir/tool.exe",
-                                "bin/tool.", "bin/tool"}) {
+    for (const char* program :
+         {"windows/notepad.exe", "windows/write.exe", "my.dir/tool.exe", "bin/tool.", "bin/tool"}) {
       WriteProgram(programDir / program, "#!/bin/sh\n");
     }
     WriteText(programDir / "docs" / "readme.txt", "hello\n");
@@ -58,21 +58,34 @@ TEST_F(WinLaunch, DocumentsStartInTheirProgramAndProgramsAsTheyAre) {
     std::vector<std::string> argv;
     std::string directory;
   } cases[] = {
-      {Dos("docs/readme.txt"), "", Dos("windows/notepad.exe") + " " + Dos("docs/readme.txt"),
-       {Host("windows/notepad.exe"), Host("docs/readme.txt")}, Host("windows")},
-      {Dos("docs/readme.txt"), Dos("work"),
+      {Dos("docs/readme.txt"),
+       "",
        Dos("windows/notepad.exe") + " " + Dos("docs/readme.txt"),
-       {Host("windows/notepad.exe"), Host("docs/readme.txt")}, Host("work")},
-      {Dos("windows/notepad.exe"), "", Dos("windows/notepad.exe"), {Host("windows/notepad.exe")},
+       {Host("windows/notepad.exe"), Host("docs/readme.txt")},
        Host("windows")},
-      {Dos("windows/write.exe") + " " + Dos("docs/a.wri"), "",
+      {Dos("docs/readme.txt"),
+       Dos("work"),
+       Dos("windows/notepad.exe") + " " + Dos("docs/readme.txt"),
+       {Host("windows/notepad.exe"), Host("docs/readme.txt")},
+       Host("work")},
+      {Dos("windows/notepad.exe"),
+       "",
+       Dos("windows/notepad.exe"),
+       {Host("windows/notepad.exe")},
+       Host("windows")},
+      {Dos("windows/write.exe") + " " + Dos("docs/a.wri"),
+       "",
        Dos("windows/write.exe") + " " + Dos("docs/a.wri"),
-       {Host("windows/write.exe"), Host("docs/a.wri")}, Host("windows")},
+       {Host("windows/write.exe"), Host("docs/a.wri")},
+       Host("windows")},
       // The empty extension of a command ending in "." is in every extension list.
       {Dos("bin/tool."), "", Dos("bin/tool."), {Host("bin/tool.")}, Host("bin")},
       // Only the first "." counts: "dir\tool.exe" is no program extension.
-      {Dos("my.dir/tool.exe"), "", Dos("windows/notepad.exe") + " " + Dos("my.dir/tool.exe"),
-       {Host("windows/notepad.exe"), Host("my.dir/tool.exe")}, Host("windows")},
+      {Dos("my.dir/tool.exe"),
+       "",
+       Dos("windows/notepad.exe") + " " + Dos("my.dir/tool.exe"),
+       {Host("windows/notepad.exe"), Host("my.dir/tool.exe")},
+       Host("windows")},
   };
   std::string before = CurrentDir();
   for (const Case& c : cases) {
