@@ -22,7 +22,8 @@ namespace {
 constexpr HINSTANCE kFound = 33;
 constexpr HINSTANCE kFileNotFound = 2;
 constexpr HINSTANCE kNoAssociation = 31;
-constexpr std::size_t kResultSize = 256;  // the room the caller has, terminator included
+// What is written to the result, terminator included; the callers give it 256 characters.
+constexpr std::size_t kResultSize = 255;
 constexpr int kQueryTimeoutMs = 10000;
 
 std::string Lowered(std::string_view text) {
