@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "platform/desktop_state.h"
+#include "platform/host_process.h"
 
 namespace platform {
 
@@ -40,6 +41,8 @@ std::string Backend::WindowsDirectory() {
   return (program.parent_path() / "windows").string();
 }
 
-long Backend::StartProcess(const ProcessStart&) { return -1; }
+long Backend::StartProcess(const ProcessStart& start) {
+  return SpawnDetached(start);
+}
 
 }  // namespace platform

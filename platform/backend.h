@@ -103,7 +103,8 @@ class Backend {
   virtual time_t Now();
   virtual std::string ModuleFileName();  // host path of the program's own file
   virtual std::string WindowsDirectory();  // host path of the Windows directory
-  // Returns the process id, or -1 when the program could not be started.
+  // Starts a program detached from the bar (the default does it on the host). Returns the
+  // process id, or -1 when the program could not be started.
   virtual long StartProcess(const ProcessStart& start);
   virtual bool ExitSession(UINT returnCode);
   virtual DWORD FreeMemoryBytes();

@@ -1,4 +1,4 @@
-// Programs, documents and dropped files.
+// Program icons and dropped files.
 #include <algorithm>
 #include <cstring>
 
@@ -7,17 +7,6 @@
 #include "platform/dos_path.h"
 
 using platform::state;
-
-UINT WinExec(const char*, UINT) { return 2; }
-
-HINSTANCE FindExecutable(const char*, const char*, char* result) {
-  if (result) result[0] = '\0';
-  return 2;
-}
-
-HINSTANCE ShellExecute(HWND, const char*, const char*, const char*, const char*, int) {
-  return 2;
-}
 
 HICON ExtractIcon(HINSTANCE, const char*, UINT) { return 0; }
 

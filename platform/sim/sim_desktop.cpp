@@ -403,7 +403,7 @@ void SimDesktop::DropFiles(HWND hwnd, const std::vector<std::string>& hostPaths,
 
 long SimDesktop::StartProcess(const ProcessStart& start) {
   processes.push_back(start);
-  return processResult;
+  return realProcesses ? Backend::StartProcess(start) : processResult;
 }
 
 bool SimDesktop::ExitSession(UINT returnCode) {

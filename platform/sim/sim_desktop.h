@@ -93,6 +93,7 @@ class SimDesktop : public Backend {
   // ---- Settable host answers.
   bool anotherInstance = false;
   long processResult = 4242;  // pid for every start; -1 makes starts fail
+  bool realProcesses = false;  // starts are recorded and also made on the host
   bool sessionEndRefused = true;
   DWORD freeMemory = 8u * 1024 * 1024;
   UINT freeResources[3] = {80, 85, 90};

@@ -272,10 +272,11 @@ TEST_F(DroppedPrograms, DropOnAButtonAddsToItsList) {
   EXPECT_EQ(b.IsChanged, 1);
   EXPECT_TRUE(sim.inputs.empty());
 
-  // A list without a popup yet gets its entry when the menus are next built.
+  // List 0's popup was built with the bar: the new program joins it as its fourth entry.
   Drop("c:\\bin\\edit.com", kFirstButton + 5);
   EXPECT_EQ(Titles(0), (std::vector<std::string>{"Title", "A", "B", "C", "Edit"}));
-  EXPECT_EQ(b.LaunchMenu[0], 0);
+  ASSERT_NE(b.LaunchMenu[0], 0);
+  EXPECT_EQ(GetMenuItemID(b.LaunchMenu[0], 3), 104u);
 }
 
 TEST_F(DroppedPrograms, DropBesideTheButtonsStartsANamedList) {

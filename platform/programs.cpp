@@ -1,0 +1,62 @@
+// Starting programs: a command line split at spaces into an argument vector, never handed to a
+// shell, so no character in it has a meaning beyond itself.
+#include <cctype>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/dos_path.h"
+#include "platform/locate.h"
+#include "platform/win16.h"
+
+namespace {
+
+constexpr UINT kFileNotFound = 2;
+constexpr UINT kNotRunnable = 11;  // found, but the host would not run it
+
+std::vector<std::string> SplitAtSpaces(std::string_view line) {
+  std::vector<std::string> words;
+  std::size_t at = 0;
+  while (at < line.size()) {
+    std::size_t end = line.find(' ', at);
+    if (end == std::string_view::npos) end = line.size();
+    if (end > at) words.emplace_back(line.substr(at, end - at));
+    at = end + 1;
+  }
+  return words;
+}
+
+// "c:\..." or "c:": an argument the program is to get as a host path.
+bool IsDosPath(std::string_view word) {
+  return word.size() >= 2 && std::isalpha(static_cast<unsigned char>(word[0])) && word[1] == ':' &&
+         (word.size() == 2 || word[2] == '\\');
+}
+
+std::string HostArgument(const std::string& word) {
+  if (!IsDosPath(word)) return word;
+  std::string host = platform::ToHostPath(word);
+  return host.empty() ? word : host;
+}
+
+// Windows answers a start with an instance handle, always above 32.
+UINT StartedAnswer(long pid) {
+  return static_cast<UINT>(33 + pid % 0xFF00);
+}
+
+}  // namespace
+
+UINT WinExec(const char* cmdLine, UINT) {
+  std::vector<std::string> words = SplitAtSpaces(cmdLine ? cmdLine : "");
+  if (words.empty()) return kFileNotFound;
+  platform::ProcessStart start;
+  start.program = platform::FindProgram(words.front());
+  if (start.program.empty()) return kFileNotFound;
+  start.argv.push_back(start.program);
+  for (std::size_t i = 1; i < words.size(); ++i) start.argv.push_back(HostArgument(words[i]));
+  std::error_code error;
+  start.hostDirectory = std::filesystem::current_path(error).string();
+  long pid = platform::backend().StartProcess(start);
+  return pid > 0 ? StartedAnswer(pid) : kNotRunnable;
+}
