@@ -1,5 +1,6 @@
 // Menu commands: every id a menu of the bar can send, and what it does.
 #include "bar/window_entry_ids.h"
+#include "launch/launch_ids.h"
 #include "shell/pellago.h"
 
 namespace {
@@ -7,7 +8,6 @@ namespace {
 constexpr int kScreenIdBase = 50;
 constexpr int kLastScreenId = 59;
 constexpr int kLastWindowEntryId = 100;
-constexpr int kLaunchIdsPerList = 100;
 
 enum class After { KeepActivation, HandBack };
 
@@ -17,12 +17,10 @@ After InvalidSelection(PellagoBar& bar) {
   return After::HandBack;
 }
 
-// Program k of launch list i has the id 100 * (i + 1) + k, k from 1.
 After LaunchCommand(PellagoBar& bar, int id) {
-  int list = id / kLaunchIdsPerList - 1;
-  int item = id % kLaunchIdsPerList;
-  if (item == 0 || list >= bar.numlists) return After::HandBack;
-  bar.Launch(list, item);
+  LaunchTarget target = LaunchTargetOf(id);
+  if (target.item == 0 || target.num >= bar.numlists) return After::HandBack;
+  bar.Launch(target.num, target.item);
   return After::KeepActivation;
 }
 

@@ -13,3 +13,13 @@ constexpr UINT LaunchCommandId(int num, int item) {
   if (item < 1 || item > kMenuProgramsPerList) return 0;
   return static_cast<UINT>(100 * (num + 1) + item);
 }
+
+struct LaunchTarget {
+  int num;   // the list index
+  int item;  // the program's item index, from 1; 0 for an id that names no program
+};
+
+// The list and item an id above 100 names; the inverse of LaunchCommandId.
+constexpr LaunchTarget LaunchTargetOf(int id) {
+  return LaunchTarget{id / 100 - 1, id % 100};
+}

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "bar/layout.h"
+#include "launch/launch_ids.h"
 #include "launch/launch_item.h"
 #include "launch/path.h"
 #include "launch/str.h"
@@ -15,7 +16,6 @@ namespace {
 
 constexpr const char* kHeaderTitle = "Title";
 constexpr std::size_t kListNameSize = 16;  // a list's name is typed with room for 15 characters
-constexpr int kItemsPerMenu = 99;          // a list's block of command ids
 
 // getdirname of a text of any length.
 std::string DirectoryOf(const char* path) {
@@ -203,10 +203,10 @@ void PellagoBar::AddToLaunchList(char* str, int x) {
   LList& list = *LaunchList[target];
   if (!Appended(list, NewLaunchItem(title.c_str(), str, wdir.c_str()))) return;
 
-  int k = list.NumItems() - 1;
-  if (LaunchMenu[target] && k <= kItemsPerMenu) {
+  UINT id = LaunchCommandId(target, list.NumItems() - 1);
+  if (LaunchMenu[target] && id) {
     auto* entry = static_cast<LaunchItem*>(list.Last());
-    AppendMenu(LaunchMenu[target], MF_STRING, UINT(100 * (target + 1) + k), entry->Title);
+    AppendMenu(LaunchMenu[target], MF_STRING, id, entry->Title);
   }
 }
 
