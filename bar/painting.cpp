@@ -121,8 +121,10 @@ void PellagoBar::ReleaseFont(HDC DC) {
 
 char* PellagoBar::UpdateTime() {
   time_t now = CalendarTime();
+  if (now == timeFormatted_ && Time[0]) return Time;
   struct tm local {};
   if (!localtime_r(&now, &local)) return Time;
+  timeFormatted_ = now;
   if (std::strftime(Time, sizeof Time, "%I:%M:%S", &local) == 0) Time[0] = '\0';
   if (Time[0] == '0' && Time[1] == '0') {
     Time[0] = '1';

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 
 #include "launch/llist.h"
 #include "platform/owl/owl.h"
@@ -156,6 +157,10 @@ class PellagoBar : public TWindow {
   char StartUpSound[256] = "";
   char AlarmSound[256] = "";
   char ViewerPgm[256] = "write.exe";
+
+ private:
+  // The second Time was last formatted for: within one second the text cannot change.
+  time_t timeFormatted_ = -1;
 };
 
 // The application object.

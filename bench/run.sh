@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Runs the benchmarks and prints their figures as a table, each beside the peer measured in the
+# same run. Usage: bench/run.sh [build folder]   (the build must have PELLAGO_BENCH on)
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$top/build}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+echo "| benchmark | figure | peer | ratio |"
+echo "|---|---|---|---|"
+
+# Settings file: Google Benchmark, real time per operation.
+"$build/bench/ini_bench" --benchmark_format=json --benchmark_min_time=0.5 > "$work/ini.json" 2>/dev/null
+/usr/bin/python3 - "$work/ini.json" <<'PY'
+import json, sys
+runs = {b["name"]: b["real_time"] for b in json.load(open(sys.argv[1]))["benchmarks"]}
+for ours, peer, label in (("IniLoad", "ReadLinesPeer", "read lines"), ("IniSave", "WriteFilePeer", "write bytes")):
+    print(f"| {ours} of 20 lists x 99 programs | {runs[ours]:.0f} us | {label}: {runs[peer]:.0f} us | {runs[ours] / runs[peer]:.2f} |")
+PY
+
+# Timer tick: instructions counted by callgrind.
+(cd "$work" && valgrind --tool=callgrind --instr-atstart=no "$build/bench/tick_cost" > /dev/null 2>&1)
+/usr/bin/python3 - "$work" <<'PY'
+import glob, re, sys
+totals = {}
+for name in glob.glob(sys.argv[1] + "/callgrind.out.*"):
+    text = open(name).read()
+    trigger = re.search(r"desc: Trigger: Client Request: (\S+)", text)
+    if trigger:
+        totals[trigger.group(1)] = int(re.search(r"^totals: (\d+)", text, re.M).group(1)) / 1000
+peer = totals["clock-and-compare"]
+for key, label in (("handler", "tick, clock text unchanged (handler)"),
+                   ("unchanged", "tick, clock text unchanged (delivered)"),
+                   ("changed", "tick, clock text changed, clock redrawn")):
+    print(f"| {label} | {totals[key]:.0f} instructions | clock read + compare: {peer:.0f} | {totals[key] / peer:.1f} |")
+PY
