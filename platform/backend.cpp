@@ -40,6 +40,8 @@ std::string Backend::WindowsDirectory() {
   return (program.parent_path() / "windows").string();
 }
 
+std::optional<bool> Backend::ChooseFile(FileChoice&) { return std::nullopt; }
+
 long Backend::StartProcess(const ProcessStart&) { return -1; }
 
 bool Backend::ExitSession(UINT) { return false; }
