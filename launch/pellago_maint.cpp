@@ -18,7 +18,25 @@ int16_t WithinRows(int16_t selection, int count) {
   return selection > count - 1 ? static_cast<int16_t>(count - 1) : selection;
 }
 
-bool SelectionChanged(TMessage& Msg) { return Msg.LP().Hi == LBN_SELCHANGE; }
+bool SelectionChanged(TMessage& Msg) {
+  return Msg.LP().Hi == LBN_SELCHANGE;
+}
+
+// Fills box with one row for each text read(row, text) yields until it fails, then selects
+// selection as lowered to the rows there are; returns that selection.
+template <typename Read>
+int16_t Refill(TListBox* box, int16_t selection, Read read) {
+  char text[kPathSize];
+  box->ClearList();
+  int rows = 0;
+  while (read(rows, text)) {
+    box->AddString(text);
+    ++rows;
+  }
+  selection = WithinRows(selection, rows);
+  box->SetSelIndex(selection);
+  return selection;
+}
 
 }  // namespace
 
@@ -50,33 +68,28 @@ PellagoMaint::PellagoMaint(PellagoBar* AParent, int ResourceId) : TDialog(AParen
   RespondToControl(143, &PellagoMaint::PathBrowse);
 }
 
-PellagoMaint::~PellagoMaint() { DeleteObject(hBkBrush); }
+PellagoMaint::~PellagoMaint() {
+  DeleteObject(hBkBrush);
+}
 
-PellagoBar& PellagoMaint::Bar() const { return *static_cast<PellagoBar*>(Parent); }
+PellagoBar& PellagoMaint::Bar() const {
+  return *static_cast<PellagoBar*>(Parent);
+}
 
 void PellagoMaint::PopLaunchLists() {
-  char strName[kTitleSize], strPath[kPathSize], strWDir[kPathSize];
-  ListLists->ClearList();
-  int rows = 0;
-  while (Bar().GetListItem(rows, 0, strName, strPath, strWDir)) {
-    ListLists->AddString(strPath);
-    ++rows;
-  }
-  SelList = WithinRows(SelList, rows);
-  ListLists->SetSelIndex(SelList);
+  // A row shows the list's name: the path of its header item.
+  SelList = Refill(ListLists, SelList, [this](int row, char* strPath) {
+    char strName[kTitleSize], strWDir[kPathSize];
+    return Bar().GetListItem(row, 0, strName, strPath, strWDir);
+  });
   PopLaunchItems();
 }
 
 void PellagoMaint::PopLaunchItems() {
-  char strName[kTitleSize], strPath[kPathSize], strWDir[kPathSize];
-  ListItems->ClearList();
-  int rows = 0;
-  while (Bar().GetListItem(SelList, rows + 1, strName, strPath, strWDir)) {
-    ListItems->AddString(strName);
-    ++rows;
-  }
-  SelItem = WithinRows(SelItem, rows);
-  ListItems->SetSelIndex(SelItem);
+  SelItem = Refill(ListItems, SelItem, [this](int row, char* strName) {
+    char strPath[kPathSize], strWDir[kPathSize];
+    return Bar().GetListItem(SelList, row + 1, strName, strPath, strWDir);
+  });
   PopItemDetail();
 }
 
@@ -101,7 +114,9 @@ void PellagoMaint::WMInitDialog(TMessage& Msg) {
   PopLaunchLists();
 }
 
-void PellagoMaint::WMCtlColor(TMessage& Msg) { AnswerCtlColor(Msg, BKColor, hBkBrush); }
+void PellagoMaint::WMCtlColor(TMessage& Msg) {
+  AnswerCtlColor(Msg, BKColor, hBkBrush);
+}
 
 void PellagoMaint::Ok(TMessage& Msg) {
   Update();

@@ -16,12 +16,12 @@ struct DialogControl {
   int id = kNoControlId;
   ControlKind kind = ControlKind::Label;
   UINT options = 0;
-  int16_t x = 0, y = 0, w = 0, h = 0;  // dialog units
-  std::string text;  // label, button, check box and edit text
-  uint16_t check = 0;  // check boxes: 0 or 1
+  UnitRect at;
+  std::string text;               // label, button, check box and edit text
+  uint16_t check = 0;             // check boxes: 0 or 1
   std::vector<std::string> rows;  // list boxes
-  int selection = -1;  // list boxes: the selected row, -1 for none
-  int textLimit = 0;  // edits: the most characters the user can type; 0 for no limit
+  int selection = -1;             // list boxes: the selected row, -1 for none
+  int textLimit = 0;              // edits: the most characters the user can type; 0 for no limit
 };
 
 // What the dialog answered to WM_CTLCOLOR for one kind of part: the brush's colour and the
@@ -39,7 +39,7 @@ struct RunningDialog {
   std::string fontFace;
   int fontPoints = 0;
   UINT options = 0;
-  int16_t x = 0, y = 0, w = 0, h = 0;  // dialog units, from the owner's top-left corner
+  UnitRect at;                          // from the owner's top-left corner
   std::vector<DialogControl> controls;  // in tab order
   HWND focus = 0;
   bool ended = false;

@@ -27,11 +27,16 @@ constexpr UINT kSystemMenu = 0x04;
 // Controls that carry no id of their own (labels, frames) have the id -1.
 constexpr int kNoControlId = -1;
 
+// A rectangle in dialog units.
+struct UnitRect {
+  int16_t x = 0, y = 0, w = 0, h = 0;
+};
+
 struct ControlTemplate {
   int id = kNoControlId;
   ControlKind kind = ControlKind::Label;
   const char* text = "";
-  int16_t x = 0, y = 0, w = 0, h = 0;
+  UnitRect at;
   UINT options = 0;
 };
 
@@ -40,7 +45,7 @@ struct DialogTemplate {
   const char* caption = "";
   const char* fontFace = "System";
   int fontPoints = 10;
-  int16_t x = 0, y = 0, w = 0, h = 0;
+  UnitRect at;  // from the owner's top-left corner
   UINT options = kModalFrame | kCaptionBar;
   std::vector<ControlTemplate> controls;  // in tab order
 };

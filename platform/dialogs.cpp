@@ -46,20 +46,14 @@ HWND OpenDialog(const DialogTemplate& layout, HWND owner, MessageTarget* target)
   dialog.fontFace = layout.fontFace;
   dialog.fontPoints = layout.fontPoints;
   dialog.options = layout.options;
-  dialog.x = layout.x;
-  dialog.y = layout.y;
-  dialog.w = layout.w;
-  dialog.h = layout.h;
+  dialog.at = layout.at;
   for (const ControlTemplate& item : layout.controls) {
     DialogControl control;
     control.hwnd = state().windows.Add(WindowSlot{});
     control.id = item.id;
     control.kind = item.kind;
     control.options = item.options;
-    control.x = item.x;
-    control.y = item.y;
-    control.w = item.w;
-    control.h = item.h;
+    control.at = item.at;
     control.text = item.text;
     if (control.hwnd) state().dialogControls[control.hwnd] = hwnd;
     if (!dialog.focus && TakesFocus(item.kind)) dialog.focus = control.hwnd;
@@ -108,7 +102,9 @@ DialogControl* FindControl(HWND dialog, int id) {
   return nullptr;
 }
 
-bool IsDialogHandle(HWND hwnd) { return FindDialog(hwnd) || DialogOfControl(hwnd); }
+bool IsDialogHandle(HWND hwnd) {
+  return FindDialog(hwnd) || DialogOfControl(hwnd);
+}
 
 std::string DialogHandleText(HWND hwnd) {
   if (RunningDialog* dialog = FindDialog(hwnd)) return dialog->caption;
@@ -153,10 +149,9 @@ int AddRow(HWND control, std::string_view text) {
   if (!found || found->kind != ControlKind::ListBox) return -1;
   auto at = found->rows.end();
   if (found->options & kSortedRows) {
-    at = std::upper_bound(found->rows.begin(), found->rows.end(), text,
-                          [](std::string_view a, const std::string& b) {
-                            return LessIgnoringCase(a, b);
-                          });
+    at = std::upper_bound(
+        found->rows.begin(), found->rows.end(), text,
+        [](std::string_view a, const std::string& b) { return LessIgnoringCase(a, b); });
   }
   int row = static_cast<int>(at - found->rows.begin());
   found->rows.insert(at, std::string(text));
@@ -199,9 +194,9 @@ void AskPartColors(HWND dialog) {
     RunningDialog* found = FindDialog(dialog);
     if (found) {
       const DeviceContext* context = state().deviceContexts.Find(dc);
-      found->colors[kind] = brush ? std::optional<PartColor>(PartColor{
-                                        brush->color, context ? context->bkColor : 0})
-                                  : std::nullopt;
+      found->colors[kind] =
+          brush ? std::optional<PartColor>(PartColor{brush->color, context ? context->bkColor : 0})
+                : std::nullopt;
       ++found->revision;
     }
     state().deviceContexts.Remove(dc);
@@ -278,6 +273,8 @@ bool UserPressedEnter(HWND dialog) {
   return UserPressed(dialog, id);
 }
 
-bool UserCancelled(HWND dialog) { return UserPressed(dialog, IDCANCEL); }
+bool UserCancelled(HWND dialog) {
+  return UserPressed(dialog, IDCANCEL);
+}
 
 }  // namespace platform

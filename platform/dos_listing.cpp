@@ -9,7 +9,9 @@ namespace platform {
 
 namespace {
 
-char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+char Lower(char c) {
+  return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
 
 template <typename Keep>
 std::vector<std::string> Entries(std::string_view dosDir, Keep keep) {
@@ -102,11 +104,11 @@ bool IsDosDirectory(std::string_view dosPath) {
 }
 
 std::vector<std::string> DosFiles(std::string_view dosDir, std::string_view pattern) {
-  return Entries(dosDir, [pattern](const std::filesystem::directory_entry& entry,
-                                   const std::string& name) {
-    std::error_code error;
-    return entry.is_regular_file(error) && DosMatch(name, pattern);
-  });
+  return Entries(dosDir,
+                 [pattern](const std::filesystem::directory_entry& entry, const std::string& name) {
+                   std::error_code error;
+                   return entry.is_regular_file(error) && DosMatch(name, pattern);
+                 });
 }
 
 std::vector<std::string> DosDirectories(std::string_view dosDir) {

@@ -36,9 +36,13 @@ PellagoPref::PellagoPref(PellagoBar* AParent, int ResourceId) : TDialog(AParent,
   RespondToControl(102, &PellagoPref::StartupBrowse);
 }
 
-PellagoPref::~PellagoPref() { DeleteObject(hBkBrush); }
+PellagoPref::~PellagoPref() {
+  DeleteObject(hBkBrush);
+}
 
-void PellagoPref::WMCtlColor(TMessage& Msg) { AnswerCtlColor(Msg, BKColor, hBkBrush); }
+void PellagoPref::WMCtlColor(TMessage& Msg) {
+  AnswerCtlColor(Msg, BKColor, hBkBrush);
+}
 
 void PellagoPref::ViewerBrowse(TMessage&) {
   char path[256];
@@ -48,9 +52,13 @@ void PellagoPref::ViewerBrowse(TMessage&) {
   }
 }
 
-void PellagoPref::AlarmBrowse(TMessage&) { BrowseSoundInto(EditAlarm); }
+void PellagoPref::AlarmBrowse(TMessage&) {
+  BrowseSoundInto(EditAlarm);
+}
 
-void PellagoPref::StartupBrowse(TMessage&) { BrowseSoundInto(EditStartup); }
+void PellagoPref::StartupBrowse(TMessage&) {
+  BrowseSoundInto(EditStartup);
+}
 
 void PellagoPref::BrowseSoundInto(TEdit* Target) {
   char path[256];

@@ -24,7 +24,9 @@ BrowseSound::BrowseSound(TWindowsObject* AParent, int ResourceId, char* AFilePat
   RespondToControl(kPlaySoundButton, &BrowseSound::PlaySound);
 }
 
-BrowseSound::~BrowseSound() { delete EditPath; }
+BrowseSound::~BrowseSound() {
+  delete EditPath;
+}
 
 void BrowseSound::PlaySound(TMessage&) {
   char name[256];

@@ -6,7 +6,9 @@
 
 TCheckBox::TCheckBox(TDialog* parent, int resourceId) : TControl(parent, resourceId) {}
 
-void TCheckBox::SetCheck(WORD check) { platform::SetControlCheck(HWindow, check); }
+void TCheckBox::SetCheck(WORD check) {
+  platform::SetControlCheck(HWindow, check);
+}
 
 WORD TCheckBox::GetCheck() {
   const platform::DialogControl* control = platform::FindControl(HWindow);

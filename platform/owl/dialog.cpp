@@ -66,19 +66,29 @@ void TDialog::CloseWindow(int result) {
   ShutDownWindow(result);
 }
 
-void TDialog::CloseWindow() { ShutDownWindow(IDCANCEL); }
+void TDialog::CloseWindow() {
+  ShutDownWindow(IDCANCEL);
+}
 
 void TDialog::ShutDownWindow(int result) {
   if (HWindow) EndDialog(HWindow, result);
 }
 
-void TDialog::ShutDownWindow() { ShutDownWindow(IDCANCEL); }
+void TDialog::ShutDownWindow() {
+  ShutDownWindow(IDCANCEL);
+}
 
-void TDialog::WMInitDialog(TMessage&) { SetupWindow(); }
+void TDialog::WMInitDialog(TMessage&) {
+  SetupWindow();
+}
 
-void TDialog::Ok(TMessage&) { CloseWindow(IDOK); }
+void TDialog::Ok(TMessage&) {
+  CloseWindow(IDOK);
+}
 
-void TDialog::Cancel(TMessage&) { ShutDownWindow(IDCANCEL); }
+void TDialog::Cancel(TMessage&) {
+  ShutDownWindow(IDCANCEL);
+}
 
 void TDialog::WMCommand(TMessage& msg) {
   auto bound = controlHandlers_.find(static_cast<int16_t>(msg.WParam));

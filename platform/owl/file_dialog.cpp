@@ -56,8 +56,7 @@ void Complain(HWND owner, const std::string& text) {
 
 }  // namespace
 
-TFileDialog::TFileDialog(TWindowsObject* parent, int resourceId, char* filePath,
-                         HINSTANCE module)
+TFileDialog::TFileDialog(TWindowsObject* parent, int resourceId, char* filePath, HINSTANCE module)
     : TDialog(parent, resourceId, module), FilePath(filePath) {
   RespondToControl(ID_FLIST, &TFileDialog::FileListNotify);
   RespondToControl(ID_DLIST, &TFileDialog::DirectoryListNotify);
@@ -162,30 +161,34 @@ void TFileDialog::ShowDirectory() {
   platform::AddRow(directories, "[-c-]");
 }
 
-void TFileDialog::FileListNotify(TMessage& msg) {
-  const platform::DialogControl* list = platform::FindControl(HWindow, ID_FLIST);
-  if (!list || list->selection < 0) return;
+std::optional<std::string> TFileDialog::PickedRow(TMessage& msg, int id) {
+  const platform::DialogControl* list = platform::FindControl(HWindow, id);
   WORD code = msg.LP().Hi;
-  if (code != LBN_SELCHANGE && code != LBN_DBLCLK) return;
-  std::string name = list->rows[list->selection];
-  SetNameText(name);
-  if (code == LBN_DBLCLK && TakeName(name)) ShutDownWindow(IDOK);
+  if (!list || list->selection < 0 || (code != LBN_SELCHANGE && code != LBN_DBLCLK)) {
+    return std::nullopt;
+  }
+  return list->rows[list->selection];
+}
+
+void TFileDialog::FileListNotify(TMessage& msg) {
+  std::optional<std::string> name = PickedRow(msg, ID_FLIST);
+  if (!name) return;
+  SetNameText(*name);
+  if (msg.LP().Hi == LBN_DBLCLK && TakeName(*name)) ShutDownWindow(IDOK);
 }
 
 void TFileDialog::DirectoryListNotify(TMessage& msg) {
-  const platform::DialogControl* list = platform::FindControl(HWindow, ID_DLIST);
-  if (!list || list->selection < 0) return;
-  WORD code = msg.LP().Hi;
-  if (code != LBN_SELCHANGE && code != LBN_DBLCLK) return;
-  std::string row = list->rows[list->selection];
+  std::optional<std::string> picked = PickedRow(msg, ID_DLIST);
+  if (!picked) return;
+  const std::string& row = *picked;
   std::string directory = row.size() >= 2 ? row.substr(1, row.size() - 2) : row;
   if (directory.size() == 3 && directory.front() == '-' && directory.back() == '-') {
     directory = directory.substr(1, 1) + ":\\";
   }
-  std::string target = directory.back() == '\\' ? directory + pattern_
-                                                : directory + "\\" + pattern_;
+  std::string target =
+      directory.back() == '\\' ? directory + pattern_ : directory + "\\" + pattern_;
   SetNameText(target);
-  if (code == LBN_DBLCLK) TakeName(target);
+  if (msg.LP().Hi == LBN_DBLCLK) TakeName(target);
 }
 
 std::string TFileDialog::NameText() {

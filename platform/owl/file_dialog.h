@@ -32,6 +32,8 @@ class TFileDialog : public TDialog {
  private:
   void FileListNotify(TMessage& msg);
   void DirectoryListNotify(TMessage& msg);
+  // The row picked in list id when msg tells of a selection or a double click.
+  std::optional<std::string> PickedRow(TMessage& msg, int id);
   std::optional<int> ExecuteWithChooser();
   // A pattern or a directory changes what is listed and gives false; a file is checked, handed
   // to FilePath and gives true.

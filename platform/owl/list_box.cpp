@@ -19,9 +19,13 @@ TListBox::TListBox(TDialog* parent, int resourceId) : TControl(parent, resourceI
   DisableTransfer();
 }
 
-void TListBox::ClearList() { platform::ClearRows(HWindow); }
+void TListBox::ClearList() {
+  platform::ClearRows(HWindow);
+}
 
-int TListBox::AddString(const char* text) { return platform::AddRow(HWindow, text ? text : ""); }
+int TListBox::AddString(const char* text) {
+  return platform::AddRow(HWindow, text ? text : "");
+}
 
 int TListBox::GetCount() {
   const platform::DialogControl* control = platform::FindControl(HWindow);
@@ -33,7 +37,9 @@ int TListBox::GetSelIndex() {
   return control ? control->selection : -1;
 }
 
-int TListBox::SetSelIndex(int index) { return platform::SelectRow(HWindow, index); }
+int TListBox::SetSelIndex(int index) {
+  return platform::SelectRow(HWindow, index);
+}
 
 int TListBox::GetString(char* text, int index, int maxChars) {
   const std::string* row = Row(HWindow, index);

@@ -6,11 +6,17 @@
 TStatic::TStatic(TDialog* parent, int resourceId, WORD textLen)
     : TControl(parent, resourceId), TextLen(textLen) {}
 
-int TStatic::GetText(char* text, int maxChars) { return GetWindowText(HWindow, text, maxChars); }
+int TStatic::GetText(char* text, int maxChars) {
+  return GetWindowText(HWindow, text, maxChars);
+}
 
-void TStatic::SetText(const char* text) { SetWindowText(HWindow, text); }
+void TStatic::SetText(const char* text) {
+  SetWindowText(HWindow, text);
+}
 
-int TStatic::GetTextLen() { return GetWindowTextLength(HWindow); }
+int TStatic::GetTextLen() {
+  return GetWindowTextLength(HWindow);
+}
 
 WORD TStatic::Transfer(void* buffer, WORD direction) {
   auto* field = static_cast<char*>(buffer);

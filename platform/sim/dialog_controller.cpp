@@ -25,9 +25,13 @@ const ControlRecord& FindRecord(const std::vector<ControlRecord>& controls, int 
 
 }  // namespace
 
-const ControlRecord& DialogRecord::Shown(int id) const { return FindRecord(shown, id); }
+const ControlRecord& DialogRecord::Shown(int id) const {
+  return FindRecord(shown, id);
+}
 
-const ControlRecord& DialogRecord::Closed(int id) const { return FindRecord(closed, id); }
+const ControlRecord& DialogRecord::Closed(int id) const {
+  return FindRecord(closed, id);
+}
 
 std::vector<ControlRecord> DialogController::Snapshot(HWND dialog) {
   std::vector<ControlRecord> controls;
@@ -46,7 +50,9 @@ int DialogController::ResourceId() const {
   return found ? found->resourceId : 0;
 }
 
-std::string DialogController::Caption() const { return DialogHandleText(dialog_); }
+std::string DialogController::Caption() const {
+  return DialogHandleText(dialog_);
+}
 
 bool DialogController::IsOpen() const {
   const RunningDialog* found = FindDialog(dialog_);
@@ -59,15 +65,25 @@ const DialogControl& DialogController::Control(int id) const {
   return *control;
 }
 
-std::string DialogController::Text(int id) const { return Control(id).text; }
+std::string DialogController::Text(int id) const {
+  return Control(id).text;
+}
 
-bool DialogController::Checked(int id) const { return Control(id).check != 0; }
+bool DialogController::Checked(int id) const {
+  return Control(id).check != 0;
+}
 
-std::vector<std::string> DialogController::Rows(int id) const { return Control(id).rows; }
+std::vector<std::string> DialogController::Rows(int id) const {
+  return Control(id).rows;
+}
 
-int DialogController::Selection(int id) const { return Control(id).selection; }
+int DialogController::Selection(int id) const {
+  return Control(id).selection;
+}
 
-HWND DialogController::Handle(int id) const { return Control(id).hwnd; }
+HWND DialogController::Handle(int id) const {
+  return Control(id).hwnd;
+}
 
 int DialogController::Focus() const {
   const RunningDialog* found = FindDialog(dialog_);
@@ -80,7 +96,9 @@ void DialogController::Act(bool done, const char* what, int id) {
   sim_.RunPending();
 }
 
-void DialogController::Press(int id) { Act(UserPressed(dialog_, id), "press", id); }
+void DialogController::Press(int id) {
+  Act(UserPressed(dialog_, id), "press", id);
+}
 
 void DialogController::Type(int id, const std::string& text) {
   Act(UserTyped(dialog_, id, text), "type into", id);
@@ -98,8 +116,12 @@ void DialogController::DoubleClick(int id, int row) {
   Act(UserActivated(dialog_, id, row), "double-click a row of", id);
 }
 
-void DialogController::PressEnter() { Act(UserPressedEnter(dialog_), "press Enter in", 0); }
+void DialogController::PressEnter() {
+  Act(UserPressedEnter(dialog_), "press Enter in", 0);
+}
 
-void DialogController::PressEscape() { Act(UserCancelled(dialog_), "press Esc in", 0); }
+void DialogController::PressEscape() {
+  Act(UserCancelled(dialog_), "press Esc in", 0);
+}
 
 }  // namespace platform::sim

@@ -28,10 +28,11 @@ struct ControlRecord {
 
 // One run of a dialog: how it opened and how it ended.
 struct DialogRecord {
+  HWND dialog = 0;
   HWND owner = 0;
   int resourceId = 0;
   std::string caption;
-  std::vector<ControlRecord> shown;  // after its initialisation
+  std::vector<ControlRecord> shown;   // after its initialisation
   std::vector<ControlRecord> closed;  // when it ended
   std::array<std::optional<PartColor>, CTLCOLOR_STATIC + 1> colors;
   int result = 0;

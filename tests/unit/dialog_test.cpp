@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/desktop_state.h"
 #include "launch/str.h"
+#include "platform/desktop_state.h"
 #include "platform/owl/owl.h"
 #include "tests/unit/support/dialog_fixture.h"
 
@@ -180,9 +180,7 @@ struct NotifiedDialog : TDialog {
     TDialog::WMInitDialog(msg);
     for (const char* row : {"Tools", "Games"}) lists->AddString(row);
   }
-  void Heard(TMessage& msg) {
-    heard.push_back({msg.WParam, msg.LP().Lo, msg.LP().Hi});
-  }
+  void Heard(TMessage& msg) { heard.push_back({msg.WParam, msg.LP().Lo, msg.LP().Hi}); }
   struct Note {
     WPARAM id;
     WORD from;
