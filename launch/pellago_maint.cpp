@@ -145,7 +145,8 @@ void PellagoMaint::UpdateItem(TMessage&) {
 
 void PellagoMaint::AddItem(TMessage&) {
   int n = Bar().SetListItem(SelList, -1, "New", "newprog.exe", "");
-  SelItem = static_cast<int16_t>(n - 1);
+  // A refused new list (-1) leaves no program selected, never an index below that.
+  SelItem = static_cast<int16_t>(n < 0 ? -1 : n - 1);
   PopLaunchItems();
   SetFocus(EditTitle->HWindow);
 }

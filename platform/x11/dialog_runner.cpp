@@ -492,8 +492,11 @@ int RunDialogWithFltk(HWND dialog, const FltkDialogHooks& hooks) {
   DialogUnits units = Measure(data->fontPoints);
   DialogView view(dialog, *data, units);
   Place(view, *data, units);
-  if (hooks.prepare) hooks.prepare(view, data->owner);
-  view.show();
+  if (hooks.show) {
+    hooks.show(view, data->owner);
+  } else {
+    view.show();
+  }
   if (RunningDialog* shown = FindDialog(dialog)) {
     shown->screenRect =
         RECT{static_cast<int16_t>(view.x()), static_cast<int16_t>(view.y()),

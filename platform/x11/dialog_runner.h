@@ -19,9 +19,10 @@ namespace platform::x11 {
 
 // What the desktop adds around a dialog run. Each may be left empty.
 struct FltkDialogHooks {
-  // Called with the built window before it is shown, and the dialog's owner (0 for none):
-  // for the owner's transient-for hint, stacking, window type.
-  std::function<void(Fl_Window& window, HWND owner)> prepare;
+  // Shows the built window, which stands where it should be, for the dialog's owner (0 for
+  // none): the desktop can give it its window type, owner and stacking before it is mapped.
+  // Empty: FLTK's show().
+  std::function<void(Fl_Window& window, HWND owner)> show;
   // Gives the keyboard to a dialog window once it is on the screen, and back to the dialog
   // below when a nested one closes. Empty: XSetInputFocus.
   std::function<void(Fl_Window& window)> activate;

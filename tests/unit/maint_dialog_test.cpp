@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,6 +31,9 @@ struct Item {
   std::string title, path, wdir;
   bool operator==(const Item&) const = default;
 };
+void PrintTo(const Item& item, std::ostream* out) {
+  *out << "{" << item.title << ", " << item.path << ", " << item.wdir << "}";
+}
 using List = std::vector<Item>;  // item 0 is the header: title "Title", path the list's name
 
 // Launch items as the bar holds them: 337-byte blocks, title at 0, path at 81, directory at 209.
@@ -159,6 +163,7 @@ class ListBar : public PellagoBar {
     file = Lists();
     fileX = Attr.X;
     fileMinimized = IsMinimized;
+    fileScreens = NumVScreens;
     IsChanged = 0;
   }
   void IniLoad() override {
@@ -167,11 +172,13 @@ class ListBar : public PellagoBar {
     for (const List& list : file) Put(list);
     Attr.X = fileX;
     IsMinimized = fileMinimized;
+    NumVScreens = fileScreens;
   }
 
   std::vector<List> file;
   int16_t fileX = 0;
   int16_t fileMinimized = 0;
+  int16_t fileScreens = 3;
   int saves = 0, loads = 0;
 
  private:
@@ -429,6 +436,19 @@ TEST_F(Maintenance, WithoutListsNewProgramAsksForANewListTheDialogDoesNotShow) {
   EXPECT_EQ(sim.inputs.at(0).request.caption, "New Launch Item/List");
 }
 
+TEST_F(Maintenance, RefusedListForANewProgramLeavesNoStraySelection) {
+  b.Fill({});
+  sim.TypeInput(std::nullopt);
+  sim.TypeInput("Tools");
+  Run([](DialogController& d) {
+    d.Press(kNewItem);  // asks for a list to hold it: refused
+    d.Press(kNewList);
+    d.Press(IDOK);
+  });
+  EXPECT_EQ(b.Lists(), (std::vector<List>{{{"Title", "Tools", ""}, {"New", "newprog.exe", ""}}}))
+      << "OK stores the fields into the program shown, adding none";
+}
+
 TEST_F(Maintenance, BrowseFillsPathAndWorkingDirectoryFromTheWindowsDirectory) {
   MakeFile("windows/notepad.exe");
   std::string picked = platform::ToDosPath((WindowsDir() / "notepad.exe").string());
@@ -493,6 +513,16 @@ TEST_F(Maintenance, CancelAfterARenameBringsTheOldNameBackWithTheBarWhereItWas) 
   EXPECT_EQ(b.IsMinimized, 0) << "the minimized state comes from the file";
   EXPECT_EQ(b.IsChanged, 1);
   EXPECT_EQ(b.saves, 0);
+}
+
+TEST_F(Maintenance, ReloadedNumberOfScreensIsKeptInRange) {
+  b.fileScreens = 40;  // edited by hand while the bar ran
+  sim.TypeInput("Renamed");
+  Run([](DialogController& d) {
+    d.Press(kChange);
+    d.Press(IDCANCEL);
+  });
+  EXPECT_EQ(b.NumVScreens, 3);
 }
 
 TEST_F(Maintenance, CancelReloadsOnlyAfterSomethingWasStored) {
