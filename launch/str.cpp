@@ -43,8 +43,9 @@ int16_t atoi16(const char* text) {
   bool negative = *text == '-';
   if (*text == '-' || *text == '+') ++text;
   uint32_t value = 0;
-  for (; *text >= '0' && *text <= '9'; ++text)
+  for (; *text >= '0' && *text <= '9'; ++text) {
     value = value * 10u + static_cast<uint32_t>(*text - '0');
+  }
   if (negative) value = 0u - value;
   return static_cast<int16_t>(static_cast<uint16_t>(value & 0xFFFFu));
 }

@@ -17,13 +17,9 @@ std::unique_ptr<Backend>& installed() {
 }
 }  // namespace
 
-Backend& backend() {
-  return *installed();
-}
+Backend& backend() { return *installed(); }
 
-bool HasBackend() {
-  return installed() != nullptr;
-}
+bool HasBackend() { return installed() != nullptr; }
 
 void InstallBackend(std::unique_ptr<Backend> desktop) {
   installed().reset();
@@ -31,9 +27,7 @@ void InstallBackend(std::unique_ptr<Backend> desktop) {
   installed() = std::move(desktop);
 }
 
-time_t Backend::Now() {
-  return std::time(nullptr);
-}
+time_t Backend::Now() { return std::time(nullptr); }
 
 std::string Backend::ModuleFileName() {
   std::error_code error;
@@ -46,24 +40,14 @@ std::string Backend::WindowsDirectory() {
   return (program.parent_path() / "windows").string();
 }
 
-std::optional<bool> Backend::ChooseFile(FileChoice&) {
-  return std::nullopt;
-}
+std::optional<bool> Backend::ChooseFile(FileChoice&) { return std::nullopt; }
 
-long Backend::StartProcess(const ProcessStart&) {
-  return -1;
-}
+long Backend::StartProcess(const ProcessStart&) { return -1; }
 
-bool Backend::ExitSession(UINT) {
-  return false;
-}
+bool Backend::ExitSession(UINT) { return false; }
 
-DWORD Backend::FreeMemoryBytes() {
-  return 0;
-}
+DWORD Backend::FreeMemoryBytes() { return 0; }
 
-UINT Backend::FreeResourcePercent(UINT) {
-  return 0;
-}
+UINT Backend::FreeResourcePercent(UINT) { return 0; }
 
 }  // namespace platform
