@@ -12,6 +12,11 @@ char* strtoupper(char* str);
 // that the next call overwrites.
 char* flenstr(const char* str, int16_t flen);
 
+// The number at the start of text by the C atoi rule (leading white space, a sign, decimal
+// digits up to the first other character, 0 without digits), computed in 32 bits and kept as
+// its low 16 bits.
+int16_t atoi16(const char* text);
+
 // Copies src into a field of size bytes, cutting it to size - 1 characters; returns dst.
 char* copytext(char* dst, const char* src, std::size_t size);
 template <std::size_t N>

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <deque>
+#include <map>
 #include <variant>
 
+#include "platform/dialog_objects.h"
 #include "platform/handle_table.h"
 #include "platform/objects.h"
 #include "platform/win16.h"
@@ -27,6 +29,10 @@ struct DesktopState {
   HandleTable<DeviceContext> deviceContexts;
   HandleTable<Menu> menus;
   HandleTable<Drop> drops;
+  // Running dialogs by their window handle (from the window table), and each control's
+  // window handle with the dialog it belongs to.
+  std::map<HWND, RunningDialog> dialogs;
+  std::map<HWND, HWND> dialogControls;
   std::deque<MSG> posted;
   bool quitPosted = false;
   int quitCode = 0;

@@ -178,8 +178,11 @@ constexpr UINT SND_SYNC = 0x0000;
 constexpr UINT SND_ASYNC = 0x0001;
 constexpr UINT SND_NODEFAULT = 0x0002;
 
-// List box notifications and messages, dialog colour kinds.
+// Control notifications, dialog colour kinds.
+constexpr WORD BN_CLICKED = 0;
 constexpr WORD LBN_SELCHANGE = 1;
+constexpr WORD LBN_DBLCLK = 2;
+constexpr WORD EN_CHANGE = 0x0300;
 constexpr int CTLCOLOR_MSGBOX = 0;
 constexpr int CTLCOLOR_EDIT = 1;
 constexpr int CTLCOLOR_LISTBOX = 2;

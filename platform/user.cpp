@@ -6,6 +6,7 @@
 
 #include "platform/backend.h"
 #include "platform/desktop_state.h"
+#include "platform/dialogs.h"
 #include "platform/system_colors.h"
 
 using platform::backend;
@@ -66,6 +67,11 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* title, DWO
 
 BOOL DestroyWindow(HWND hwnd) {
   if (!state().windows.Find(hwnd)) return FALSE;
+  if (platform::FindDialog(hwnd)) {
+    platform::CloseDialog(hwnd);
+    return TRUE;
+  }
+  if (platform::IsDialogHandle(hwnd)) return FALSE;
   SendMessage(hwnd, WM_DESTROY, 0, 0);
   backend().DestroyOwnWindow(hwnd);
   state().windows.Remove(hwnd);
@@ -88,6 +94,11 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
 }
 
 BOOL GetWindowRect(HWND hwnd, RECT* rect) {
+  if (platform::RunningDialog* dialog = platform::FindDialog(hwnd)) {
+    if (!rect || !dialog->screenRect) return FALSE;
+    *rect = *dialog->screenRect;
+    return TRUE;
+  }
   return IsWindow(hwnd) && rect && backend().GetWindowRect(hwnd, *rect) ? TRUE : FALSE;
 }
 
@@ -99,20 +110,25 @@ HWND GetNextWindow(HWND hwnd, UINT direction) {
 }
 
 BOOL IsWindowVisible(HWND hwnd) {
+  if (platform::IsDialogHandle(hwnd)) return TRUE;
   return IsWindow(hwnd) && backend().IsWindowVisible(hwnd) ? TRUE : FALSE;
 }
 
 BOOL IsIconic(HWND hwnd) { return IsWindow(hwnd) && backend().IsIconic(hwnd) ? TRUE : FALSE; }
 
-int GetWindowTextLength(HWND hwnd) {
-  return IsWindow(hwnd) ? static_cast<int>(backend().WindowText(hwnd).size()) : 0;
+namespace {
+std::string TextOf(HWND hwnd) {
+  if (platform::IsDialogHandle(hwnd)) return platform::DialogHandleText(hwnd);
+  return IsWindow(hwnd) ? backend().WindowText(hwnd) : std::string();
 }
+}  // namespace
+
+int GetWindowTextLength(HWND hwnd) { return static_cast<int>(TextOf(hwnd).size()); }
 
 int GetWindowText(HWND hwnd, char* buffer, int maxCount) {
   if (!buffer || maxCount <= 0) return 0;
   buffer[0] = '\0';
-  if (!IsWindow(hwnd)) return 0;
-  std::string text = backend().WindowText(hwnd);
+  std::string text = TextOf(hwnd);
   std::size_t n = std::min<std::size_t>(text.size(), static_cast<std::size_t>(maxCount - 1));
   std::memcpy(buffer, text.data(), n);
   buffer[n] = '\0';
@@ -120,14 +136,32 @@ int GetWindowText(HWND hwnd, char* buffer, int maxCount) {
 }
 
 void SetWindowText(HWND hwnd, const char* text) {
-  if (IsWindow(hwnd)) backend().SetWindowText(hwnd, text ? text : "");
+  if (platform::IsDialogHandle(hwnd)) {
+    platform::SetDialogHandleText(hwnd, text ? text : "");
+  } else if (IsWindow(hwnd)) {
+    backend().SetWindowText(hwnd, text ? text : "");
+  }
 }
 
 HWND SetActiveWindow(HWND hwnd) { return IsWindow(hwnd) ? backend().SetActiveWindow(hwnd) : 0; }
 
 HWND GetActiveWindow() { return backend().ActiveWindow(); }
 
-HWND SetFocus(HWND hwnd) { return SetActiveWindow(hwnd); }
+HWND SetFocus(HWND hwnd) {
+  if (platform::DialogOfControl(hwnd)) return platform::FocusControl(hwnd);
+  return SetActiveWindow(hwnd);
+}
+
+HWND GetDlgItem(HWND dialog, int id) {
+  platform::DialogControl* control = platform::FindControl(dialog, id);
+  return control ? control->hwnd : 0;
+}
+
+BOOL EndDialog(HWND dialog, int result) {
+  if (!platform::FindDialog(dialog)) return FALSE;
+  platform::EndRunningDialog(dialog, result);
+  return TRUE;
+}
 
 void InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
   if (IsWindow(hwnd)) backend().Invalidate(hwnd, rect, erase != FALSE);

@@ -61,6 +61,10 @@ void SetWindowText(HWND hwnd, const char* text);
 HWND SetActiveWindow(HWND hwnd);
 HWND GetActiveWindow();
 HWND SetFocus(HWND hwnd);
+// The control of a dialog with that id; 0 when there is none.
+HWND GetDlgItem(HWND dialog, int id);
+// Ends a modal dialog's run with that result once the handler that asked returns.
+BOOL EndDialog(HWND dialog, int result);
 void InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
 void UpdateWindow(HWND hwnd);
 BOOL ClipCursor(const RECT* rect);

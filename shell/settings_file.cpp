@@ -65,24 +65,12 @@ std::string IniFileName(const char* programDir) {
   return std::string(programDir) + "\\pellago.ini";
 }
 
-// The C atoi rule (white space, a sign, digits up to the first other character), computed in 32
-// bits that wrap instead of overflowing, and kept as the low 16 bits.
-int16_t NumberOf(const char* text) {
-  while (*text == ' ' || (*text >= '\t' && *text <= '\r')) ++text;
-  bool negative = *text == '-';
-  if (*text == '-' || *text == '+') ++text;
-  uint32_t value = 0;
-  for (; *text >= '0' && *text <= '9'; ++text) value = value * 10u + uint32_t(*text - '0');
-  if (negative) value = 0u - value;
-  return static_cast<int16_t>(static_cast<uint16_t>(value));
-}
-
 void ApplySetting(PellagoBar& bar, const char* line) {
   for (const SettingKey& key : SettingKeys(bar)) {
     if (!StartsWith(line, key.key)) continue;
     const char* value = line + std::strlen(key.key);
     if (key.number) {
-      *key.number = NumberOf(value);
+      *key.number = atoi16(value);
     } else {
       copytext(key.text, value, key.size);
     }

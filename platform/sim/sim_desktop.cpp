@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/desktop_state.h"
+#include "platform/dialogs.h"
 
 namespace platform::sim {
 
@@ -286,6 +287,42 @@ bool SimDesktop::RunInputDialog(InputRequest& request) {
   if (typed) request.text = typed->substr(0, static_cast<std::size_t>(request.maxChars));
   inputs.push_back(InputRecord{request, typed.has_value()});
   return typed.has_value();
+}
+
+int SimDesktop::RunDialog(HWND dialog) {
+  const RunningDialog* running = FindDialog(dialog);
+  if (!running) return IDCANCEL;
+  DialogRecord record;
+  record.dialog = dialog;
+  record.owner = running->owner;
+  record.resourceId = running->resourceId;
+  record.caption = running->caption;
+  record.colors = running->colors;
+  record.shown = DialogController::Snapshot(dialog);
+  std::size_t at = dialogs.size();
+  dialogs.push_back(std::move(record));
+
+  RunPending();
+  if (!dialogScripts.empty()) {
+    auto script = std::move(dialogScripts.front());
+    dialogScripts.pop_front();
+    DialogController controller(*this, dialog);
+    script(controller);
+  }
+  auto ended = [dialog] {
+    const RunningDialog* found = FindDialog(dialog);
+    return !found || found->ended;
+  };
+  if (!ended()) {
+    UserCancelled(dialog);
+    RunPending();
+  }
+  // A dialog that would not take Cancel is ended all the same.
+  if (!ended()) EndRunningDialog(dialog, IDCANCEL);
+  running = FindDialog(dialog);
+  dialogs[at].closed = DialogController::Snapshot(dialog);
+  dialogs[at].result = running ? running->result : IDCANCEL;
+  return dialogs[at].result;
 }
 
 bool SimDesktop::PlaySound(const std::string& hostPath, UINT) {

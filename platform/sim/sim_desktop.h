@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/sim/dialog_controller.h"
 
 namespace platform::sim {
 
@@ -74,6 +75,10 @@ class SimDesktop : public Backend {
   // Steps run one at a time when the loop would otherwise wait with nothing to do; the loop
   // ends once none is left.
   std::deque<std::function<void()>> idleSteps;
+  // One script per dialog run, taken in the order the dialogs open (a nested dialog takes the
+  // next one while its parent's script waits). A run without a script, or whose script leaves
+  // it open, is cancelled.
+  std::deque<std::function<void(DialogController&)>> dialogScripts;
   void AnswerBox(int button);
   void ChooseMenu(UINT id);
   void TypeInput(std::optional<std::string> text);
@@ -82,6 +87,7 @@ class SimDesktop : public Backend {
   std::vector<BoxRecord> boxes;
   std::vector<MenuRecord> menus;
   std::vector<InputRecord> inputs;
+  std::vector<DialogRecord> dialogs;
   std::vector<TextRecord> texts;
   std::vector<UINT> beeps;
   std::vector<std::string> sounds;
@@ -154,6 +160,7 @@ class SimDesktop : public Backend {
                  UINT style) override;
   UINT TrackPopupMenu(HMENU menu, int x, int y, HWND owner) override;
   bool RunInputDialog(InputRequest& request) override;
+  int RunDialog(HWND dialog) override;
   void MessageBeep(UINT type) override { beeps.push_back(type); }
   bool PlaySound(const std::string& hostPath, UINT) override;
   bool WaitForEvents() override;
