@@ -89,7 +89,7 @@ int OwnWindow::handle(int event) {
       if (Fl::event_button() == FL_RIGHT_MOUSE) SendMouse(WM_RBUTTONDOWN);
       return 1;  // so that the drag and the release come here too
     case FL_RELEASE:
-      if (Blocked()) return 1;
+      if (Blocked() && !confining_) return 1;
       if (Fl::event_button() == FL_LEFT_MOUSE) SendMouse(WM_LBUTTONUP);
       if (Fl::event_button() == FL_RIGHT_MOUSE) SendMouse(WM_RBUTTONUP);
       return 1;

@@ -23,6 +23,8 @@ class OwnWindow : public TopLevelWindow<Fl_Window> {
   bool Topmost() const { return role.above; }
   bool AcceptsFiles() const { return role.acceptsFiles; }
   void AcceptFiles(bool accept);
+  // The pointer is confined to this window (a drag of the bar is going on).
+  void SetConfining(bool confining) { confining_ = confining; }
   // The title as the logic set it; the window manager gets it as UTF-8.
   const std::string& Title() const { return title_; }
   void SetTitle(const std::string& title);
@@ -31,7 +33,8 @@ class OwnWindow : public TopLevelWindow<Fl_Window> {
   void draw() override;
 
  private:
-  // Mouse input waits while a modal window of the program is up, as for a disabled window.
+  // Mouse input is not for this window while a modal window of the program is up, as for a
+  // disabled window; only the release that ends a drag still comes, so the drag ends.
   bool Blocked() const;
   void SendMouse(UINT message);
   static void CloseRequested(Fl_Widget* widget, void* self);
@@ -39,6 +42,7 @@ class OwnWindow : public TopLevelWindow<Fl_Window> {
   HWND hwnd_;
   std::string title_;
   bool painting_ = false;
+  bool confining_ = false;
 };
 
 }  // namespace platform::x11

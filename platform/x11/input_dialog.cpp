@@ -37,6 +37,7 @@ void Finish(Fl_Widget* widget, bool ok) {
 bool RunInputPrompt(InputRequest& request) {
   std::size_t room = static_cast<std::size_t>(std::max(0, request.maxChars));
   int height = kMargin + 20 + 4 + kRowHeight + kMargin + kRowHeight + kMargin;
+  TopLevelBuild build;
   DialogWindow dialog(kWidth, height);
   std::string title = ToUtf8(request.caption);
   dialog.copy_label(title.c_str());

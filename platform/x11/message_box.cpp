@@ -68,8 +68,10 @@ class BoxTextWidget : public Fl_Widget {
   void draw() override {
     fl_font(FL_HELVETICA, kTextSize);
     fl_color(FL_BLACK);
+    fl_push_clip(x(), y(), w(), h());
     fl_draw(text_.c_str(), x(), y(), w(), h(),
             FL_ALIGN_LEFT | FL_ALIGN_TOP | FL_ALIGN_INSIDE | FL_ALIGN_WRAP, nullptr, 0);
+    fl_pop_clip();
   }
 
  private:
@@ -146,6 +148,7 @@ int RunMessageBox(HWND owner, const std::string& text, const std::string& captio
   int textW = kWidestText, textH = 0;
   fl_measure(shown.c_str(), textW, textH, 0);
   textW = std::max(textW, 1);
+  textH = std::min(textH, Fl::h() - 120);  // a text longer than the screen is cut
   int textX = kMargin + (icon ? kIconSize + kMargin : 0);
   int contentH = std::max(textH, icon ? kIconSize : 0);
   int buttonsW = static_cast<int>(kind.buttons.size()) * (kButtonWidth + kButtonGap) - kButtonGap;
@@ -153,6 +156,7 @@ int RunMessageBox(HWND owner, const std::string& text, const std::string& captio
   int buttonsY = kMargin + contentH + kMargin;
   int height = buttonsY + kButtonHeight + kMargin - 4;
 
+  TopLevelBuild build;
   DialogWindow box(width, height);
   std::string title = ToUtf8(caption);
   box.copy_label(title.c_str());

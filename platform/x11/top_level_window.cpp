@@ -78,7 +78,6 @@ void SetIcon(Window xid, const Bitmap& icon) {
 
 void MapTopLevel(Fl_Window& window, const WindowRole& role) {
   fl_open_display();
-  Fl_Group::current(nullptr);
   Window xid = CreateXWindow(window);
   Fl_X* created = Fl_X::set_xid(&window, xid);
 
@@ -111,7 +110,7 @@ void SetAcceptsFiles(Fl_Window& window, bool accept) {
   if (!xid) return;
   Atom aware = XAtom("XdndAware");
   if (accept) {
-    SetLongProperty(xid, aware, XA_ATOM, {5});  // the highest XDND version understood
+    SetLongProperty(xid, aware, XA_ATOM, {4});  // the XDND version FLTK 1.3 speaks
   } else {
     XDeleteProperty(fl_display, xid, aware);
   }

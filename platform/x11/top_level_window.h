@@ -3,6 +3,7 @@
 // FLTK 1.3 maps a window in the same call that creates it, which is too late for a dock.
 #pragma once
 
+#include <FL/Fl_Group.H>
 #include <FL/Fl_Window.H>
 
 #include "platform/objects.h"
@@ -25,6 +26,19 @@ void MapTopLevel(Fl_Window& window, const WindowRole& role);
 
 // Sets or removes XdndAware on a shown window.
 void SetAcceptsFiles(Fl_Window& window, bool accept);
+
+// While it lives, new FLTK widgets are not added to a group that is being built elsewhere (a
+// dialog under construction that shows a message box); that group is current again after.
+class TopLevelBuild {
+ public:
+  TopLevelBuild() : building_(Fl_Group::current()) { Fl_Group::current(nullptr); }
+  ~TopLevelBuild() { Fl_Group::current(building_); }
+  TopLevelBuild(const TopLevelBuild&) = delete;
+  TopLevelBuild& operator=(const TopLevelBuild&) = delete;
+
+ private:
+  Fl_Group* building_;
+};
 
 // A top-level window of any FLTK window class that is shown with its role.
 template <class Base>

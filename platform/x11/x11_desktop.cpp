@@ -112,8 +112,10 @@ std::vector<std::pair<HWND, unsigned long>> X11Desktop::OwnTopLevels() const {
 HWND X11Desktop::CreateOwnWindow(const WindowCreation& creation) {
   HWND hwnd = state().windows.Add(WindowSlot{creation.target, 0, creation.background});
   if (!hwnd) return 0;
-  Fl_Group::current(nullptr);  // a top-level window, not a child of a group being built
-  own_[hwnd] = new OwnWindow(hwnd, creation);
+  {
+    TopLevelBuild build;
+    own_[hwnd] = new OwnWindow(hwnd, creation);
+  }
   if (creation.style & WS_VISIBLE) ShowWindow(hwnd, SW_SHOW);
   return hwnd;
 }
@@ -243,6 +245,7 @@ void X11Desktop::Invalidate(HWND hwnd, const RECT* rect, bool) {
 }
 
 void X11Desktop::ClipCursor(const RECT* rect) {
+  for (const auto& [hwnd, window] : own_) window->SetConfining(false);
   if (!rect) {
     confinement_->Release();
     return;
@@ -251,9 +254,11 @@ void X11Desktop::ClipCursor(const RECT* rect) {
   for (const auto& [hwnd, window] : own_) {
     if (window->shown() && Overlap(ScreenRect(*window), *rect)) {
       confinement_->ConfineTo(fl_xid(window));
+      window->SetConfining(confinement_->ConfinedTo() != 0);
       return;
     }
   }
+  confinement_->Release();
 }
 
 // ---- Drawing -----------------------------------------------------------------------------

@@ -1,9 +1,13 @@
 """The bar's spine on a real desktop: its window, one copy per display, closing from outside.
 Each test runs on a bare X server and again under openbox."""
 
+import os
+import shutil
+import subprocess
+import tempfile
 import unittest
 
-from harness import DesktopTest
+from harness import TIMEOUT, DesktopTest, Program
 
 GREY = (192, 192, 192)
 
@@ -91,6 +95,25 @@ class UnderOpenbox(Foundation, DesktopTest):
     def dismiss(self, box):
         # The box's only button sits centred, 12 pixels above its bottom edge.
         self.desktop.click(box["x"] + box["w"] // 2, box["y"] + box["h"] - 12 - 13)
+
+
+class WithoutDisplay(unittest.TestCase):
+    def test_says_in_one_line_why_it_cannot_start(self):
+        workdir = tempfile.mkdtemp(prefix="pellago-e2e-")
+        self.addCleanup(shutil.rmtree, workdir, ignore_errors=True)
+        program = Program(workdir)
+        cases = ((None, "pellago: cannot open the X display: DISPLAY is not set\n"),
+                 (":59999", 'pellago: cannot open the X display ":59999"\n'))
+        for display, said in cases:
+            with self.subTest(display=display):
+                env = {key: value for key, value in os.environ.items() if key != "DISPLAY"}
+                if display:
+                    env["DISPLAY"] = display
+                done = subprocess.run([program.executable], env=env, cwd=workdir,
+                                      capture_output=True, timeout=TIMEOUT)
+                self.assertNotEqual(done.returncode, 0)
+                self.assertEqual(done.stderr.decode(), said)
+                self.assertEqual(done.stdout, b"")
 
 
 if __name__ == "__main__":
