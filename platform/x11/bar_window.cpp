@@ -31,10 +31,14 @@ WPARAM KeyState() {
   return flags;
 }
 
+// A popup window without a caption: the bar, which stands on the desktop as a dock.
+bool IsDock(const WindowCreation& creation) {
+  return (creation.style & WS_POPUP) && (creation.style & WS_CAPTION) != WS_CAPTION;
+}
+
 WindowRole RoleOf(const WindowCreation& creation) {
   WindowRole role;
-  bool captionless = (creation.style & WS_POPUP) && (creation.style & WS_CAPTION) != WS_CAPTION;
-  if (captionless) {
+  if (IsDock(creation)) {
     role.type = "_NET_WM_WINDOW_TYPE_DOCK";
     role.outOfTaskbar = true;
     role.takesFocus = false;  // the bar hands the keyboard on, it never keeps it
@@ -53,7 +57,7 @@ OwnWindow::OwnWindow(HWND hwnd, const WindowCreation& creation)
       hwnd_(hwnd) {
   end();
   role = RoleOf(creation);
-  if (std::string(role.type) == "_NET_WM_WINDOW_TYPE_DOCK") clear_border();
+  if (IsDock(creation)) clear_border();
   SetTitle(creation.title);
   box(FL_NO_BOX);
   color(fl_rgb_color(GetRValue(creation.background), GetGValue(creation.background),

@@ -1,5 +1,6 @@
 // TrackPopupMenu on X: an FLTK popup menu built from the platform's menu data, with its top-left
-// corner at a screen point. FLTK runs the menu in a nested loop; the bar's timers go on.
+// corner at a screen point. FLTK runs the menu in a nested loop; the bar's timers go on. The
+// menu's window carries its items as _PELLAGO_MENU (one line each, "----" for a separator).
 #pragma once
 
 #include <FL/Fl_Menu_Item.H>

@@ -12,7 +12,6 @@
 #include "platform/x11/bar_window.h"
 #include "platform/x11/client_windows.h"
 #include "platform/x11/drawing.h"
-#include "platform/x11/host_text.h"
 #include "platform/x11/input_dialog.h"
 #include "platform/x11/message_box.h"
 #include "platform/x11/pointer_confinement.h"
@@ -34,9 +33,11 @@ X11Desktop* installed = nullptr;
 constexpr double kForever = 1e20;
 constexpr long kIconicState = 3;  // ICCCM WM_STATE
 
+// Xlib ends the program after this returns; nothing may talk to the display any more, so the
+// program ends here, without running destructors.
 int OnLostDisplay(Display*) {
   std::fputs("pellago: lost the connection to the X display\n", stderr);
-  std::exit(1);
+  std::_Exit(1);
 }
 
 RECT ScreenRect(const OwnWindow& window) {

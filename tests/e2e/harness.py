@@ -17,6 +17,7 @@ and removed afterwards, also when the test fails.
             self.assertEqual(self.desktop.screenshot().pixel(25, 5), (192, 192, 192))
 """
 
+import ctypes
 import json
 import os
 import select
@@ -39,6 +40,13 @@ class HarnessError(AssertionError):
     """An answer the test waited for did not come."""
 
 
+def _end_with_the_tests():
+    """In a started program, before it runs: it is killed when the test runner ends, even when
+    the runner itself is killed (a timeout of the test command), so no X server is left."""
+    PR_SET_PDEATHSIG = 1
+    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGKILL)
+
+
 class Process:
     """A program started on the test's display, in a session of its own."""
 
@@ -48,7 +56,8 @@ class Process:
         self._log = open(log_path, "wb")
         self.popen = subprocess.Popen(self.argv, env=env, cwd=cwd, stdin=subprocess.DEVNULL,
                                       stdout=self._log, stderr=subprocess.STDOUT,
-                                      start_new_session=True, pass_fds=pass_fds)
+                                      start_new_session=True, pass_fds=pass_fds,
+                                      preexec_fn=_end_with_the_tests)
         self.pid = self.popen.pid
 
     def running(self):
@@ -350,6 +359,19 @@ class Bar(Process):
 
     def sync(self, timeout=TIMEOUT):
         self.desktop.sync(self.id, timeout)
+
+    def wait_box(self, timeout=TIMEOUT):
+        """Waits for a message box or dialog of the bar; returns its window and its text (the
+        text of a message box, None for another dialog)."""
+        window = self.desktop.wait_window(pid=self.pid, type="DIALOG", timeout=timeout)
+        return window, self.desktop.property(window["id"], "_PELLAGO_MESSAGE")
+
+    def wait_menu(self, timeout=TIMEOUT):
+        """Waits for a popup menu of the bar; returns its window and its items, "----" for a
+        separator. Down and Return pick an item (Down skips separators and grayed items)."""
+        window = self.desktop.wait_window(pid=self.pid, type="MENU", timeout=timeout)
+        items = self.desktop.wait_property(window["id"], "_PELLAGO_MENU", timeout)
+        return window, items.splitlines()
 
 
 class DesktopTest(unittest.TestCase):

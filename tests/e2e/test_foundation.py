@@ -41,10 +41,9 @@ class Foundation:
     def test_second_copy_shows_its_message_and_ends_leaving_the_first(self):
         first = self.start_bar()
         second = self.launch_bar()
-        box = self.desktop.wait_window(pid=second.pid, type="DIALOG")
+        box, text = second.wait_box()
         self.assertEqual(box["name"], "Pellago")
-        self.assertEqual(self.desktop.property(box["id"], "_PELLAGO_MESSAGE"),
-                         "Can't Launch more than one copy")
+        self.assertEqual(text, "Can't Launch more than one copy")
         self.dismiss(box)
         self.assertEqual(second.wait_exit(), 0)
         first.sync()
