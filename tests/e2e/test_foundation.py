@@ -9,14 +9,12 @@ import unittest
 
 from harness import TIMEOUT, DesktopTest, Program
 
-GREY = (192, 192, 192)
-
 
 class Foundation:
     def dismiss(self, box):
         raise NotImplementedError
 
-    def test_bar_is_a_grey_dock_at_its_place_above_the_others(self):
+    def test_bar_is_a_dock_at_its_place_above_the_others(self):
         bar = self.start_bar()
         window = bar.window
         self.assertEqual((window["x"], window["y"], window["w"], window["h"]), (20, 1, 238, 18))
@@ -26,17 +24,20 @@ class Foundation:
                          ("pellago", "Pellago", "Pellago"))
         bar.sync()
         shot = self.desktop.screenshot()
-        self.assertEqual(shot.region(20, 1, 238, 18), {GREY})
-        self.assertNotEqual(shot.pixel(20 + 238, 1), GREY)
+        background = shot.pixel(600, 600)
+        self.assertNotEqual(shot.region(20, 1, 238, 18), {background})
+        self.assertEqual(shot.region(20 + 238, 1, 10, 18), {background})
 
     def test_bar_stays_above_a_window_opened_over_it(self):
         bar = self.start_bar()
+        bar.sync()
+        logo = self.desktop.screenshot().region(20, 1, 16, 18)
         xterm = self.desktop.spawn(["xterm", "-geometry", "80x10+0+0"])
         term = self.desktop.wait_window(pid=xterm.pid)
         bar.sync()
         order = [window["id"] for window in self.desktop.windows() if window["viewable"]]
         self.assertLess(order.index(bar.id), order.index(term["id"]))
-        self.assertEqual(self.desktop.screenshot().pixel(20 + 100, 1 + 9), GREY)
+        self.assertEqual(self.desktop.screenshot().region(20, 1, 16, 18), logo)
 
     def test_second_copy_shows_its_message_and_ends_leaving_the_first(self):
         first = self.start_bar()
