@@ -25,13 +25,13 @@ constexpr int kButtonGap = 8;
 constexpr int kWidestText = 420;
 constexpr Fl_Fontsize kTextSize = 14;
 
-struct ButtonSpec {
+struct BoxButton {
   const char* label;
   int answer;
 };
 
 struct BoxKind {
-  std::vector<ButtonSpec> buttons;
+  std::vector<BoxButton> buttons;
   int escapeAnswer;  // 0: Escape does nothing
 };
 
@@ -137,49 +137,68 @@ void Answer(BoxState& state, int answer) {
   state.done = true;
 }
 
+// Where everything of the box goes.
+struct BoxLayout {
+  int width = 0, height = 0;
+  int textX = 0, textY = 0, textW = 0, textH = 0;
+  int buttonsX = 0, buttonsY = 0;
+};
+
+BoxLayout LayOut(const BoxKind& kind, UINT icon, const std::string& text) {
+  BoxLayout layout;
+  fl_font(FL_HELVETICA, kTextSize);
+  layout.textW = kWidestText;
+  fl_measure(text.c_str(), layout.textW, layout.textH, 0);
+  layout.textW = std::max(layout.textW, 1);
+  layout.textH = std::min(layout.textH, Fl::h() - 120);  // a text longer than the screen is cut
+  layout.textX = kMargin + (icon ? kIconSize + kMargin : 0);
+  int contentH = std::max(layout.textH, icon ? kIconSize : 0);
+  layout.textY = kMargin + (contentH - layout.textH) / 2;
+  int buttonsW = static_cast<int>(kind.buttons.size()) * (kButtonWidth + kButtonGap) - kButtonGap;
+  layout.width = std::max({layout.textX + layout.textW + kMargin, buttonsW + 2 * kMargin, 200});
+  layout.buttonsX = (layout.width - buttonsW) / 2;
+  layout.buttonsY = kMargin + contentH + kMargin;
+  layout.height = layout.buttonsY + kButtonHeight + kMargin - 4;
+  return layout;
+}
+
+// The first button is the default one, pressed by Enter.
+void AddButtons(const BoxKind& kind, const BoxLayout& layout) {
+  int x = layout.buttonsX;
+  for (std::size_t i = 0; i < kind.buttons.size(); ++i) {
+    const BoxButton& choice = kind.buttons[i];
+    int y = layout.buttonsY;
+    Fl_Button* button = i == 0
+                            ? new Fl_Return_Button(x, y, kButtonWidth, kButtonHeight, choice.label)
+                            : new Fl_Button(x, y, kButtonWidth, kButtonHeight, choice.label);
+    button->color(DialogFace());
+    button->callback(
+        [](Fl_Widget* pressed, void* answer) {
+          auto* state = static_cast<BoxState*>(pressed->window()->user_data());
+          Answer(*state, static_cast<int>(reinterpret_cast<intptr_t>(answer)));
+        },
+        reinterpret_cast<void*>(static_cast<intptr_t>(choice.answer)));
+    x += kButtonWidth + kButtonGap;
+  }
+}
+
 }  // namespace
 
 int RunMessageBox(HWND owner, const std::string& text, const std::string& caption, UINT style) {
   BoxKind kind = KindOf(style);
   UINT icon = style & MB_ICONMASK;
   std::string shown = BoxText(text);
-
-  fl_font(FL_HELVETICA, kTextSize);
-  int textW = kWidestText, textH = 0;
-  fl_measure(shown.c_str(), textW, textH, 0);
-  textW = std::max(textW, 1);
-  textH = std::min(textH, Fl::h() - 120);  // a text longer than the screen is cut
-  int textX = kMargin + (icon ? kIconSize + kMargin : 0);
-  int contentH = std::max(textH, icon ? kIconSize : 0);
-  int buttonsW = static_cast<int>(kind.buttons.size()) * (kButtonWidth + kButtonGap) - kButtonGap;
-  int width = std::max({textX + textW + kMargin, buttonsW + 2 * kMargin, 200});
-  int buttonsY = kMargin + contentH + kMargin;
-  int height = buttonsY + kButtonHeight + kMargin - 4;
+  BoxLayout layout = LayOut(kind, icon, shown);
 
   TopLevelBuild build;
-  DialogWindow box(width, height);
-  std::string title = ToUtf8(caption);
-  box.copy_label(title.c_str());
+  DialogWindow box(layout.width, layout.height);
+  box.copy_label(ToUtf8(caption).c_str());
+  if (icon) new BoxIconWidget(kMargin, kMargin, icon);
+  new BoxTextWidget(layout.textX, layout.textY, layout.textW, layout.textH, shown);
+  AddButtons(kind, layout);
+  box.end();
   BoxState state;
   state.escapeAnswer = kind.escapeAnswer;
-  if (icon) new BoxIconWidget(kMargin, kMargin, icon);
-  new BoxTextWidget(textX, kMargin + (contentH - textH) / 2, textW, textH, shown);
-  int buttonX = (width - buttonsW) / 2;
-  for (std::size_t i = 0; i < kind.buttons.size(); ++i) {
-    const ButtonSpec& spec = kind.buttons[i];
-    Fl_Button* button =
-        i == 0 ? new Fl_Return_Button(buttonX, buttonsY, kButtonWidth, kButtonHeight, spec.label)
-               : new Fl_Button(buttonX, buttonsY, kButtonWidth, kButtonHeight, spec.label);
-    button->color(DialogFace());
-    button->callback(
-        [](Fl_Widget* pressed, void* data) {
-          auto* boxState = static_cast<BoxState*>(pressed->window()->user_data());
-          Answer(*boxState, static_cast<int>(reinterpret_cast<intptr_t>(data)));
-        },
-        reinterpret_cast<void*>(static_cast<intptr_t>(spec.answer)));
-    buttonX += kButtonWidth + kButtonGap;
-  }
-  box.end();
   box.user_data(&state);
   // Escape and the close button of the window manager.
   box.callback([](Fl_Widget* window, void*) {
