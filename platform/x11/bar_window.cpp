@@ -1,0 +1,132 @@
+#include "platform/x11/bar_window.h"
+
+#include <FL/Fl.H>
+
+#include <algorithm>
+
+#include "platform/desktop_state.h"
+#include "platform/x11/file_drops.h"
+#include "platform/x11/host_text.h"
+#include "resources/bitmaps.h"
+
+namespace platform::x11 {
+
+namespace {
+
+// The key-state flags of a mouse message's word parameter.
+constexpr WPARAM kLeftButton = 0x0001;
+constexpr WPARAM kRightButton = 0x0002;
+constexpr WPARAM kShift = 0x0004;
+constexpr WPARAM kControl = 0x0008;
+constexpr WPARAM kMiddleButton = 0x0010;
+
+WPARAM KeyState() {
+  int state = Fl::event_state();
+  WPARAM flags = 0;
+  if (state & FL_BUTTON1) flags |= kLeftButton;
+  if (state & FL_BUTTON3) flags |= kRightButton;
+  if (state & FL_SHIFT) flags |= kShift;
+  if (state & FL_CTRL) flags |= kControl;
+  if (state & FL_BUTTON2) flags |= kMiddleButton;
+  return flags;
+}
+
+// A popup window without a caption: the bar, which stands on the desktop as a dock.
+bool IsDock(const WindowCreation& creation) {
+  return (creation.style & WS_POPUP) && (creation.style & WS_CAPTION) != WS_CAPTION;
+}
+
+WindowRole RoleOf(const WindowCreation& creation) {
+  WindowRole role;
+  if (IsDock(creation)) {
+    role.type = "_NET_WM_WINDOW_TYPE_DOCK";
+    role.outOfTaskbar = true;
+    role.takesFocus = false;  // the bar hands the keyboard on, it never keeps it
+  }
+  role.above = (creation.exStyle & WS_EX_TOPMOST) != 0;
+  role.acceptsFiles = creation.acceptsFiles || (creation.exStyle & WS_EX_ACCEPTFILES);
+  if (creation.icon) role.icon = resources::FindBitmap("ICON_1");
+  return role;
+}
+
+}  // namespace
+
+OwnWindow::OwnWindow(HWND hwnd, const WindowCreation& creation)
+    : TopLevelWindow<Fl_Window>(creation.x, creation.y, std::max(1, creation.w),
+                                std::max(1, creation.h)),
+      hwnd_(hwnd) {
+  end();
+  role = RoleOf(creation);
+  if (IsDock(creation)) clear_border();
+  SetTitle(creation.title);
+  box(FL_NO_BOX);
+  color(fl_rgb_color(GetRValue(creation.background), GetGValue(creation.background),
+                     GetBValue(creation.background)));
+  callback(CloseRequested, this);
+}
+
+void OwnWindow::SetTitle(const std::string& title) {
+  title_ = title;
+  copy_label(ToUtf8(title).c_str());
+}
+
+void OwnWindow::AcceptFiles(bool accept) {
+  role.acceptsFiles = accept;
+  SetAcceptsFiles(*this, accept);
+}
+
+bool OwnWindow::Blocked() const {
+  return Fl::modal() && Fl::modal() != this;
+}
+
+void OwnWindow::SendMouse(UINT message) {
+  if (!hwnd_) return;
+  LPARAM position = MAKELONG(static_cast<WORD>(Fl::event_x()), static_cast<WORD>(Fl::event_y()));
+  Deliver(hwnd_, message, KeyState(), position);
+}
+
+int OwnWindow::handle(int event) {
+  switch (event) {
+    case FL_PUSH:
+      if (Blocked()) return 1;
+      if (Fl::event_button() == FL_LEFT_MOUSE) SendMouse(WM_LBUTTONDOWN);
+      if (Fl::event_button() == FL_RIGHT_MOUSE) SendMouse(WM_RBUTTONDOWN);
+      return 1;  // so that the drag and the release come here too
+    case FL_RELEASE:
+      if (Blocked() && !confining_) return 1;
+      if (Fl::event_button() == FL_LEFT_MOUSE) SendMouse(WM_LBUTTONUP);
+      if (Fl::event_button() == FL_RIGHT_MOUSE) SendMouse(WM_RBUTTONUP);
+      return 1;
+    case FL_MOVE:
+    case FL_DRAG:
+      if (!Blocked()) SendMouse(WM_MOUSEMOVE);
+      return 1;
+    case FL_ENTER:
+    case FL_LEAVE:
+      return 1;
+    case FL_DND_ENTER:
+    case FL_DND_DRAG:
+    case FL_DND_LEAVE:
+    case FL_DND_RELEASE:
+    case FL_PASTE:
+      return HandleFileDrop(*this, event);
+    default:
+      return TopLevelWindow<Fl_Window>::handle(event);
+  }
+}
+
+void OwnWindow::draw() {
+  if (!hwnd_) return;
+  painting_ = true;
+  Deliver(hwnd_, WM_PAINT, 0, 0);
+  painting_ = false;
+}
+
+void OwnWindow::CloseRequested(Fl_Widget*, void* self) {
+  // FLTK also calls a window's callback for Escape; only a close request from the window
+  // manager or another program closes the window.
+  auto* window = static_cast<OwnWindow*>(self);
+  if (Fl::event() == FL_CLOSE && window->hwnd_) Deliver(window->hwnd_, WM_CLOSE, 0, 0);
+}
+
+}  // namespace platform::x11

@@ -1,0 +1,48 @@
+// One of the program's own top-level windows (the bar): an FLTK window whose mouse input, paint
+// requests and close requests become the desktop's window messages for its target, at once.
+#pragma once
+
+#include <FL/Fl_Window.H>
+
+#include <string>
+
+#include "platform/backend.h"
+#include "platform/x11/top_level_window.h"
+
+namespace platform::x11 {
+
+class OwnWindow : public TopLevelWindow<Fl_Window> {
+ public:
+  OwnWindow(HWND hwnd, const WindowCreation& creation);
+
+  HWND Handle() const { return hwnd_; }
+  // The window is being destroyed: from now on it sends nothing.
+  void Detach() { hwnd_ = 0; }
+  // True inside draw(), where FLTK has made the window current and set the clip.
+  bool Painting() const { return painting_; }
+  bool Topmost() const { return role.above; }
+  bool AcceptsFiles() const { return role.acceptsFiles; }
+  void AcceptFiles(bool accept);
+  // The pointer is confined to this window (a drag of the bar is going on).
+  void SetConfining(bool confining) { confining_ = confining; }
+  // The title as the logic set it; the window manager gets it as UTF-8.
+  const std::string& Title() const { return title_; }
+  void SetTitle(const std::string& title);
+
+  int handle(int event) override;
+  void draw() override;
+
+ private:
+  // Mouse input is not for this window while a modal window of the program is up, as for a
+  // disabled window; only the release that ends a drag still comes, so the drag ends.
+  bool Blocked() const;
+  void SendMouse(UINT message);
+  static void CloseRequested(Fl_Widget* widget, void* self);
+
+  HWND hwnd_;
+  std::string title_;
+  bool painting_ = false;
+  bool confining_ = false;
+};
+
+}  // namespace platform::x11

@@ -1,0 +1,14 @@
+// Files dragged onto one of the bar's windows from a file manager. FLTK speaks XDND on the
+// window's behalf and hands the window FL_DND_ENTER, FL_DND_DRAG, FL_DND_LEAVE, FL_DND_RELEASE
+// and, for an accepted drop, FL_PASTE with the text/uri-list in Fl::event_text(); the drop
+// becomes WM_DROPFILES through platform::PostDrop.
+#pragma once
+
+namespace platform::x11 {
+
+class OwnWindow;
+
+// Returns what the window answers FLTK for the event: non-zero accepts.
+int HandleFileDrop(OwnWindow& window, int event);
+
+}  // namespace platform::x11

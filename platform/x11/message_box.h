@@ -1,0 +1,17 @@
+// MessageBox on X: a modal box of the program's own with the caption, the text (broken at its
+// line ends and wrapped when long), an icon for the MB_ICON* style and the buttons of the
+// MB_OK, MB_OKCANCEL or MB_YESNO style. Enter presses the first button; Escape and the window
+// manager's close answer Cancel where there is one, OK in a box with only OK, and nothing in a
+// Yes/No box.
+#pragma once
+
+#include <string>
+
+#include "platform/types.h"
+
+namespace platform::x11 {
+
+// Returns IDOK, IDCANCEL, IDYES or IDNO.
+int RunMessageBox(HWND owner, const std::string& text, const std::string& caption, UINT style);
+
+}  // namespace platform::x11

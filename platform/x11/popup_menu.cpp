@@ -1,0 +1,110 @@
+#include "platform/x11/popup_menu.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Window.H>
+#include <FL/x.H>
+
+#include <cstdint>
+#include <set>
+
+#include "platform/desktop_state.h"
+#include "platform/x11/host_text.h"
+#include "platform/x11/x_display.h"
+
+namespace platform::x11 {
+
+namespace {
+
+// Deeper than any menu of the program; a menu that contains itself stops here.
+constexpr int kDeepestSubmenu = 8;
+
+Fl_Menu_Item Terminator() {
+  return Fl_Menu_Item{};
+}
+
+void AppendItems(HMENU handle, std::vector<Fl_Menu_Item>& items, std::deque<std::string>& labels,
+                 std::set<HMENU>& open) {
+  const Menu* menu = state().menus.Find(handle);
+  if (!menu || open.size() > kDeepestSubmenu || open.contains(handle)) return;
+  open.insert(handle);
+  long previous = -1;  // the item a separator draws its line under
+  for (const MenuItem& source : menu->items) {
+    if (source.flags & MF_SEPARATOR) {
+      if (previous >= 0) items[static_cast<std::size_t>(previous)].flags |= FL_MENU_DIVIDER;
+      continue;
+    }
+    labels.push_back(LiteralLabel(ToUtf8(source.text)));
+    Fl_Menu_Item item{};
+    item.text = labels.back().c_str();
+    item.labeltype_ = FL_NORMAL_LABEL;
+    if (source.flags & (MF_GRAYED | MF_DISABLED)) item.flags |= FL_MENU_INACTIVE;
+    previous = static_cast<long>(items.size());
+    if (source.flags & MF_POPUP) {
+      item.flags |= FL_SUBMENU;
+      items.push_back(item);
+      AppendItems(source.popup, items, labels, open);
+      items.push_back(Terminator());
+    } else {
+      item.user_data_ = reinterpret_cast<void*>(static_cast<intptr_t>(source.id));
+      items.push_back(item);
+    }
+  }
+  open.erase(handle);
+}
+
+// The menu's top level as text: one line per item, "----" for a separator.
+std::string MenuText(HMENU handle) {
+  std::string text;
+  if (const Menu* menu = state().menus.Find(handle)) {
+    for (const MenuItem& item : menu->items) {
+      text += (item.flags & MF_SEPARATOR ? std::string("----") : ToUtf8(item.text)) + "\n";
+    }
+  }
+  return text;
+}
+
+// Puts the items on the menu's window as _PELLAGO_MENU, for programs that check which menu came
+// up. FLTK makes the window inside the popup call; its first wait finds it.
+struct MenuMark {
+  std::string text;
+  bool done = false;
+};
+
+void MarkMenuWindow(void* data) {
+  auto* mark = static_cast<MenuMark*>(data);
+  if (mark->done) return;
+  for (Fl_Window* window = Fl::first_window(); window; window = Fl::next_window(window)) {
+    if (window->menu_window() && window->shown()) {
+      SetUtf8Property(fl_xid(window), XAtom("_PELLAGO_MENU"), mark->text);
+      mark->done = true;
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<Fl_Menu_Item> BuildMenuItems(HMENU menu, std::deque<std::string>& labels) {
+  std::vector<Fl_Menu_Item> items;
+  std::set<HMENU> open;
+  AppendItems(menu, items, labels, open);
+  items.push_back(Terminator());
+  return items;
+}
+
+UINT RunPopupMenu(HMENU menu, int screenX, int screenY) {
+  std::deque<std::string> labels;
+  std::vector<Fl_Menu_Item> items = BuildMenuItems(menu, labels);
+  if (items.size() < 2) return 0;  // nothing to show
+  // FLTK places a popup relative to the window of the last event.
+  int x = screenX - (Fl::event_x_root() - Fl::event_x());
+  int y = screenY - (Fl::event_y_root() - Fl::event_y());
+  MenuMark mark{MenuText(menu)};
+  Fl::add_check(MarkMenuWindow, &mark);
+  const Fl_Menu_Item* chosen = items.front().popup(x, y);
+  Fl::remove_check(MarkMenuWindow, &mark);
+  if (!chosen || chosen->submenu()) return 0;
+  return static_cast<UINT>(reinterpret_cast<intptr_t>(chosen->user_data()));
+}
+
+}  // namespace platform::x11

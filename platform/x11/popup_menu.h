@@ -1,0 +1,24 @@
+// TrackPopupMenu on X: an FLTK popup menu built from the platform's menu data, with its top-left
+// corner at a screen point. FLTK runs the menu in a nested loop; the bar's timers go on. The
+// menu's window carries its items as _PELLAGO_MENU (one line each, "----" for a separator).
+#pragma once
+
+#include <FL/Fl_Menu_Item.H>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/types.h"
+
+namespace platform::x11 {
+
+// The menu as FLTK items: a text item per item with its id as user data, a separator as a
+// divider under the item before it, a popup as a submenu, a grayed or disabled item inactive.
+// The labels live in labels as long as the items are used.
+std::vector<Fl_Menu_Item> BuildMenuItems(HMENU menu, std::deque<std::string>& labels);
+
+// Shows the menu and returns the id chosen, 0 for none.
+UINT RunPopupMenu(HMENU menu, int screenX, int screenY);
+
+}  // namespace platform::x11

@@ -1,0 +1,36 @@
+// Beeps and sound files through the desktop's sound server (libcanberra). Where there is no
+// sound server or sound device, files play nothing and a beep is the X bell.
+#pragma once
+
+#include <string>
+
+#include "platform/types.h"
+
+struct ca_context;
+
+namespace platform::x11 {
+
+class Sound {
+ public:
+  Sound() = default;
+  ~Sound();
+  Sound(const Sound&) = delete;
+  Sound& operator=(const Sound&) = delete;
+
+  // The desktop's event sound for the kind of message box style (MB_ICONHAND, ...).
+  void Beep(UINT type);
+  // Starts the file playing and returns at once; a sound still playing stops. An empty name
+  // only stops it. Returns false when nothing was started.
+  bool Play(const std::string& hostPath);
+
+ private:
+  ca_context* Context();
+
+  ca_context* context_ = nullptr;
+  bool unavailable_ = false;
+};
+
+// The event sound name for a message box style.
+const char* EventSoundFor(UINT type);
+
+}  // namespace platform::x11

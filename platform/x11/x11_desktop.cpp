@@ -1,0 +1,401 @@
+#define FL_INTERNALS 1
+#include "platform/x11/x11_desktop.h"
+
+#include <FL/Fl.H>
+#include <FL/x.H>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/desktop_state.h"
+#include "platform/x11/bar_window.h"
+#include "platform/x11/client_windows.h"
+#include "platform/x11/dialog_runner.h"
+#include "platform/x11/drawing.h"
+#include "platform/x11/input_dialog.h"
+#include "platform/x11/message_box.h"
+#include "platform/x11/pointer_confinement.h"
+#include "platform/x11/popup_menu.h"
+#include "platform/x11/single_instance.h"
+#include "platform/x11/sound.h"
+#include "platform/x11/stay_on_top.h"
+#include "platform/x11/test_hooks.h"
+#include "platform/x11/timers.h"
+#include "platform/x11/top_level_window.h"
+#include "platform/x11/x_display.h"
+#include "platform/x11/x_errors.h"
+
+namespace platform::x11 {
+
+namespace {
+
+X11Desktop* installed = nullptr;
+
+constexpr double kForever = 1e20;
+constexpr long kIconicState = 3;  // ICCCM WM_STATE
+
+// Xlib ends the program after this returns; nothing may talk to the display any more, so the
+// program ends here, without running destructors.
+int OnLostDisplay(Display*) {
+  std::fputs("pellago: lost the connection to the X display\n", stderr);
+  std::_Exit(1);
+}
+
+RECT ScreenRect(const OwnWindow& window) {
+  return RECT{static_cast<int16_t>(window.x()), static_cast<int16_t>(window.y()),
+              static_cast<int16_t>(window.x() + window.w()),
+              static_cast<int16_t>(window.y() + window.h())};
+}
+
+bool Overlap(const RECT& a, const RECT& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+}  // namespace
+
+bool Install() {
+  const char* name = std::getenv("DISPLAY");
+  if (!name || !*name) {
+    std::fputs("pellago: cannot open the X display: DISPLAY is not set\n", stderr);
+    return false;
+  }
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) {
+    std::fprintf(stderr, "pellago: cannot open the X display \"%s\"\n", name);
+    return false;
+  }
+  fl_open_display(display);
+  // After FLTK, which installs handlers of its own when it opens the display.
+  InstallXErrorHandler();
+  XSetIOErrorHandler(OnLostDisplay);
+  Fl_Window::default_xclass("pellago");
+  InstallBackend(std::make_unique<X11Desktop>());
+  return true;
+}
+
+X11Desktop& Desktop() {
+  return *installed;
+}
+
+X11Desktop::X11Desktop()
+    : timers_(std::make_unique<Timers>()),
+      sound_(std::make_unique<Sound>()),
+      instance_(std::make_unique<SingleInstance>()),
+      confinement_(std::make_unique<PointerConfinement>()),
+      clients_(std::make_unique<ClientWindows>([this] { return OwnTopLevels(); })),
+      hooks_(std::make_unique<TestHooks>()),
+      stayOnTop_(std::make_unique<StayOnTop>([this] { Restack(); })) {
+  installed = this;
+}
+
+X11Desktop::~X11Desktop() {
+  for (auto& [hwnd, window] : own_) {
+    window->Detach();
+    delete window;
+  }
+  if (installed == this) installed = nullptr;
+}
+
+OwnWindow* X11Desktop::Own(HWND hwnd) const {
+  auto found = own_.find(hwnd);
+  return found == own_.end() ? nullptr : found->second;
+}
+
+std::vector<std::pair<HWND, unsigned long>> X11Desktop::OwnTopLevels() const {
+  std::vector<std::pair<HWND, unsigned long>> shown;
+  for (const auto& [hwnd, window] : own_) {
+    if (window->shown()) shown.emplace_back(hwnd, fl_xid(window));
+  }
+  return shown;
+}
+
+// ---- Windows -----------------------------------------------------------------------------
+
+HWND X11Desktop::CreateOwnWindow(const WindowCreation& creation) {
+  HWND hwnd = state().windows.Add(WindowSlot{creation.target, 0, creation.background});
+  if (!hwnd) return 0;
+  {
+    TopLevelBuild build;
+    own_[hwnd] = new OwnWindow(hwnd, creation);
+  }
+  if (creation.style & WS_VISIBLE) ShowWindow(hwnd, SW_SHOW);
+  return hwnd;
+}
+
+void X11Desktop::DestroyOwnWindow(HWND hwnd) {
+  OwnWindow* window = Own(hwnd);
+  if (!window) return;
+  own_.erase(hwnd);
+  timers_->KillAll(hwnd);
+  if (window->shown()) confinement_->Forget(fl_xid(window));
+  std::replace(drawing_.begin(), drawing_.end(), window, static_cast<OwnWindow*>(nullptr));
+  std::erase(order_, hwnd);
+  window->Detach();
+  window->hide();
+  // The window may be destroyed from inside its own event handling.
+  Fl::delete_widget(window);
+}
+
+void X11Desktop::ShowWindow(HWND hwnd, int cmdShow) {
+  OwnWindow* window = Own(hwnd);
+  if (!window) {
+    clients_->Show(hwnd, cmdShow);
+    return;
+  }
+  switch (cmdShow) {
+    case SW_HIDE:
+      window->hide();
+      break;
+    case SW_MINIMIZE:
+    case SW_SHOWMINIMIZED:
+      window->show();
+      window->iconize();
+      break;
+    default:
+      window->show();
+  }
+  if (WindowSlot* slot = state().windows.Find(hwnd)) {
+    slot->hostId = window->shown() ? fl_xid(window) : 0;
+  }
+}
+
+void X11Desktop::SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int w, int h, UINT flags) {
+  OwnWindow* window = Own(hwnd);
+  if (!window) return;
+  int left = flags & SWP_NOMOVE ? window->x() : x;
+  int top = flags & SWP_NOMOVE ? window->y() : y;
+  int width = flags & SWP_NOSIZE ? window->w() : std::max(1, w);
+  int height = flags & SWP_NOSIZE ? window->h() : std::max(1, h);
+  window->resize(left, top, width, height);
+  if (!(flags & SWP_NOZORDER) && insertAfter == HWND_TOP && window->shown()) {
+    XRaiseWindow(fl_display, fl_xid(window));
+  }
+  XFlush(fl_display);
+}
+
+bool X11Desktop::GetWindowRect(HWND hwnd, RECT& rect) {
+  OwnWindow* window = Own(hwnd);
+  if (!window) return false;
+  rect = ScreenRect(*window);
+  return true;
+}
+
+HWND X11Desktop::TopWindow() {
+  order_ = clients_->StackingOrder();
+  return order_.empty() ? 0 : order_.front();
+}
+
+HWND X11Desktop::NextWindow(HWND hwnd) {
+  auto at = std::find(order_.begin(), order_.end(), hwnd);
+  if (at == order_.end() || std::next(at) == order_.end()) return 0;
+  return *std::next(at);
+}
+
+bool X11Desktop::IsWindowVisible(HWND hwnd) {
+  if (OwnWindow* window = Own(hwnd)) return window->shown() && window->visible();
+  return clients_->IsVisible(hwnd);
+}
+
+bool X11Desktop::IsIconic(HWND hwnd) {
+  OwnWindow* window = Own(hwnd);
+  if (!window) return clients_->IsIconic(hwnd);
+  if (!window->shown()) return false;
+  Atom wmState = XAtom("WM_STATE");
+  auto state = GetLongProperty(fl_xid(window), wmState, wmState);
+  return state && !state->empty() && (*state)[0] == kIconicState;
+}
+
+std::string X11Desktop::WindowText(HWND hwnd) {
+  if (OwnWindow* window = Own(hwnd)) return window->Title();
+  return clients_->Title(hwnd);
+}
+
+void X11Desktop::SetWindowText(HWND hwnd, const std::string& text) {
+  if (OwnWindow* window = Own(hwnd)) window->SetTitle(text);
+}
+
+HWND X11Desktop::SetActiveWindow(HWND hwnd) {
+  HWND previous = ActiveWindow();
+  if (OwnWindow* window = Own(hwnd)) {
+    if (window->shown()) ActivateXWindow(fl_xid(window));
+  } else {
+    clients_->Activate(hwnd);
+  }
+  return previous;
+}
+
+HWND X11Desktop::ActiveWindow() {
+  Window active = ActiveXWindow();
+  if (!active) return 0;
+  Window top = TopLevelAncestor(active);
+  for (const auto& [hwnd, xid] : OwnTopLevels()) {
+    if (xid == active || TopLevelAncestor(xid) == top) return hwnd;
+  }
+  return clients_->Find(active);
+}
+
+void X11Desktop::Invalidate(HWND hwnd, const RECT* rect, bool) {
+  OwnWindow* window = Own(hwnd);
+  if (!window || !window->shown()) return;
+  if (!rect) {
+    window->damage(FL_DAMAGE_ALL);
+    return;
+  }
+  int w = rect->right - rect->left;
+  int h = rect->bottom - rect->top;
+  if (w > 0 && h > 0) window->damage(FL_DAMAGE_ALL, rect->left, rect->top, w, h);
+}
+
+void X11Desktop::ClipCursor(const RECT* rect) {
+  for (const auto& [hwnd, window] : own_) window->SetConfining(false);
+  if (!rect) {
+    confinement_->Release();
+    return;
+  }
+  // The rectangle is a window of the bar's; the pointer is confined to that window.
+  for (const auto& [hwnd, window] : own_) {
+    if (window->shown() && Overlap(ScreenRect(*window), *rect)) {
+      confinement_->ConfineTo(fl_xid(window));
+      window->SetConfining(confinement_->ConfinedTo() != 0);
+      return;
+    }
+  }
+  confinement_->Release();
+}
+
+// ---- Drawing -----------------------------------------------------------------------------
+
+void X11Desktop::BeginDrawing(HWND hwnd) {
+  OwnWindow* window = Own(hwnd);
+  drawing_.push_back(window);
+  // Inside draw() FLTK has made the window current already, with the clip of what is exposed.
+  if (window && window->shown() && !window->Painting()) window->make_current();
+}
+
+void X11Desktop::EndDrawing(HWND) {
+  if (drawing_.empty()) return;
+  OwnWindow* ended = drawing_.back();
+  drawing_.pop_back();
+  if (!drawing_.empty()) {
+    // Drawing on the window drawn on before goes on.
+    OwnWindow* outer = drawing_.back();
+    if (outer && outer != ended && outer->shown()) outer->make_current();
+  } else if (ended && !ended->Painting()) {
+    XFlush(fl_display);
+  }
+}
+
+OwnWindow* X11Desktop::Drawable(HWND hwnd) const {
+  if (drawing_.empty()) return nullptr;
+  OwnWindow* window = drawing_.back();
+  return window && window->Handle() == hwnd && window->shown() ? window : nullptr;
+}
+
+void X11Desktop::FillRect(HWND hwnd, const RECT& rect, COLORREF color) {
+  if (Drawable(hwnd)) FillRectangle(rect, color);
+}
+
+void X11Desktop::Blit(HWND hwnd, int x, int y, int w, int h, const Bitmap& bitmap, int srcX,
+                      int srcY) {
+  if (Drawable(hwnd)) DrawPixels(x, y, w, h, bitmap, srcX, srcY);
+}
+
+void X11Desktop::DrawText(HWND hwnd, const std::string& text, const RECT& rect, UINT format,
+                          const Font* font, COLORREF color, bool) {
+  if (Drawable(hwnd)) DrawTextIn(text, rect, format, font, color);
+}
+
+// ---- Modal things, beeps and sounds ------------------------------------------------------
+
+int X11Desktop::MessageBox(HWND owner, const std::string& text, const std::string& caption,
+                           UINT style) {
+  return RunMessageBox(owner, text, caption, style);
+}
+
+namespace {
+
+// Dialogs are the program's own modal windows: typed and owned as dialogs before they are
+// mapped, and their nested loop is the desktop's.
+FltkDialogHooks DialogHooks() {
+  FltkDialogHooks hooks;
+  hooks.show = [](Fl_Window& window, HWND owner) {
+    WindowRole role;
+    role.type = "_NET_WM_WINDOW_TYPE_DIALOG";
+    if (OwnWindow* ownerWindow = Desktop().Own(owner); ownerWindow && ownerWindow->shown()) {
+      role.owner = fl_xid(ownerWindow);
+      role.above = ownerWindow->Topmost();
+    }
+    window.set_modal();
+    MapTopLevel(window, role);
+  };
+  hooks.activate = [](Fl_Window& window) { ActivateXWindow(fl_xid(&window)); };
+  hooks.wait = [] { return Desktop().WaitForEvents(); };
+  return hooks;
+}
+
+}  // namespace
+
+int X11Desktop::RunDialog(HWND dialog) { return RunDialogWithFltk(dialog, DialogHooks()); }
+
+std::optional<bool> X11Desktop::ChooseFile(FileChoice& choice) {
+  return RunFileDialogWithFltk(choice, DialogHooks());
+}
+
+UINT X11Desktop::TrackPopupMenu(HMENU menu, int x, int y, HWND) {
+  return RunPopupMenu(menu, x, y);
+}
+
+bool X11Desktop::RunInputDialog(InputRequest& request) {
+  return RunInputPrompt(request);
+}
+
+void X11Desktop::MessageBeep(UINT type) {
+  sound_->Beep(type);
+}
+
+bool X11Desktop::PlaySound(const std::string& hostPath, UINT) {
+  return sound_->Play(hostPath);
+}
+
+// ---- The loop ----------------------------------------------------------------------------
+
+bool X11Desktop::WaitForEvents() {
+  for (const auto& [hwnd, xid] : OwnTopLevels()) hooks_->LoopRuns(xid);
+  // Without a window or a timer nothing can ever arrive.
+  if (!Fl::first_window() && !timers_->Any()) return false;
+  Fl::wait(kForever);
+  return true;
+}
+
+void X11Desktop::SetTimer(HWND hwnd, UINT id, UINT elapseMs) {
+  timers_->Set(hwnd, id, elapseMs);
+}
+
+void X11Desktop::KillTimer(HWND hwnd, UINT id) {
+  timers_->Kill(hwnd, id);
+}
+
+void X11Desktop::DragAcceptFiles(HWND hwnd, bool accept) {
+  if (OwnWindow* window = Own(hwnd)) window->AcceptFiles(accept);
+}
+
+bool X11Desktop::AnotherInstanceRunning() {
+  return instance_->AnotherRunning();
+}
+
+void X11Desktop::Restack() {
+  for (const auto& [hwnd, window] : own_) {
+    if (window->shown() && window->Topmost()) XRaiseWindow(fl_display, fl_xid(window));
+  }
+  for (Fl_Window* window = Fl::first_window(); window; window = Fl::next_window(window)) {
+    bool ownBar = std::any_of(own_.begin(), own_.end(),
+                              [window](const auto& entry) { return entry.second == window; });
+    if (!ownBar && (window->modal() || window->override())) {
+      XRaiseWindow(fl_display, fl_xid(window));
+    }
+  }
+  XFlush(fl_display);
+}
+
+}  // namespace platform::x11

@@ -1,0 +1,100 @@
+// The real desktop: X11 through FLTK 1.3 and Xlib. The program's own windows are FLTK windows;
+// modal things are FLTK windows of the desktop's own run in nested loops; raw X events for what
+// FLTK does not handle go through x_events.h.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "platform/backend.h"
+
+namespace platform::x11 {
+
+// Opens the X display through FLTK and installs the X11 desktop for this process. Without a
+// display it says why in one line on stderr and returns false.
+bool Install();
+
+class ClientWindows;
+class OwnWindow;
+class PointerConfinement;
+class SingleInstance;
+class Sound;
+class StayOnTop;
+class TestHooks;
+class Timers;
+
+class X11Desktop : public Backend {
+ public:
+  X11Desktop();
+  ~X11Desktop() override;
+
+  // The own window behind a handle, or null: for the modules that run the program's dialogs
+  // and need their owner.
+  OwnWindow* Own(HWND hwnd) const;
+
+  HWND CreateOwnWindow(const WindowCreation& creation) override;
+  void DestroyOwnWindow(HWND hwnd) override;
+  void ShowWindow(HWND hwnd, int cmdShow) override;
+  void SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int w, int h, UINT flags) override;
+  bool GetWindowRect(HWND hwnd, RECT& rect) override;
+  HWND TopWindow() override;
+  HWND NextWindow(HWND hwnd) override;
+  bool IsWindowVisible(HWND hwnd) override;
+  bool IsIconic(HWND hwnd) override;
+  std::string WindowText(HWND hwnd) override;
+  void SetWindowText(HWND hwnd, const std::string& text) override;
+  HWND SetActiveWindow(HWND hwnd) override;
+  HWND ActiveWindow() override;
+  void Invalidate(HWND hwnd, const RECT* rect, bool erase) override;
+  void ClipCursor(const RECT* rect) override;
+
+  void BeginDrawing(HWND hwnd) override;
+  void EndDrawing(HWND hwnd) override;
+  void FillRect(HWND hwnd, const RECT& rect, COLORREF color) override;
+  void Blit(HWND hwnd, int x, int y, int w, int h, const Bitmap& bitmap, int srcX,
+            int srcY) override;
+  void DrawText(HWND hwnd, const std::string& text, const RECT& rect, UINT format, const Font* font,
+                COLORREF color, bool transparent) override;
+
+  int MessageBox(HWND owner, const std::string& text, const std::string& caption,
+                 UINT style) override;
+  UINT TrackPopupMenu(HMENU menu, int x, int y, HWND owner) override;
+  bool RunInputDialog(InputRequest& request) override;
+  int RunDialog(HWND dialog) override;
+  std::optional<bool> ChooseFile(FileChoice& choice) override;
+
+  void MessageBeep(UINT type) override;
+  bool PlaySound(const std::string& hostPath, UINT flags) override;
+
+  bool WaitForEvents() override;
+  void SetTimer(HWND hwnd, UINT id, UINT elapseMs) override;
+  void KillTimer(HWND hwnd, UINT id) override;
+
+  void DragAcceptFiles(HWND hwnd, bool accept) override;
+  bool AnotherInstanceRunning() override;
+
+ private:
+  // The own window the drawing primitives for hwnd draw on now, or null.
+  OwnWindow* Drawable(HWND hwnd) const;
+  std::vector<std::pair<HWND, unsigned long>> OwnTopLevels() const;
+  // Puts the topmost windows back on top, and the program's modal windows and menus above them.
+  void Restack();
+
+  std::map<HWND, OwnWindow*> own_;
+  std::vector<OwnWindow*> drawing_;  // BeginDrawing nests: GetDC inside a paint
+  std::vector<HWND> order_;          // the stacking order TopWindow last read
+  std::unique_ptr<Timers> timers_;
+  std::unique_ptr<Sound> sound_;
+  std::unique_ptr<SingleInstance> instance_;
+  std::unique_ptr<PointerConfinement> confinement_;
+  std::unique_ptr<ClientWindows> clients_;
+  std::unique_ptr<TestHooks> hooks_;
+  std::unique_ptr<StayOnTop> stayOnTop_;
+};
+
+// The installed X11 desktop.
+X11Desktop& Desktop();
+
+}  // namespace platform::x11

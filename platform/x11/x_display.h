@@ -1,0 +1,38 @@
+// The X connection FLTK opened, atoms by name, and the few property calls every part of the X11
+// desktop needs. Only for platform/x11.
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform::x11 {
+
+Display* XDisplay();
+Window RootXWindow();
+// The atom of that name, interned once and remembered.
+Atom XAtom(const char* name);
+
+// Properties of 32-bit items (CARDINAL, ATOM, WINDOW); Xlib passes each item as a long.
+void SetLongProperty(Window window, Atom property, Atom type, const std::vector<long>& items);
+std::optional<std::vector<long>> GetLongProperty(Window window, Atom property, Atom type);
+void SetUtf8Property(Window window, Atom property, const std::string& text);
+
+// True while an EWMH window manager runs on the screen: _NET_SUPPORTING_WM_CHECK on the root
+// names a window that names itself.
+bool WindowManagerRunning();
+
+// The top-level ancestor of a window (the window manager's frame, or the window itself).
+Window TopLevelAncestor(Window window);
+
+// The window that has the activation: _NET_ACTIVE_WINDOW under a window manager, else the
+// keyboard focus. 0 for none.
+Window ActiveXWindow();
+
+// Gives a window the activation: through the window manager when one runs, else by raising it
+// and moving the keyboard focus to it. A vanished window is ignored.
+void ActivateXWindow(Window window);
+
+}  // namespace platform::x11

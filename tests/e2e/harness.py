@@ -1,0 +1,401 @@
+"""The end-to-end harness: the real program on a real X server of its own.
+
+Every test gets a fresh Xvfb display (started with -displayfd, so it is ready once it is
+named), optionally openbox, a fresh program directory (the built program and its windows/
+folder, the settings file beside them) and a home of its own. Nothing here sleeps to wait for
+the bar: every wait is for an answer of the X server or of the bar (a window, a property, the
+bar's sync echo, a process's end), with a generous timeout. Everything a test started is ended
+and removed afterwards, also when the test fails.
+
+    class Example(DesktopTest):
+        window_manager = True          # openbox runs, and manages windows, before the test
+
+        def test_something(self):
+            bar = self.start_bar(ini="[Settings]\\nX=100\\n")
+            self.desktop.click(bar.window["x"] + 5, bar.window["y"] + 5)
+            bar.sync()                 # the click was handled and painted
+            self.assertEqual(self.desktop.screenshot().pixel(25, 5), (192, 192, 192))
+"""
+
+import ctypes
+import json
+import os
+import select
+import shutil
+import signal
+import subprocess
+import tempfile
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+BUILD = os.environ.get("PELLAGO_BUILD", os.path.join(HERE, "..", "..", "build"))
+XPROBE = os.environ.get("PELLAGO_XPROBE", os.path.join(BUILD, "tests", "pellago_xprobe"))
+
+# Seconds to wait for any answer. Generous: a loaded machine is slow, a passing test never
+# waits this long.
+TIMEOUT = 20.0
+
+
+class HarnessError(AssertionError):
+    """An answer the test waited for did not come."""
+
+
+def _end_with_the_tests():
+    """In a started program, before it runs: it is killed when the test runner ends, even when
+    the runner itself is killed (a timeout of the test command), so no X server is left."""
+    PR_SET_PDEATHSIG = 1
+    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGKILL)
+
+
+class Process:
+    """A program started on the test's display, in a session of its own."""
+
+    def __init__(self, argv, env, cwd, log_path, pass_fds=()):
+        self.argv = list(argv)
+        self.log_path = log_path
+        self._log = open(log_path, "wb")
+        self.popen = subprocess.Popen(self.argv, env=env, cwd=cwd, stdin=subprocess.DEVNULL,
+                                      stdout=self._log, stderr=subprocess.STDOUT,
+                                      start_new_session=True, pass_fds=pass_fds,
+                                      preexec_fn=_end_with_the_tests)
+        self.pid = self.popen.pid
+
+    def running(self):
+        return self.popen.poll() is None
+
+    def wait_exit(self, timeout=TIMEOUT):
+        """Waits for the process to end and returns its exit status."""
+        try:
+            return self.popen.wait(timeout)
+        except subprocess.TimeoutExpired:
+            raise HarnessError("%s did not end within %ss\n%s"
+                               % (self.argv[0], timeout, self.output())) from None
+
+    def output(self):
+        """What the process wrote to stdout and stderr so far."""
+        with open(self.log_path, "rb") as log:
+            return log.read().decode("utf-8", "replace")
+
+    def stop(self):
+        """Ends the process and everything it started in its session."""
+        if self.running():
+            for sig in (signal.SIGTERM, signal.SIGKILL):
+                try:
+                    os.killpg(self.pid, sig)
+                except ProcessLookupError:
+                    break
+                try:
+                    self.popen.wait(3)
+                    break
+                except subprocess.TimeoutExpired:
+                    continue
+        self._log.close()
+
+
+class Image:
+    """A screenshot: width, height and the RGB value of each pixel."""
+
+    def __init__(self, width, height, rgb):
+        self.width, self.height, self.rgb = width, height, rgb
+
+    @classmethod
+    def from_ppm(cls, data):
+        fields, at = [], 0
+        while len(fields) < 4:  # magic, width, height, maximum; '#' starts a comment
+            while data[at:at + 1].isspace():
+                at += 1
+            if data[at:at + 1] == b"#":
+                at = data.index(b"\n", at) + 1
+                continue
+            end = at
+            while not data[end:end + 1].isspace():
+                end += 1
+            fields.append(data[at:end])
+            at = end
+        if fields[0] != b"P6" or int(fields[3]) != 255:
+            raise HarnessError("not an 8-bit PPM screenshot")
+        width, height = int(fields[1]), int(fields[2])
+        return cls(width, height, data[at + 1:at + 1 + width * height * 3])
+
+    def pixel(self, x, y):
+        at = (y * self.width + x) * 3
+        return tuple(self.rgb[at:at + 3])
+
+    def region(self, x, y, w, h):
+        """The set of colours in a rectangle."""
+        return {self.pixel(px, py) for py in range(y, y + h) for px in range(x, x + w)}
+
+    def save_png(self, path):
+        header = b"P6\n%d %d\n255\n" % (self.width, self.height)
+        subprocess.run(["convert", "ppm:-", "png:" + path], input=header + self.rgb, check=True)
+
+
+class Desktop:
+    """An X server of its own, optionally with openbox, and the tools that talk to it."""
+
+    def __init__(self, workdir, window_manager=False, size=(1024, 768)):
+        self.workdir = workdir
+        self.window_manager = window_manager
+        self.size = size
+        self.display = None
+        self.home = os.path.join(workdir, "home")
+        os.makedirs(self.home, exist_ok=True)
+        self._server = None
+        self._processes = []
+
+    # ---- Life ------------------------------------------------------------------------
+
+    def start(self):
+        read_end, write_end = os.pipe()
+        try:
+            self._server = Process(
+                ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+                 "%dx%dx24" % self.size, "-nolisten", "tcp", "-noreset"],
+                env=dict(os.environ), cwd=self.workdir,
+                log_path=os.path.join(self.workdir, "xvfb.log"), pass_fds=(write_end,))
+        finally:
+            os.close(write_end)
+        # Xvfb writes the number of the display it took once it accepts clients.
+        with os.fdopen(read_end, "rb") as announced:
+            number = b""
+            while not number.endswith(b"\n"):
+                ready, _, _ = select.select([announced], [], [], TIMEOUT)
+                chunk = announced.read1(16) if ready else b""
+                if not chunk:
+                    raise HarnessError("Xvfb did not name its display\n" + self._server.output())
+                number += chunk
+        self.display = ":" + number.decode().strip()
+        if self.window_manager:
+            self.spawn(["openbox", "--sm-disable"], name="openbox")
+            self.xprobe("wait-wm", "--timeout", str(TIMEOUT))
+
+    def stop(self):
+        """Ends every program started on the display, then the display."""
+        for process in reversed(self._processes):
+            process.stop()
+        if self._server:
+            self._server.stop()
+
+    def env(self, **extra):
+        """The environment of a program on this display, with a home of the test's own."""
+        env = {key: value for key, value in os.environ.items()
+               if not key.startswith(("XDG_", "DBUS_", "PULSE_", "WAYLAND_"))}
+        env.update(DISPLAY=self.display, HOME=self.home,
+                   XDG_CONFIG_HOME=os.path.join(self.home, ".config"),
+                   XDG_CACHE_HOME=os.path.join(self.home, ".cache"),
+                   XDG_DATA_HOME=os.path.join(self.home, ".local", "share"))
+        env.update(extra)
+        return env
+
+    def spawn(self, argv, name=None, cwd=None, env=None):
+        """Starts a program on the display; it is ended when the test ends."""
+        name = name or os.path.basename(argv[0])
+        log = os.path.join(self.workdir, "%s-%d.log" % (name, len(self._processes)))
+        process = Process(argv, env or self.env(), cwd or self.home, log)
+        self._processes.append(process)
+        return process
+
+    def run(self, *argv, timeout=TIMEOUT, check=True):
+        """Runs a command line tool on the display and returns what it printed."""
+        try:
+            done = subprocess.run(list(argv), env=self.env(), capture_output=True,
+                                  timeout=timeout + 5)
+        except subprocess.TimeoutExpired:
+            raise HarnessError("%s did not answer" % " ".join(argv)) from None
+        if check and done.returncode != 0:
+            raise HarnessError("%s failed (%d): %s" % (" ".join(argv), done.returncode,
+                                                     done.stderr.decode(errors="replace")))
+        return done.stdout.decode("utf-8", "replace")
+
+    # ---- Windows and properties ------------------------------------------------------
+
+    def xprobe(self, *args, timeout=TIMEOUT, check=True):
+        return self.run(XPROBE, *args, timeout=timeout, check=check)
+
+    def windows(self):
+        """Every top-level client window, the topmost first (see pellago_xprobe windows)."""
+        return [json.loads(line) for line in self.xprobe("windows").splitlines() if line]
+
+    def wait_window(self, timeout=TIMEOUT, **match):
+        """Waits for a viewable client window that matches pid=, class_=, name= and type=
+        (e.g. "DOCK"), and returns it as a dict."""
+        args = []
+        for key, value in match.items():
+            args += ["--" + key.rstrip("_"), str(value)]
+        done = subprocess.run([XPROBE, "wait-window", "--timeout", str(timeout)] + args,
+                              env=self.env(), capture_output=True, timeout=timeout + 5)
+        if done.returncode != 0:
+            raise HarnessError("no window %r appeared within %ss" % (match, timeout))
+        return json.loads(done.stdout)
+
+    def property(self, window, name):
+        """The property as JSON gives it: a string, a list, or None when it is not set."""
+        return json.loads(self.xprobe("property", str(window), name))
+
+    def wait_property(self, window, name, timeout=TIMEOUT):
+        done = subprocess.run([XPROBE, "wait-property", str(window), name,
+                               "--timeout", str(timeout)],
+                              env=self.env(), capture_output=True, timeout=timeout + 5)
+        if done.returncode != 0:
+            raise HarnessError("%s never appeared on window %s" % (name, window))
+        return json.loads(done.stdout)
+
+    def sync(self, window, timeout=TIMEOUT):
+        """Returns once the bar owning the window has handled everything sent before."""
+        done = subprocess.run([XPROBE, "sync", str(window), "--timeout", str(timeout)],
+                              env=self.env(), capture_output=True, timeout=timeout + 5)
+        if done.returncode != 0:
+            raise HarnessError("window %s did not answer the sync" % window)
+
+    def wait_focus(self, window, timeout=TIMEOUT):
+        """Waits until the window has the keyboard focus."""
+        self.xprobe("wait-focus", str(window), "--timeout", str(timeout), timeout=timeout)
+
+    def activate(self, window):
+        """Raises the window and gives it the keyboard, as a user clicking on it would."""
+        if self.window_manager:
+            self.xdotool("windowactivate", "--sync", window)
+        else:
+            self.xdotool("windowraise", window)
+            self.xdotool("windowfocus", "--sync", window)
+
+    def close_window(self, window):
+        """Asks the window to close, as a window manager's close button does."""
+        self.xprobe("close", str(window))
+
+    # ---- Input -----------------------------------------------------------------------
+
+    def xdotool(self, *args):
+        return self.run("xdotool", *map(str, args))
+
+    # The server takes XTEST input in order, so a click lands where the pointer was moved to
+    # before it; "mousemove --sync" would wait forever when the pointer is there already.
+    def move(self, x, y):
+        self.xdotool("mousemove", x, y)
+
+    def click(self, x, y, button=1):
+        self.xdotool("mousemove", x, y, "click", button)
+
+    def press(self, x, y, button=1):
+        """Moves the pointer there and holds the button down (a drag begins)."""
+        self.xdotool("mousemove", x, y, "mousedown", button)
+
+    def release(self, x, y, button=1):
+        self.xdotool("mousemove", x, y, "mouseup", button)
+
+    def key(self, *keys):
+        """Types keys (xdotool names: Return, Escape, a, ctrl+c) to the focused window."""
+        self.xdotool("key", *keys)
+
+    # ---- Pictures --------------------------------------------------------------------
+
+    def screenshot(self, path=None):
+        """The whole screen as an Image; saved as PNG too when a path is given."""
+        done = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], env=self.env(),
+                              capture_output=True, timeout=TIMEOUT, check=True)
+        image = Image.from_ppm(done.stdout)
+        if path:
+            image.save_png(path)
+        return image
+
+
+class Program:
+    """A program directory of the test's own: the built program, its windows/ folder, and the
+    settings file pellago.ini beside them."""
+
+    def __init__(self, workdir):
+        self.path = os.path.join(workdir, "program")
+        os.makedirs(self.path)
+        shutil.copy2(os.path.join(BUILD, "pellago"), self.path)
+        windows = os.path.join(BUILD, "windows")
+        if os.path.isdir(windows):
+            shutil.copytree(windows, os.path.join(self.path, "windows"))
+        self.executable = os.path.join(self.path, "pellago")
+        self.ini_path = os.path.join(self.path, "pellago.ini")
+
+    def write_ini(self, text, crlf=True):
+        """Writes the settings file; lines end in CR LF as the bar writes them, unless asked."""
+        data = text.replace("\r\n", "\n")
+        if crlf:
+            data = data.replace("\n", "\r\n")
+        with open(self.ini_path, "wb") as ini:
+            ini.write(data.encode("latin-1"))
+
+    def read_ini(self):
+        with open(self.ini_path, "rb") as ini:
+            return ini.read().decode("latin-1")
+
+    def ini_exists(self):
+        return os.path.exists(self.ini_path)
+
+
+class Bar(Process):
+    """A running copy of the bar."""
+
+    def __init__(self, desktop, program):
+        self.desktop = desktop
+        super().__init__([program.executable], desktop.env(), desktop.home,
+                         os.path.join(desktop.workdir, "bar-%d.log" % id(self)))
+        desktop._processes.append(self)
+        self.window = None
+
+    @property
+    def id(self):
+        return self.window["id"]
+
+    def wait_ready(self, timeout=TIMEOUT):
+        """Waits for the bar's window and for its message loop to run; returns the window."""
+        try:
+            self.window = self.desktop.wait_window(pid=self.pid, type="DOCK", timeout=timeout)
+            self.desktop.wait_property(self.id, "_PELLAGO_READY", timeout=timeout)
+        except HarnessError as error:
+            raise HarnessError("%s\nthe bar wrote:\n%s" % (error, self.output())) from None
+        return self.window
+
+    def refresh(self):
+        """Reads the bar's window again (its place and size after a move, for example)."""
+        self.window = self.desktop.wait_window(pid=self.pid, type="DOCK")
+        return self.window
+
+    def sync(self, timeout=TIMEOUT):
+        self.desktop.sync(self.id, timeout)
+
+    def wait_box(self, timeout=TIMEOUT):
+        """Waits for a message box or dialog of the bar; returns its window and its text (the
+        text of a message box, None for another dialog)."""
+        window = self.desktop.wait_window(pid=self.pid, type="DIALOG", timeout=timeout)
+        return window, self.desktop.property(window["id"], "_PELLAGO_MESSAGE")
+
+    def wait_menu(self, timeout=TIMEOUT):
+        """Waits for a popup menu of the bar; returns its window and its items, "----" for a
+        separator. Down and Return pick an item (Down skips separators and grayed items)."""
+        window = self.desktop.wait_window(pid=self.pid, type="MENU", timeout=timeout)
+        items = self.desktop.wait_property(window["id"], "_PELLAGO_MENU", timeout)
+        return window, items.splitlines()
+
+
+class DesktopTest(unittest.TestCase):
+    """A test on a fresh display with a fresh program directory."""
+
+    window_manager = False
+
+    def setUp(self):
+        super().setUp()
+        self.workdir = tempfile.mkdtemp(prefix="pellago-e2e-")
+        self.addCleanup(shutil.rmtree, self.workdir, ignore_errors=True)
+        self.desktop = Desktop(self.workdir, window_manager=self.window_manager)
+        self.addCleanup(self.desktop.stop)
+        self.desktop.start()
+        self.program = Program(self.workdir)
+
+    def launch_bar(self):
+        """Starts a copy of the bar and returns at once."""
+        return Bar(self.desktop, self.program)
+
+    def start_bar(self, ini=None):
+        """Starts the bar, with this settings file when given, and waits until it runs."""
+        if ini is not None:
+            self.program.write_ini(ini)
+        bar = self.launch_bar()
+        bar.wait_ready()
+        return bar

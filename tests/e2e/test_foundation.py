@@ -1,0 +1,120 @@
+"""The bar's spine on a real desktop: its window, one copy per display, closing from outside.
+Each test runs on a bare X server and again under openbox."""
+
+import os
+import shutil
+import subprocess
+import tempfile
+import unittest
+
+from harness import TIMEOUT, DesktopTest, Program
+
+
+class Foundation:
+    def dismiss(self, box):
+        raise NotImplementedError
+
+    def test_bar_is_a_dock_at_its_place_above_the_others(self):
+        bar = self.start_bar()
+        window = bar.window
+        self.assertEqual((window["x"], window["y"], window["w"], window["h"]), (20, 1, 238, 18))
+        self.assertEqual(window["types"], ["_NET_WM_WINDOW_TYPE_DOCK"])
+        self.assertIn("_NET_WM_STATE_ABOVE", window["states"])
+        self.assertEqual((window["instance"], window["class"], window["name"]),
+                         ("pellago", "Pellago", "Pellago"))
+        bar.sync()
+        shot = self.desktop.screenshot()
+        background = shot.pixel(600, 600)
+        self.assertNotEqual(shot.region(20, 1, 238, 18), {background})
+        self.assertEqual(shot.region(20 + 238, 1, 10, 18), {background})
+
+    def test_bar_stays_above_a_window_opened_over_it(self):
+        bar = self.start_bar()
+        bar.sync()
+        logo = self.desktop.screenshot().region(20, 1, 16, 18)
+        xterm = self.desktop.spawn(["xterm", "-geometry", "80x10+0+0"])
+        term = self.desktop.wait_window(pid=xterm.pid)
+        bar.sync()
+        order = [window["id"] for window in self.desktop.windows() if window["viewable"]]
+        self.assertLess(order.index(bar.id), order.index(term["id"]))
+        self.assertEqual(self.desktop.screenshot().region(20, 1, 16, 18), logo)
+
+    def test_second_copy_shows_its_message_and_ends_leaving_the_first(self):
+        first = self.start_bar()
+        second = self.launch_bar()
+        box, text = second.wait_box()
+        self.assertEqual(box["name"], "Pellago")
+        self.assertEqual(text, "Can't Launch more than one copy")
+        self.dismiss(box)
+        self.assertEqual(second.wait_exit(), 0)
+        first.sync()
+        self.assertTrue(first.running())
+        self.assertEqual(first.refresh()["id"], first.id)
+        self.assertFalse(self.program.ini_exists())
+
+    def test_copies_started_together_leave_exactly_one_bar(self):
+        copies = [self.launch_bar() for _ in range(3)]
+        refused = 0
+        for copy in copies:
+            window = self.desktop.wait_window(pid=copy.pid)
+            if "_NET_WM_WINDOW_TYPE_DIALOG" in window["types"]:
+                refused += 1
+                self.desktop.activate(window["id"])
+                self.dismiss(window)
+                self.assertEqual(copy.wait_exit(), 0)
+        self.assertEqual(refused, 2)
+        self.assertEqual(sum(copy.running() for copy in copies), 1)
+
+    def test_closing_from_outside_ends_the_bar_with_status_zero(self):
+        # WM_DELETE_WINDOW as a window manager sends it, and the window destroyed outright.
+        for how in ("close", "destroy"):
+            with self.subTest(how=how):
+                bar = self.start_bar()
+                self.desktop.xprobe(how, str(bar.id))
+                self.assertEqual(bar.wait_exit(), 0)
+                self.assertEqual(bar.output(), "")
+
+    def test_escape_over_the_bar_leaves_it_running(self):
+        bar = self.start_bar()
+        self.desktop.move(bar.window["x"] + 100, bar.window["y"] + 9)
+        self.desktop.key("Escape")
+        bar.sync()
+        self.assertTrue(bar.running())
+
+
+class WithoutWindowManager(Foundation, DesktopTest):
+    def dismiss(self, box):
+        # The box takes the keyboard itself; Enter presses its OK button.
+        self.desktop.wait_focus(box["id"])
+        self.desktop.key("Return")
+
+
+class UnderOpenbox(Foundation, DesktopTest):
+    window_manager = True
+
+    def dismiss(self, box):
+        # The box's only button sits centred, 12 pixels above its bottom edge.
+        self.desktop.click(box["x"] + box["w"] // 2, box["y"] + box["h"] - 12 - 13)
+
+
+class WithoutDisplay(unittest.TestCase):
+    def test_says_in_one_line_why_it_cannot_start(self):
+        workdir = tempfile.mkdtemp(prefix="pellago-e2e-")
+        self.addCleanup(shutil.rmtree, workdir, ignore_errors=True)
+        program = Program(workdir)
+        cases = ((None, "pellago: cannot open the X display: DISPLAY is not set\n"),
+                 (":59999", 'pellago: cannot open the X display ":59999"\n'))
+        for display, said in cases:
+            with self.subTest(display=display):
+                env = {key: value for key, value in os.environ.items() if key != "DISPLAY"}
+                if display:
+                    env["DISPLAY"] = display
+                done = subprocess.run([program.executable], env=env, cwd=workdir,
+                                      capture_output=True, timeout=TIMEOUT)
+                self.assertNotEqual(done.returncode, 0)
+                self.assertEqual(done.stderr.decode(), said)
+                self.assertEqual(done.stdout, b"")
+
+
+if __name__ == "__main__":
+    unittest.main()

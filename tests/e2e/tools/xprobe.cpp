@@ -1,0 +1,178 @@
+// Usage: pellago_xprobe SUBCOMMAND [ARGUMENTS] [--option value ...]
+//   windows                         the top-level client windows, top first, one JSON per line
+//   wait-window [--pid P] [--class C] [--name N] [--type T] [--timeout S]
+//                                   waits for a viewable client window that matches, prints it
+//   sync WINDOW [--timeout S]       sends _PELLAGO_SYNC and waits for the bar's reply
+//   close WINDOW                    sends WM_DELETE_WINDOW, as a window manager does
+//   destroy WINDOW                  destroys the window, as if its program had lost it
+//   property WINDOW NAME            prints the property as JSON (null when missing)
+//   wait-property WINDOW NAME [--timeout S]
+//                                   waits until the property exists, prints it
+//   wait-focus WINDOW [--timeout S] waits until the window has the keyboard focus
+//   wait-wm [--timeout S]           waits until an EWMH window manager runs and takes windows
+// Exit status: 0 done, 1 timed out, 2 bad usage or no display.
+#include "xprobe.h"
+
+#include <X11/Xatom.h>
+#include <sys/select.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+namespace xprobe {
+
+std::string Args::Option(const std::string& name, const std::string& fallback) const {
+  auto found = options.find(name);
+  return found == options.end() ? fallback : found->second;
+}
+
+double Args::Timeout() const {
+  return std::atof(Option("timeout", "10").c_str());
+}
+
+Display* Connect() {
+  static Display* display = XOpenDisplay(nullptr);
+  return display;
+}
+
+Atom AtomOf(const std::string& name) {
+  return XInternAtom(Connect(), name.c_str(), False);
+}
+
+std::string AtomName(Atom atom) {
+  if (!atom) return "None";
+  char* name = XGetAtomName(Connect(), atom);
+  std::string text = name ? name : "";
+  if (name) XFree(name);
+  return text;
+}
+
+Window ParseWindow(const std::string& text) {
+  return static_cast<Window>(std::strtoul(text.c_str(), nullptr, 0));
+}
+
+std::chrono::steady_clock::time_point DeadlineAfter(double seconds) {
+  return std::chrono::steady_clock::now() +
+         std::chrono::microseconds(static_cast<long long>(seconds * 1e6));
+}
+
+bool NextEvent(XEvent& event, std::chrono::steady_clock::time_point deadline) {
+  Display* display = Connect();
+  while (!XPending(display)) {
+    auto left = deadline - std::chrono::steady_clock::now();
+    if (left <= std::chrono::steady_clock::duration::zero()) return false;
+    auto micros = std::chrono::duration_cast<std::chrono::microseconds>(left).count();
+    timeval wait{static_cast<time_t>(micros / 1000000), static_cast<suseconds_t>(micros % 1000000)};
+    fd_set readable;
+    FD_ZERO(&readable);
+    FD_SET(ConnectionNumber(display), &readable);
+    select(ConnectionNumber(display) + 1, &readable, nullptr, nullptr, &wait);
+  }
+  XNextEvent(display, &event);
+  return true;
+}
+
+std::optional<RawProperty> ReadProperty(Window window, Atom property) {
+  Atom actual = None;
+  int format = 0;
+  unsigned long count = 0, remaining = 0;
+  unsigned char* data = nullptr;
+  int status = XGetWindowProperty(Connect(), window, property, 0, 1 << 16, False, AnyPropertyType,
+                                  &actual, &format, &count, &remaining, &data);
+  std::optional<RawProperty> read;
+  if (status == Success && actual != None && data) {
+    RawProperty raw{actual, format, {}, {}};
+    if (format == 8) {
+      raw.text.assign(reinterpret_cast<const char*>(data), count);
+    } else {
+      // Xlib hands 32-bit items over as longs and 16-bit ones as shorts.
+      for (unsigned long i = 0; i < count; ++i) {
+        raw.items.push_back(format == 32 ? reinterpret_cast<const long*>(data)[i]
+                                         : reinterpret_cast<const short*>(data)[i]);
+      }
+    }
+    read = raw;
+  }
+  if (data) XFree(data);
+  return read;
+}
+
+std::optional<std::vector<long>> LongProperty(Window window, Atom property, Atom type) {
+  auto raw = ReadProperty(window, property);
+  if (!raw || raw->format != 32 || raw->type != type) return std::nullopt;
+  return raw->items;
+}
+
+std::string TextProperty(Window window, const std::string& name) {
+  auto raw = ReadProperty(window, AtomOf(name));
+  return raw && raw->format == 8 ? raw->text : std::string();
+}
+
+void IgnoreXErrors() {
+  XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+}
+
+std::string JsonString(const std::string& text) {
+  std::string json = "\"";
+  for (unsigned char c : text) {
+    if (c == '"' || c == '\\') {
+      json += '\\';
+      json += static_cast<char>(c);
+    } else if (c < 0x20) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+      json += escaped;
+    } else {
+      json += static_cast<char>(c);
+    }
+  }
+  return json + "\"";
+}
+
+std::string PropertyJson(Window window, Atom property) {
+  auto raw = ReadProperty(window, property);
+  if (!raw) return "null";
+  if (raw->format == 8) return JsonString(raw->text);
+  std::string json = "[";
+  for (std::size_t i = 0; i < raw->items.size(); ++i) {
+    if (i) json += ", ";
+    json += raw->type == XA_ATOM ? JsonString(AtomName(static_cast<Atom>(raw->items[i])))
+                                 : std::to_string(raw->items[i]);
+  }
+  return json + "]";
+}
+
+}  // namespace xprobe
+
+int main(int argc, char** argv) {
+  using namespace xprobe;
+  static const std::map<std::string, std::function<int(const Args&)>> kSubcommands = {
+      {"windows", ListWindows},
+      {"wait-window", WaitWindow},
+      {"sync", Sync},
+      {"close", Close},
+      {"destroy", Destroy},
+      {"property", Property},
+      {"wait-property", WaitProperty},
+      {"wait-focus", WaitFocus},
+      {"wait-wm", WaitWindowManager}};
+  if (argc < 2 || !kSubcommands.contains(argv[1])) {
+    std::fprintf(stderr, "usage: pellago_xprobe SUBCOMMAND ... (see the source's head)\n");
+    return kUsage;
+  }
+  Args args;
+  for (int i = 2; i < argc; ++i) {
+    std::string word = argv[i];
+    if (word.rfind("--", 0) == 0 && i + 1 < argc) {
+      args.options[word.substr(2)] = argv[++i];
+    } else {
+      args.positional.push_back(word);
+    }
+  }
+  if (!Connect()) {
+    std::fprintf(stderr, "pellago_xprobe: cannot open the X display\n");
+    return kUsage;
+  }
+  return kSubcommands.at(argv[1])(args);
+}
