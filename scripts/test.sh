@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the whole test suite: unit tests on the simulated
 # desktop, the same under AddressSanitizer and UndefinedBehaviorSanitizer, and the end-to-end
-# tests of the real program on Xvfb, then the fuzz targets for a bounded number of inputs.
+# tests of the real program on Xvfb, and the fuzz targets for a bounded number of inputs.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/build.sh"
@@ -14,6 +14,8 @@ cmake --build "$top/build-sanitize"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir "$top/build-sanitize" --output-on-failure -j "$jobs" -L unit
 
-echo "== the whole suite"
-ctest --test-dir "$top/build" --output-on-failure -j "$jobs"
+echo "== fuzz targets, a bounded number of inputs each"
 "$top/scripts/fuzz.sh"
+
+echo "== the whole suite: unit and end-to-end"
+ctest --test-dir "$top/build" --output-on-failure -j "$jobs"
