@@ -20,18 +20,6 @@ class DialogTest : public SimTest {
     std::filesystem::current_path(startDir_, ignored);
   }
 
-  template <typename Bar>
-  Bar& StartBarOf() {
-    app = std::make_unique<Pellago>(kAppName, 1, 0, "", SW_SHOWNORMAL);
-    auto* made = new Bar(nullptr, kAppName, 1, 0);
-    app->MainWindow = made;
-    bar = made;
-    app->MakeWindow(made);
-    made->Show(SW_SHOWNORMAL);
-    sim.RunPending();
-    return *made;
-  }
-
   // An empty file at path (below the test's program directory), with its directories.
   std::filesystem::path MakeFile(const std::filesystem::path& relative) {
     std::filesystem::path path = programDir / relative;

@@ -6,12 +6,7 @@
 #include "launch/str.h"
 
 RecordingBar& RecordingBarTest::StartRecordingBar() {
-  app = std::make_unique<Pellago>(kAppName, 1, 0, "", SW_SHOWNORMAL);
-  rec = new RecordingBar(nullptr, kAppName, 1, 0);
-  app->MainWindow = bar = rec;
-  app->MakeWindow(bar);
-  bar->Show(SW_SHOWNORMAL);
-  sim.RunPending();
+  rec = &StartBarOf<RecordingBar>();
   ForgetStartUp();
   return *rec;
 }

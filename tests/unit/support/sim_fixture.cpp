@@ -28,15 +28,7 @@ std::string SimTest::ReadIni() const {
 
 bool SimTest::IniExists() const { return std::filesystem::exists(IniPath()); }
 
-PellagoBar& SimTest::StartBar() {
-  app = std::make_unique<Pellago>(kAppName, 1, sim.anotherInstance ? 1 : 0, "", SW_SHOWNORMAL);
-  app->InitMainWindow();
-  bar = static_cast<PellagoBar*>(app->MainWindow);
-  app->MakeWindow(bar);
-  bar->Show(SW_SHOWNORMAL);
-  sim.RunPending();
-  return *bar;
-}
+PellagoBar& SimTest::StartBar() { return StartBarOf<PellagoBar>(); }
 
 void SimTest::StopBar() {
   app.reset();

@@ -24,6 +24,19 @@ class SimTest : public ::testing::Test {
 
   // A bar built as the application builds it, with its window created and shown.
   PellagoBar& StartBar();
+  // The same with a bar of the test's own class (one that records or stands in for calls).
+  template <typename Bar>
+  Bar& StartBarOf() {
+    app = std::make_unique<Pellago>(kAppName, 1, sim.anotherInstance ? 1 : 0, "",
+                                    SW_SHOWNORMAL);
+    auto* made = new Bar(nullptr, kAppName, 1, app->hPrevInstance);
+    app->MainWindow = made;
+    bar = made;
+    app->MakeWindow(made);
+    made->Show(SW_SHOWNORMAL);
+    sim.RunPending();
+    return *made;
+  }
   // Ends the bar as the loop's end does: the application deletes its main window.
   void StopBar();
 

@@ -74,14 +74,5 @@ struct UtilityBar : PellagoBar {
 class UtilityBarTest : public SimTest {
  protected:
   // The bar built, created and shown as the application does it, as a UtilityBar.
-  UtilityBar& StartUtilityBar() {
-    app = std::make_unique<Pellago>(kAppName, 1, 0, "", SW_SHOWNORMAL);
-    auto* recording = new UtilityBar(nullptr, kAppName, 1, 0);
-    app->MainWindow = recording;
-    bar = recording;
-    app->MakeWindow(recording);
-    recording->Show(SW_SHOWNORMAL);
-    sim.RunPending();
-    return *recording;
-  }
+  UtilityBar& StartUtilityBar() { return StartBarOf<UtilityBar>(); }
 };
