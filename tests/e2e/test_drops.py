@@ -93,6 +93,15 @@ class ButtonAndViewerDrops(DesktopTest):
                                  dos_path(folder).lower()), self.program.read_ini())
         self.assertEqual(bar.refresh()["w"], 286)
 
+        # The files of one drop join in their order.
+        self.make_files("Beta", "Alpha")
+        self.desktop.drag(bar.id, FIRST_LIST_X, 9, "file://%s/Beta" % folder,
+                          "file://%s/Alpha" % folder)
+        bar.sync()
+        ini = self.program.read_ini()
+        self.assertLess(ini.index("\r\nTool2="), ini.index("\r\nBeta="))
+        self.assertLess(ini.index("\r\nBeta="), ini.index("\r\nAlpha="))
+
         # A drop that names no local file changes nothing and asks nothing.
         before = self.program.read_ini()
         answer = self.desktop.drag(bar.id, 5, 9, "http://example.com/a", "file://other/b",
