@@ -29,13 +29,14 @@ class OwnWindow : public TopLevelWindow<Fl_Window> {
   const std::string& Title() const { return title_; }
   void SetTitle(const std::string& title);
 
+  // Mouse input and drops are not for this window while a modal window of the program is up,
+  // as for a disabled window; only the release that ends a drag still comes, so the drag ends.
+  bool Blocked() const;
+
   int handle(int event) override;
   void draw() override;
 
  private:
-  // Mouse input is not for this window while a modal window of the program is up, as for a
-  // disabled window; only the release that ends a drag still comes, so the drag ends.
-  bool Blocked() const;
   void SendMouse(UINT message);
   static void CloseRequested(Fl_Widget* widget, void* self);
 

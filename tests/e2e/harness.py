@@ -259,6 +259,15 @@ class Desktop:
             self.xdotool("windowraise", window)
             self.xdotool("windowfocus", "--sync", window)
 
+    def drag(self, window, x, y, *uris, types=None, timeout=TIMEOUT):
+        """Drags the URIs onto the window at its (x, y) over XDND, as a file manager does,
+        offering the types (text/uri-list unless given). Returns what the target answered:
+        aware, accepted, requested (the types it asked for) and finished."""
+        args = ["drag", str(window), str(x), str(y), *uris, "--timeout", str(timeout)]
+        if types:
+            args += ["--types", ",".join(types)]
+        return json.loads(self.xprobe(*args, timeout=timeout))
+
     def close_window(self, window):
         """Asks the window to close, as a window manager's close button does."""
         self.xprobe("close", str(window))
@@ -365,6 +374,11 @@ class Bar(Process):
         text of a message box, None for another dialog)."""
         window = self.desktop.wait_window(pid=self.pid, type="DIALOG", timeout=timeout)
         return window, self.desktop.property(window["id"], "_PELLAGO_MESSAGE")
+
+    def wait_prompt(self, timeout=TIMEOUT):
+        """Waits for a one-line text prompt of the bar; returns its window and its prompt."""
+        window = self.desktop.wait_window(pid=self.pid, type="DIALOG", timeout=timeout)
+        return window, self.desktop.wait_property(window["id"], "_PELLAGO_PROMPT", timeout)
 
     def wait_menu(self, timeout=TIMEOUT):
         """Waits for a popup menu of the bar; returns its window and its items, "----" for a

@@ -10,6 +10,10 @@
 //                                   waits until the property exists, prints it
 //   wait-focus WINDOW [--timeout S] waits until the window has the keyboard focus
 //   wait-wm [--timeout S]           waits until an EWMH window manager runs and takes windows
+//   drag WINDOW X Y URI... [--types T,T...] [--timeout S]
+//                                   drags the URIs onto the window at its (X, Y) over XDND as a
+//                                   file manager does, offering the types (text/uri-list unless
+//                                   given); prints what the target answered as JSON
 // Exit status: 0 done, 1 timed out, 2 bad usage or no display.
 #include "xprobe.h"
 
@@ -156,7 +160,8 @@ int main(int argc, char** argv) {
       {"property", Property},
       {"wait-property", WaitProperty},
       {"wait-focus", WaitFocus},
-      {"wait-wm", WaitWindowManager}};
+      {"wait-wm", WaitWindowManager},
+      {"drag", Drag}};
   if (argc < 2 || !kSubcommands.contains(argv[1])) {
     std::fprintf(stderr, "usage: pellago_xprobe SUBCOMMAND ... (see the source's head)\n");
     return kUsage;
