@@ -10,6 +10,11 @@
 //                                   waits until the property exists, prints it
 //   wait-focus WINDOW [--timeout S] waits until the window has the keyboard focus
 //   wait-wm [--timeout S]           waits until an EWMH window manager runs and takes windows
+//   wait-state WINDOW STATE [--timeout S]
+//                                   waits until a client window is withdrawn, normal, iconic
+//                                   or gone
+//   wait-place WINDOW X Y W H [--timeout S]
+//                                   waits until a window's client area stands there on the root
 // Exit status: 0 done, 1 timed out, 2 bad usage or no display.
 #include "xprobe.h"
 
@@ -109,6 +114,14 @@ std::string TextProperty(Window window, const std::string& name) {
   return raw && raw->format == 8 ? raw->text : std::string();
 }
 
+bool ManagerRunning() {
+  Atom check = AtomOf("_NET_SUPPORTING_WM_CHECK");
+  auto onRoot = LongProperty(DefaultRootWindow(Connect()), check, XA_WINDOW);
+  if (!onRoot || onRoot->size() != 1) return false;
+  auto onChild = LongProperty(static_cast<Window>((*onRoot)[0]), check, XA_WINDOW);
+  return onChild && onChild->size() == 1 && (*onChild)[0] == (*onRoot)[0];
+}
+
 void IgnoreXErrors() {
   XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
 }
@@ -156,7 +169,9 @@ int main(int argc, char** argv) {
       {"property", Property},
       {"wait-property", WaitProperty},
       {"wait-focus", WaitFocus},
-      {"wait-wm", WaitWindowManager}};
+      {"wait-wm", WaitWindowManager},
+      {"wait-state", WaitState},
+      {"wait-place", WaitPlace}};
   if (argc < 2 || !kSubcommands.contains(argv[1])) {
     std::fprintf(stderr, "usage: pellago_xprobe SUBCOMMAND ... (see the source's head)\n");
     return kUsage;
