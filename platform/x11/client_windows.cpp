@@ -335,9 +335,9 @@ void ClientWindows::ShowAgain(HWND hwnd, Client& client, bool activate) {
 
 void ClientWindows::Restore(HWND hwnd, Client& client) {
   if (client.parked) {
-    client.parked->iconic = false;
+    // Shown as it was first, minimized or not, then restored like any minimized window.
     ShowAgain(hwnd, client, true);
-    return;
+    if (!Lookup(hwnd)) return;
   }
   if (client.awaiting) client.awaiting->iconic = false;
   bool manager = ManagerRunning();
