@@ -6,8 +6,17 @@ namespace platform::x11 {
 
 namespace {
 
-bool IsValidUtf8(const std::string& text) {
-  for (std::size_t i = 0; i < text.size();) {
+// How much of a text reads as UTF-8.
+struct Utf8Scan {
+  std::size_t validBytes = 0;  // the length of its valid start
+  bool cutAtEnd = false;       // the rest is one character the end of the text cuts short
+  bool multiByte = false;      // the valid start holds a character of more than one byte
+};
+
+Utf8Scan ScanUtf8(const std::string& text) {
+  Utf8Scan scan;
+  std::size_t i = 0;
+  while (i < text.size()) {
     auto lead = static_cast<unsigned char>(text[i]);
     std::size_t extra = 0;
     if (lead < 0x80) {
@@ -19,15 +28,22 @@ bool IsValidUtf8(const std::string& text) {
     } else if (lead >= 0xF0 && lead < 0xF5) {
       extra = 3;
     } else {
-      return false;
+      break;
     }
-    if (i + extra >= text.size()) return false;
-    for (std::size_t k = 1; k <= extra; ++k) {
-      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+    std::size_t k = 1;
+    while (k <= extra && i + k < text.size() &&
+           (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80) {
+      ++k;
     }
+    if (k <= extra) {
+      scan.cutAtEnd = i + k == text.size();
+      break;
+    }
+    scan.multiByte = scan.multiByte || extra > 0;
     i += extra + 1;
   }
-  return true;
+  scan.validBytes = i;
+  return scan;
 }
 
 // Code page 1252 at 0x80 to 0x9F; the rest of the upper half is Latin-1. 0 marks the unused.
@@ -52,7 +68,11 @@ void AppendUtf8(std::string& out, uint32_t code) {
 }  // namespace
 
 std::string ToUtf8(const std::string& text) {
-  if (IsValidUtf8(text)) return text;
+  Utf8Scan scan = ScanUtf8(text);
+  if (scan.validBytes == text.size()) return text;
+  // UTF-8 that a bounded copy cut inside its last character (a long window title): the whole
+  // characters. A lone lead byte at the end of a plain text is rather a 1252 letter.
+  if (scan.cutAtEnd && scan.multiByte) return text.substr(0, scan.validBytes);
   std::string out;
   out.reserve(text.size() * 2);
   for (char c : text) {

@@ -7,7 +7,8 @@
 
 namespace platform::x11 {
 
-// The text as UTF-8: valid UTF-8 stays as it is, anything else is read as code page 1252.
+// The text as UTF-8: valid UTF-8 stays as it is, and loses a last character cut short by a
+// bounded copy; anything else is read as code page 1252.
 std::string ToUtf8(const std::string& text);
 
 // The longest start of the text that fits in maxBytes without cutting a UTF-8 character.

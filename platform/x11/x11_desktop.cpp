@@ -10,6 +10,7 @@
 
 #include "platform/desktop_state.h"
 #include "platform/x11/bar_window.h"
+#include "platform/x11/client_parking.h"
 #include "platform/x11/client_windows.h"
 #include "platform/x11/dialog_runner.h"
 #include "platform/x11/drawing.h"
@@ -33,7 +34,6 @@ namespace {
 X11Desktop* installed = nullptr;
 
 constexpr double kForever = 1e20;
-constexpr long kIconicState = 3;  // ICCCM WM_STATE
 
 // Xlib ends the program after this returns; nothing may talk to the display any more, so the
 // program ends here, without running destructors.
@@ -188,8 +188,11 @@ HWND X11Desktop::TopWindow() {
 
 HWND X11Desktop::NextWindow(HWND hwnd) {
   auto at = std::find(order_.begin(), order_.end(), hwnd);
-  if (at == order_.end() || std::next(at) == order_.end()) return 0;
-  return *std::next(at);
+  if (at == order_.end()) return 0;
+  // Windows destroyed since TopWindow took the order are passed over.
+  auto next = std::find_if(std::next(at), order_.end(),
+                           [](HWND h) { return state().windows.Find(h) != nullptr; });
+  return next == order_.end() ? 0 : *next;
 }
 
 bool X11Desktop::IsWindowVisible(HWND hwnd) {
@@ -200,10 +203,7 @@ bool X11Desktop::IsWindowVisible(HWND hwnd) {
 bool X11Desktop::IsIconic(HWND hwnd) {
   OwnWindow* window = Own(hwnd);
   if (!window) return clients_->IsIconic(hwnd);
-  if (!window->shown()) return false;
-  Atom wmState = XAtom("WM_STATE");
-  auto state = GetLongProperty(fl_xid(window), wmState, wmState);
-  return state && !state->empty() && (*state)[0] == kIconicState;
+  return window->shown() && WmStateOf(fl_xid(window)) == kIconicState;
 }
 
 std::string X11Desktop::WindowText(HWND hwnd) {
@@ -336,7 +336,9 @@ FltkDialogHooks DialogHooks() {
 
 }  // namespace
 
-int X11Desktop::RunDialog(HWND dialog) { return RunDialogWithFltk(dialog, DialogHooks()); }
+int X11Desktop::RunDialog(HWND dialog) {
+  return RunDialogWithFltk(dialog, DialogHooks());
+}
 
 std::optional<bool> X11Desktop::ChooseFile(FileChoice& choice) {
   return RunFileDialogWithFltk(choice, DialogHooks());

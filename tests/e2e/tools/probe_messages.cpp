@@ -28,14 +28,6 @@ void SendClientMessage(Window window, Atom type, long first, long second) {
   XFlush(Connect());
 }
 
-bool ManagerRunning() {
-  Atom check = AtomOf("_NET_SUPPORTING_WM_CHECK");
-  auto onRoot = LongProperty(DefaultRootWindow(Connect()), check, XA_WINDOW);
-  if (!onRoot || onRoot->size() != 1) return false;
-  auto onChild = LongProperty(static_cast<Window>((*onRoot)[0]), check, XA_WINDOW);
-  return onChild && onChild->size() == 1 && (*onChild)[0] == (*onRoot)[0];
-}
-
 // The window of the first argument, watched for property changes and its end.
 Window WatchedWindow(const Args& args) {
   IgnoreXErrors();

@@ -14,6 +14,11 @@
 //                                   drags the URIs onto the window at its (X, Y) over XDND as a
 //                                   file manager does, offering the types (text/uri-list unless
 //                                   given); prints what the target answered as JSON
+//   wait-state WINDOW STATE [--timeout S]
+//                                   waits until a client window is withdrawn, normal, iconic
+//                                   or gone
+//   wait-place WINDOW X Y W H [--timeout S]
+//                                   waits until a window's client area stands there on the root
 // Exit status: 0 done, 1 timed out, 2 bad usage or no display.
 #include "xprobe.h"
 
@@ -113,6 +118,14 @@ std::string TextProperty(Window window, const std::string& name) {
   return raw && raw->format == 8 ? raw->text : std::string();
 }
 
+bool ManagerRunning() {
+  Atom check = AtomOf("_NET_SUPPORTING_WM_CHECK");
+  auto onRoot = LongProperty(DefaultRootWindow(Connect()), check, XA_WINDOW);
+  if (!onRoot || onRoot->size() != 1) return false;
+  auto onChild = LongProperty(static_cast<Window>((*onRoot)[0]), check, XA_WINDOW);
+  return onChild && onChild->size() == 1 && (*onChild)[0] == (*onRoot)[0];
+}
+
 void IgnoreXErrors() {
   XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
 }
@@ -161,7 +174,9 @@ int main(int argc, char** argv) {
       {"wait-property", WaitProperty},
       {"wait-focus", WaitFocus},
       {"wait-wm", WaitWindowManager},
-      {"drag", Drag}};
+      {"drag", Drag},
+      {"wait-state", WaitState},
+      {"wait-place", WaitPlace}};
   if (argc < 2 || !kSubcommands.contains(argv[1])) {
     std::fprintf(stderr, "usage: pellago_xprobe SUBCOMMAND ... (see the source's head)\n");
     return kUsage;

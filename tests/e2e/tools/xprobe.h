@@ -34,6 +34,9 @@ Window ParseWindow(const std::string& text);  // decimal or 0x hex
 bool NextEvent(XEvent& event, std::chrono::steady_clock::time_point deadline);
 std::chrono::steady_clock::time_point DeadlineAfter(double seconds);
 
+// True while an EWMH window manager runs (its check window names itself).
+bool ManagerRunning();
+
 // Windows come and go while a probe reads them: X errors are ignored, results are checked.
 void IgnoreXErrors();
 
@@ -62,5 +65,7 @@ int WaitProperty(const Args& args);
 int WaitFocus(const Args& args);
 int WaitWindowManager(const Args& args);
 int Drag(const Args& args);
+int WaitState(const Args& args);
+int WaitPlace(const Args& args);
 
 }  // namespace xprobe

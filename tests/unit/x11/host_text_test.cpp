@@ -18,6 +18,10 @@ TEST(HostText, ReadsWhatIsNotUtf8AsCodePage1252) {
       {"a\x81z", "a?z"},                 // a byte 1252 leaves unused
       {"cut \xc3", "cut \xc3\x83"},      // a UTF-8 lead byte with nothing after it
       {"\xed\xa0", "\xc3\xad\xc2\xa0"},  // not a whole character: the bytes as 1252
+      // UTF-8 cut inside its last character, as a bounded copy of a window title leaves it
+      {"\xc3\xa9t\xc3", "\xc3\xa9t"},
+      {"\xe2\x82\xac \xe2\x82", "\xe2\x82\xac "},
+      {"\xc3\xa9\xe9 ", "\xc3\x83\xc2\xa9\xc3\xa9 "},  // broken before the end: 1252
   };
   for (const auto& c : cases) EXPECT_EQ(ToUtf8(c.in), c.out) << c.in;
 }

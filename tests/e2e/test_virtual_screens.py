@@ -1,0 +1,217 @@
+"""Virtual screens on a real desktop with real clients: the screen buttons park and bring back
+other programs' windows where they stood, the Go menu switches to a parked window, and leaving
+the bar brings every parked window back. Each test runs on a bare X server and under openbox."""
+
+import signal
+import unittest
+
+from harness import TIMEOUT, DesktopTest
+
+# The bar's sections with three screens, in bar coordinates.
+STOP_X = 16 + 8
+GO_X = 48 + 8
+SCREENS_X = 124
+SCREEN_WIDTH = 18
+
+GO_FIXED_ITEMS = ["Launch Named Item...", "----", "Task List...", "----"]
+
+
+class VirtualScreens:
+    # ---- Helpers ---------------------------------------------------------------------
+
+    def open_client(self, argv, **match):
+        """Starts a client and waits for its window; returns the process and the window id."""
+        process = self.desktop.spawn(argv)
+        if not match:
+            match = {"pid": process.pid}
+        return process, self.desktop.wait_window(**match)["id"]
+
+    def open_term(self, place="+60+90"):
+        return self.open_client(["xterm", "-geometry", "40x8" + place, "-T", "Term One"])[1]
+
+    def open_clock(self):
+        return self.open_client(["xclock", "-geometry", "120x120+420+120"], class_="xclock")
+
+    def open_eyes(self):
+        return self.open_client(["xeyes", "-geometry", "150x100+220+320"], class_="xeyes")[1]
+
+    def park_clock_and_term(self, screen):
+        """Starts the bar, an xclock and an xterm, and parks both on screen 1 by switching to
+        the given screen; returns the clock's process, the clock and the term."""
+        self.bar = self.start_bar()
+        clock_process, clock = self.open_clock()
+        term = self.open_term()
+        self.click_screen(screen)
+        self.wait_state("withdrawn", term, clock)
+        return clock_process, clock, term
+
+    def click_screen(self, screen):
+        x = self.bar.window["x"] + SCREENS_X + SCREEN_WIDTH * (screen - 1) + SCREEN_WIDTH // 2
+        self.desktop.click(x, self.bar.window["y"] + 9)
+        self.bar.sync()
+
+    def open_bar_menu(self, x):
+        self.desktop.click(self.bar.window["x"] + x, self.bar.window["y"] + 9)
+        return self.bar.wait_menu()[1]
+
+    def wait_state(self, state, *windows):
+        for window in windows:
+            self.desktop.xprobe("wait-state", str(window), state, "--timeout", str(TIMEOUT))
+
+    def places(self, windows):
+        return {w["id"]: (w["x"], w["y"], w["w"], w["h"])
+                for w in self.desktop.windows() if w["id"] in windows}
+
+    def wait_places(self, places):
+        """Waits until each window's client area stands where it is given."""
+        for window, place in places.items():
+            self.desktop.xprobe("wait-place", str(window), *map(str, place),
+                                "--timeout", str(TIMEOUT))
+
+    def stacking(self, windows):
+        """The windows in the server's stacking order, the topmost first."""
+        return [w["id"] for w in self.desktop.windows() if w["id"] in windows]
+
+    def minimize(self, window, place):
+        self.desktop.xdotool("windowminimize", "--sync", window)
+        self.wait_state("iconic", window)
+        # openbox moves the frame to the icon and back; the window stands in place once that
+        # is over.
+        self.wait_places({window: place})
+
+    def pick(self, menu_items, item, then=()):
+        """Picks an item of an open popup menu by the keyboard: Down to it, then the keys of
+        then (into a submenu), then Return."""
+        selectable = [text for text in menu_items if text != "----"]
+        for _ in range(selectable.index(item) + 1):
+            self.desktop.key("Down")
+        for key in then:
+            # A submenu opens once the menu's loop has handled the key before.
+            self.bar.sync()
+            self.desktop.key(key)
+        self.desktop.key("Return")
+
+    def answer_box(self, expected_text):
+        box, text = self.bar.wait_box()
+        self.assertEqual(text, expected_text)
+        self.desktop.activate(box["id"])
+        self.desktop.wait_focus(box["id"])
+        self.desktop.key("Return")
+
+    # ---- Tests -----------------------------------------------------------------------
+
+    def test_screens_park_windows_and_bring_them_back_as_they_stood(self):
+        self.bar = self.start_bar()
+        # Placed by the window manager, then moved by the user: mapped again, it would be
+        # placed anew.
+        _, clock = self.open_client(["xclock"], class_="xclock")
+        self.desktop.xdotool("windowmove", "--sync", clock, 420, 120)
+        eyes = self.open_eyes()
+        term = self.open_term()
+        windows = [term, eyes, clock]
+        places = self.places(windows)
+        if self.window_manager:
+            self.minimize(eyes, places[eyes])
+        order = self.stacking(windows)
+
+        self.click_screen(2)
+        self.wait_state("withdrawn", *windows)
+
+        self.click_screen(1)
+        self.wait_state("normal", term, clock)
+        self.wait_state("iconic" if self.window_manager else "normal", eyes)
+        self.desktop.wait_focus(term)
+        self.wait_places(places)
+        self.assertEqual(self.stacking(windows), order)
+
+    def test_go_menu_window_on_another_screen_switches_there_and_activates_it(self):
+        self.bar = self.start_bar()
+        chosen = self.open_term()
+        if self.window_manager:
+            self.minimize(chosen, self.places([chosen])[chosen])
+        # On top and active, so that the click's hand-back of the activation reorders nothing.
+        other = self.open_client(["xterm", "-geometry", "30x6+300+420", "-T", "Term Two"])[1]
+        parked = self.stacking([chosen, other])
+        self.click_screen(2)
+        self.wait_state("withdrawn", chosen, other)
+        eyes = self.open_eyes()
+        # A title longer than the menu takes, cut inside a character.
+        long_title = "x" + "\u00e9" * 150
+        self.desktop.xdotool("set_window", "--name", long_title, eyes)
+
+        items = self.open_bar_menu(GO_X)
+        self.assertEqual(items, GO_FIXED_ITEMS + [long_title[:127], "Virtual Screen #1...", "----",
+                                                  "Consolidate Virtual Screens"])
+        # The submenu holds "Switch to", a separator, then the parked windows topmost first.
+        self.pick(items, "Virtual Screen #1...",
+                  then=("Right",) + ("Down",) * (1 + parked.index(chosen)))
+        self.bar.sync()
+
+        self.wait_state("normal", chosen, other)
+        self.wait_state("withdrawn", eyes)
+        self.desktop.wait_focus(chosen)
+
+    def test_window_its_program_maps_again_belongs_to_the_current_screen(self):
+        self.bar = self.start_bar()
+        term = self.open_term()
+        self.click_screen(2)
+        self.wait_state("withdrawn", term)
+
+        self.desktop.xdotool("windowmap", term)
+        self.wait_state("normal", term)
+        self.assertEqual(self.open_bar_menu(GO_X),
+                         GO_FIXED_ITEMS + ["Term One", "Virtual Screen #1...", "----",
+                                           "Consolidate Virtual Screens"])
+        self.desktop.key("Escape")
+        self.bar.sync()
+        # Leaving screen 2 takes it along: it stays hidden on screen 1 and comes back with 2.
+        self.click_screen(1)
+        self.wait_state("withdrawn", term)
+        self.click_screen(2)
+        self.wait_state("normal", term)
+
+    def test_panels_stay_on_every_screen(self):
+        self.bar = self.start_bar()
+        _, panel = self.open_clock()
+        self.desktop.run("xprop", "-id", str(panel), "-f", "_NET_WM_WINDOW_TYPE", "32a", "-set",
+                         "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_DOCK")
+        term = self.open_term()
+        self.click_screen(2)
+        self.wait_state("withdrawn", term)
+        self.wait_state("normal", panel)
+        self.click_screen(3)
+        self.wait_state("normal", panel)
+
+    def test_exit_with_parked_windows_warns_then_brings_them_back(self):
+        _, clock, term = self.park_clock_and_term(3)
+
+        items = self.open_bar_menu(STOP_X)
+        self.assertEqual(items[0], "Exit Pellago")
+        self.pick(items, "Exit Pellago")
+        self.answer_box("You have Virtual Screens open.\nAll screens will be consolidated.\n"
+                        "Press OK to exit anyway.")
+        self.assertEqual(self.bar.wait_exit(), 0)
+        self.wait_state("normal", term, clock)
+
+    def test_client_ended_while_parked_never_ends_the_bar(self):
+        clock_process, clock, term = self.park_clock_and_term(2)
+
+        clock_process.popen.send_signal(signal.SIGKILL)
+        self.wait_state("gone", clock)
+        self.click_screen(1)
+
+        self.wait_state("normal", term)
+        self.assertTrue(self.bar.running())
+        self.assertEqual(self.bar.output(), "")
+
+
+class WithoutWindowManager(VirtualScreens, DesktopTest):
+    pass
+
+
+class UnderOpenbox(VirtualScreens, DesktopTest):
+    window_manager = True
+
+
+if __name__ == "__main__":
+    unittest.main()
