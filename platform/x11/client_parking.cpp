@@ -164,6 +164,9 @@ std::optional<ParkedPlace> Park(Window window) {
   XErrorTrap trap;
   place.withdrawnAt = NextRequest(XDisplay());
   XWithdrawWindow(XDisplay(), window, DefaultScreen(XDisplay()));
+  // In the save-set, the X server maps the window again if the bar ends without showing it
+  // (a crash, a kill, the display closing it): a parked window is never lost with the bar.
+  XAddToSaveSet(XDisplay(), window);
   if (trap.Failed()) return std::nullopt;
   return place;
 }
@@ -171,6 +174,7 @@ std::optional<ParkedPlace> Park(Window window) {
 Unparked Unpark(Window window, const ParkedPlace& place, bool manager) {
   {
     XErrorTrap trap;
+    XRemoveFromSaveSet(XDisplay(), window);
     if (manager) {
       AskForPlaceAndState(window, place);
       XMapWindow(XDisplay(), window);

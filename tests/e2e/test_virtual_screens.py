@@ -193,6 +193,14 @@ class VirtualScreens:
         self.assertEqual(self.bar.wait_exit(), 0)
         self.wait_state("normal", term, clock)
 
+    def test_parked_windows_come_back_when_the_bar_is_killed(self):
+        _, clock, term = self.park_clock_and_term(2)
+
+        self.bar.popen.send_signal(signal.SIGKILL)
+        self.bar.wait_exit()
+
+        self.wait_state("normal", term, clock)
+
     def test_client_ended_while_parked_never_ends_the_bar(self):
         clock_process, clock, term = self.park_clock_and_term(2)
 
