@@ -3,7 +3,6 @@ be written, the X server going away, other programs' windows vanishing under the
 
 import os
 import re
-import signal
 import unittest
 
 from harness import DesktopTest
@@ -96,7 +95,7 @@ class BarFaults(DesktopTest):
         before = self.program.read_ini()
         self.assertEqual(ini_value(before, "X"), "20", "a drag alone saves nothing yet")
 
-        self.desktop._server.popen.send_signal(signal.SIGKILL)
+        self.desktop.kill_server()
         self.assertEqual(bar.wait_exit(), 1)
         self.assertEqual(bar.output(), "pellago: lost the connection to the X display\n")
         saved = self.program.read_ini()
@@ -108,7 +107,7 @@ class BarFaults(DesktopTest):
         bar = self.start_bar(ini="[Settings]\nX=20\n[Launch Item 0]\nTitle=Tools;\n")
         self.drag_logo(bar, steps=2, dx=10, dy=0)
         open_modal(bar)
-        self.desktop._server.popen.send_signal(signal.SIGKILL)
+        self.desktop.kill_server()
         self.assertEqual(bar.wait_exit(), 1)
         self.assertEqual(ini_value(self.program.read_ini(), "X"), "40")
 
@@ -134,6 +133,9 @@ class ClientWindowFaults(DesktopTest):
     def at(self, bar, x, y=9):
         return bar.window["x"] + x, bar.window["y"] + y
 
+    def viewable(self, window_id):
+        return any(w["viewable"] for w in self.desktop.windows() if w["id"] == window_id)
+
     def start_with_clock(self):
         bar = self.start_bar(ini="[Settings]\nX=20\nY=1\n")
         clock = self.desktop.spawn(["xclock", "-geometry", "100x100+300+300"])
@@ -151,7 +153,7 @@ class ClientWindowFaults(DesktopTest):
         bar, clock, window = self.start_with_clock()
         self.desktop.click(*self.at(bar, SCREEN_BUTTON[2]))
         bar.sync()
-        self.assertFalse(self.desktop.property(window["id"], "WM_STATE") is None)
+        self.assertFalse(self.viewable(window["id"]), "the clock is parked on screen 1")
         clock.stop()
         self.desktop.click(*self.at(bar, SCREEN_BUTTON[1]))
         bar.sync()

@@ -34,6 +34,9 @@ Window ParseWindow(const std::string& text);  // decimal or 0x hex
 bool NextEvent(XEvent& event, std::chrono::steady_clock::time_point deadline);
 std::chrono::steady_clock::time_point DeadlineAfter(double seconds);
 
+// The window's children, bottom first.
+std::vector<Window> Children(Window window);
+
 // Windows come and go while a probe reads them: X errors are ignored, results are checked.
 void IgnoreXErrors();
 
@@ -61,5 +64,7 @@ int Property(const Args& args);
 int WaitProperty(const Args& args);
 int WaitFocus(const Args& args);
 int WaitWindowManager(const Args& args);
+int StartTimed(const Args& args);
+int SwitchTimed(const Args& args);
 
 }  // namespace xprobe
