@@ -103,6 +103,14 @@ class BarFaults(DesktopTest):
                          (str(moved["x"]), str(moved["y"])))
         self.assertIn("Clock=xclock;\r\n", saved)
 
+    def test_losing_the_display_without_changes_leaves_the_file_as_it_was(self):
+        settings = "[Settings]\nX=20\nY=1\n; kept as typed\n[Launch Item 0]\nTitle=Tools;\n"
+        bar = self.start_bar(ini=settings)
+        bar.sync()
+        self.desktop.kill_server()
+        self.assertEqual(bar.wait_exit(), 1)
+        self.assertEqual(self.program.read_ini(), settings.replace("\n", "\r\n"))
+
     def lose_display_while(self, open_modal):
         bar = self.start_bar(ini="[Settings]\nX=20\n[Launch Item 0]\nTitle=Tools;\n")
         self.drag_logo(bar, steps=2, dx=10, dy=0)
