@@ -19,10 +19,12 @@ def ini_value(text, key):
     return found.group(1) if found else None
 
 
-class BarFaults(DesktopTest):
-    def at(self, bar, x, y=9):
-        return bar.window["x"] + x, bar.window["y"] + y
+def at(bar, x, y=9):
+    """The screen point of a place on the bar."""
+    return bar.window["x"] + x, bar.window["y"] + y
 
+
+class BarFaults(DesktopTest):
     def dismiss_box(self, box):
         self.desktop.wait_focus(box["id"])
         self.desktop.key("Return")
@@ -30,7 +32,7 @@ class BarFaults(DesktopTest):
     def drag_logo(self, bar, steps, dx, dy):
         """Drags the bar by its logo in small steps: the pointer is held inside the bar while
         it moves, so each step goes only as far as the bar reaches."""
-        x, y = self.at(bar, 5)
+        x, y = at(bar, 5)
         self.desktop.press(x, y)
         bar.sync()
         for _ in range(steps):
@@ -42,7 +44,7 @@ class BarFaults(DesktopTest):
         return bar.refresh()
 
     def test_damaged_settings_file_leaves_a_usable_bar(self):
-        # Bytes that are no text, a NUL, an endless line and a last line cut off in the middle.
+        # Bytes that are no text, a NUL, a line of 100,000 characters and a last line cut off.
         damaged = (b"\x89PNG\x1a\x00garbage\r\n"
                    b"[Settings]\r\nX=\xff\xfe40\r\nY=abc\r\nFont=\x00\x01\r\n"
                    b"[Launch Item 0]\r\nTitle=Tools;\r\n"
@@ -58,7 +60,7 @@ class BarFaults(DesktopTest):
         self.dismiss_box(box)
         bar.wait_ready()
         self.assertEqual((bar.window["x"], bar.window["y"]), (0, 0))
-        self.desktop.click(*self.at(bar, FIRST_LAUNCH_BUTTON + 10))
+        self.desktop.click(*at(bar, FIRST_LAUNCH_BUTTON + 10))
         menu, items = bar.wait_menu()
         self.assertEqual(items[1:], ["Clock", "Half"])
         self.desktop.key("Escape")
@@ -69,7 +71,7 @@ class BarFaults(DesktopTest):
         # A folder in the settings file's place: no save can put a file there.
         os.mkdir(self.program.ini_path)
         bar = self.start_bar()
-        self.desktop.click(*self.at(bar, CLOCK))
+        self.desktop.click(*at(bar, CLOCK))
         prompt, _ = bar.wait_box()
         self.desktop.wait_focus(prompt["id"])
         self.desktop.xdotool("type", "11:45")
@@ -121,13 +123,13 @@ class BarFaults(DesktopTest):
 
     def test_losing_the_display_with_a_menu_open_still_ends_the_bar(self):
         def open_go_menu(bar):
-            self.desktop.click(*self.at(bar, GO_BUTTON))
+            self.desktop.click(*at(bar, GO_BUTTON))
             bar.wait_menu()
         self.lose_display_while(open_go_menu)
 
     def test_losing_the_display_with_a_prompt_open_still_ends_the_bar(self):
         def open_alarm_prompt(bar):
-            self.desktop.click(*self.at(bar, CLOCK))
+            self.desktop.click(*at(bar, CLOCK))
             bar.wait_box()
         self.lose_display_while(open_alarm_prompt)
 
@@ -138,9 +140,6 @@ class ClientWindowFaults(DesktopTest):
 
     window_manager = True
 
-    def at(self, bar, x, y=9):
-        return bar.window["x"] + x, bar.window["y"] + y
-
     def viewable(self, window_id):
         return any(w["viewable"] for w in self.desktop.windows() if w["id"] == window_id)
 
@@ -149,7 +148,7 @@ class ClientWindowFaults(DesktopTest):
         clock = self.desktop.spawn(["xclock", "-geometry", "100x100+300+300"])
         window = self.desktop.wait_window(class_="XClock")
         bar.sync()
-        self.desktop.click(*self.at(bar, GO_BUTTON))
+        self.desktop.click(*at(bar, GO_BUTTON))
         _, items = bar.wait_menu()
         self.desktop.key("Escape")
         bar.sync()
@@ -159,13 +158,13 @@ class ClientWindowFaults(DesktopTest):
 
     def test_window_destroyed_while_parked_on_another_screen(self):
         bar, clock, window = self.start_with_clock()
-        self.desktop.click(*self.at(bar, SCREEN_BUTTON[2]))
+        self.desktop.click(*at(bar, SCREEN_BUTTON[2]))
         bar.sync()
         self.assertFalse(self.viewable(window["id"]), "the clock is parked on screen 1")
         clock.stop()
-        self.desktop.click(*self.at(bar, SCREEN_BUTTON[1]))
+        self.desktop.click(*at(bar, SCREEN_BUTTON[1]))
         bar.sync()
-        self.desktop.click(*self.at(bar, GO_BUTTON))
+        self.desktop.click(*at(bar, GO_BUTTON))
         _, items = bar.wait_menu()
         self.assertNotIn("xclock", items)
         self.desktop.key("Escape")
@@ -174,7 +173,7 @@ class ClientWindowFaults(DesktopTest):
 
     def test_window_destroyed_between_the_go_menu_and_the_choice(self):
         bar, clock, window = self.start_with_clock()
-        self.desktop.click(*self.at(bar, GO_BUTTON))
+        self.desktop.click(*at(bar, GO_BUTTON))
         _, items = bar.wait_menu()
         clock.stop()
         # Down from no selection to the window; separators are skipped.
