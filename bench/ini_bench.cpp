@@ -1,8 +1,11 @@
 // Reading and writing a full settings file (20 lists of 99 programs), each beside a peer that
-// moves the same bytes with the standard library alone, so the ratio shows what the format's
-// rules cost over the I/O itself.
+// moves the same bytes with the standard library and the system calls alone (the writer as
+// safely as a save: synced and renamed into place), so the ratio shows what the format's rules
+// cost over the I/O itself.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -81,12 +84,23 @@ void IniSave(benchmark::State& state) {
   for (auto _ : state) f.bar->IniSave();
 }
 
+// The same bytes put in place the way a save does: a new file, written, synced and renamed
+// over the old one, and the directory synced.
 void WriteFilePeer(benchmark::State& state) {
   Fixture f;
   std::string text = FullFile();
+  std::string fresh = (f.dir / "peer.new").string(), target = (f.dir / "peer.ini").string();
   for (auto _ : state) {
-    std::ofstream out(f.dir / "peer.ini", std::ios::binary | std::ios::trunc);
-    out << text;
+    int fd = ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    bool written = fd >= 0 && ::write(fd, text.data(), text.size()) == ssize_t(text.size()) &&
+                   ::fsync(fd) == 0;
+    if (fd >= 0) ::close(fd);
+    if (!written || ::rename(fresh.c_str(), target.c_str()) != 0) state.SkipWithError("write");
+    int directory = ::open(f.dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (directory >= 0) {
+      ::fsync(directory);
+      ::close(directory);
+    }
   }
 }
 

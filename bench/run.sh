@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Runs the benchmarks and prints their figures as a table, each beside the peer measured in the
-# same run. Usage: bench/run.sh [build folder]   (the build must have PELLAGO_BENCH on)
+# same run. Usage: bench/run.sh [build folder]   (a build with PELLAGO_BENCH and PELLAGO_X11 on,
+# as scripts/build.sh makes it). PELLAGO_BENCH_IDLE sets the seconds of the footprint's idle time
+# (60 by default; a few make a quick run).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$top/build}
+idle=${PELLAGO_BENCH_IDLE:-60}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -15,7 +18,7 @@ echo "|---|---|---|---|"
 /usr/bin/python3 - "$work/ini.json" <<'PY'
 import json, sys
 runs = {b["name"]: b["real_time"] for b in json.load(open(sys.argv[1]))["benchmarks"]}
-for ours, peer, label in (("IniLoad", "ReadLinesPeer", "read lines"), ("IniSave", "WriteFilePeer", "write bytes")):
+for ours, peer, label in (("IniLoad", "ReadLinesPeer", "read lines"), ("IniSave", "WriteFilePeer", "write, sync, rename")):
     print(f"| {ours} of 20 lists x 99 programs | {runs[ours]:.0f} us | {label}: {runs[peer]:.0f} us | {runs[ours] / runs[peer]:.2f} |")
 PY
 
@@ -35,3 +38,10 @@ for key, label in (("handler", "tick, clock text unchanged (handler)"),
                    ("changed", "tick, clock text changed, clock redrawn")):
     print(f"| {label} | {totals[key]:.0f} instructions | clock read + compare: {peer:.0f} | {totals[key] / peer:.1f} |")
 PY
+
+# On Xvfb under openbox: footprint and start-up beside tint2, and a screen switch with 30 client
+# windows beside the window manager's own desktops. A figure that could not be measured says why
+# in its row; the rest of the table still comes.
+export PELLAGO_BUILD="$build" PELLAGO_XPROBE="$build/tests/pellago_xprobe"
+/usr/bin/python3 "$top/bench/footprint.py" --idle "$idle" || true
+/usr/bin/python3 "$top/bench/screen_switch.py" || true

@@ -13,6 +13,8 @@ void LList::Clear() {
 }
 
 void* LList::Append(void* Item) {
+  // The count is 16 bits: a full list takes no further node rather than count wrongly.
+  if (numitems == INT16_MAX) return nullptr;
   auto* node = new (std::nothrow) LListItem{Item, nullptr, LastItem};
   if (!node) return nullptr;
   if (LastItem) {

@@ -22,7 +22,8 @@ class LList final {
   LList(const LList&) = delete;
   LList& operator=(const LList&) = delete;
 
-  // Adds Item as the last node and puts the cursor on it; null when no node could be had.
+  // Adds Item as the last node and puts the cursor on it; null when no node could be had (the
+  // list holds 32767 nodes at most).
   virtual void* Append(void* Item);
   // Frees Item and removes its node; 0 when Item is not in the list.
   virtual int16_t Delete(void* Item);

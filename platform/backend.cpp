@@ -47,4 +47,8 @@ long Backend::StartProcess(const ProcessStart& start) {
   return SpawnDetached(start);
 }
 
+HostCommandResult Backend::RunCommand(const std::vector<std::string>& argv, int timeoutMs) {
+  return RunCommandOnHost(argv, timeoutMs);
+}
+
 }  // namespace platform

@@ -45,6 +45,13 @@ struct FileChoice {
   std::string path;  // out: the DOS path of the file picked
 };
 
+// A host command run to its end (an association query, a print job).
+struct HostCommandResult {
+  bool started = false;
+  int exitStatus = -1;  // the status it exited with; -1 when killed or never started
+  std::string output;   // what it wrote on its standard output (the first 64 KiB)
+};
+
 // A program start, already split into its argument vector.
 struct ProcessStart {
   std::string program;  // host path of the executable
@@ -123,6 +130,9 @@ class Backend {
   // Starts a program detached from the bar (the default does it on the host). Returns the
   // process id, or -1 when the program could not be started.
   virtual long StartProcess(const ProcessStart& start);
+  // Runs argv[0] (a host path, or a name looked up along PATH) and waits for it to end, at most
+  // timeoutMs (the default does it on the host).
+  virtual HostCommandResult RunCommand(const std::vector<std::string>& argv, int timeoutMs);
   virtual bool ExitSession(UINT returnCode);
   virtual DWORD FreeMemoryBytes();
   virtual UINT FreeResourcePercent(UINT kind);

@@ -96,7 +96,11 @@ long SpawnDetached(const ProcessStart& start) {
   return pid;
 }
 
-HostCommandResult RunHostCommand(const std::vector<std::string>& args, int timeoutMs) {
+HostCommandResult RunHostCommand(const std::vector<std::string>& argv, int timeoutMs) {
+  return backend().RunCommand(argv, timeoutMs);
+}
+
+HostCommandResult RunCommandOnHost(const std::vector<std::string>& args, int timeoutMs) {
   HostCommandResult result;
   if (args.empty()) return result;
   int pipeEnds[2];

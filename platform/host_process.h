@@ -14,14 +14,11 @@ namespace platform {
 // (the failure of exec included).
 long SpawnDetached(const ProcessStart& start);
 
-struct HostCommandResult {
-  bool started = false;
-  int exitStatus = -1;  // the status it exited with; -1 when killed or never started
-  std::string output;   // what it wrote on its standard output (the first 64 KiB)
-};
+// Runs a command through the desktop (Backend::RunCommand), which normally runs it on the host.
+HostCommandResult RunHostCommand(const std::vector<std::string>& argv, int timeoutMs);
 
 // Runs argv[0] (a host path, or a name looked up along PATH) with argv and waits for it to end,
 // at most timeoutMs; a command still running then is killed.
-HostCommandResult RunHostCommand(const std::vector<std::string>& argv, int timeoutMs);
+HostCommandResult RunCommandOnHost(const std::vector<std::string>& argv, int timeoutMs);
 
 }  // namespace platform

@@ -5,5 +5,7 @@
 
 int main(int argc, char** argv) {
   if (!platform::x11::Install()) return 1;
-  return platform::StartProgram(WinMain, argc, argv);
+  int status = platform::StartProgram(WinMain, argc, argv);
+  // Ended by the loss of the display: the bar saved on its way out, but it did not end well.
+  return platform::x11::LostDisplay() ? 1 : status;
 }

@@ -443,6 +443,11 @@ long SimDesktop::StartProcess(const ProcessStart& start) {
   return realProcesses ? Backend::StartProcess(start) : processResult;
 }
 
+HostCommandResult SimDesktop::RunCommand(const std::vector<std::string>& argv, int timeoutMs) {
+  commands.push_back(argv);
+  return realProcesses ? Backend::RunCommand(argv, timeoutMs) : commandResult;
+}
+
 bool SimDesktop::ExitSession(UINT returnCode) {
   sessionEnds.push_back(returnCode);
   return !sessionEndRefused;

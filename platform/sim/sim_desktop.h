@@ -92,6 +92,7 @@ class SimDesktop : public Backend {
   std::vector<UINT> beeps;
   std::vector<std::string> sounds;
   std::vector<ProcessStart> processes;
+  std::vector<std::vector<std::string>> commands;  // host commands run to their end
   std::vector<UINT> sessionEnds;
   std::vector<std::optional<RECT>> clips;
   std::vector<HWND> activations;
@@ -99,7 +100,8 @@ class SimDesktop : public Backend {
   // ---- Settable host answers.
   bool anotherInstance = false;
   long processResult = 4242;  // pid for every start; -1 makes starts fail
-  bool realProcesses = false;  // starts are recorded and also made on the host
+  HostCommandResult commandResult;  // the answer to every host command: by default none ran
+  bool realProcesses = false;       // starts and commands are recorded and also made on the host
   bool sessionEndRefused = true;
   DWORD freeMemory = 8u * 1024 * 1024;
   UINT freeResources[3] = {80, 85, 90};
@@ -172,6 +174,7 @@ class SimDesktop : public Backend {
   std::string ModuleFileName() override { return moduleFileName; }
   std::string WindowsDirectory() override { return windowsDirectory; }
   long StartProcess(const ProcessStart& start) override;
+  HostCommandResult RunCommand(const std::vector<std::string>& argv, int timeoutMs) override;
   bool ExitSession(UINT returnCode) override;
   DWORD FreeMemoryBytes() override { return freeMemory; }
   UINT FreeResourcePercent(UINT kind) override { return kind < 3 ? freeResources[kind] : 0; }

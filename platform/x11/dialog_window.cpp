@@ -38,7 +38,7 @@ void PrepareDialog(DialogWindow& dialog, HWND owner) {
 void RunModal(DialogWindow& dialog, const bool& done) {
   if (!dialog.shown()) dialog.show();
   bool focused = false;
-  while (!done && dialog.shown()) {
+  while (!done && dialog.shown() && !DisplayLost()) {
     if (!focused && Viewable(fl_xid(&dialog))) {
       ActivateXWindow(fl_xid(&dialog));
       focused = true;

@@ -20,7 +20,8 @@ Fl_Color DialogFace();
 void PrepareDialog(DialogWindow& dialog, HWND owner);
 
 // Shows the dialog if it is not shown yet and runs a nested loop until done is set or the
-// dialog is gone. The dialog gets the keyboard once it is on the screen. The caller hides it.
+// dialog is gone (or the display). The dialog gets the keyboard once it is on the screen. The
+// caller hides it.
 void RunModal(DialogWindow& dialog, const bool& done);
 
 }  // namespace platform::x11

@@ -186,6 +186,9 @@ void AddButtons(const BoxKind& kind, const BoxLayout& layout) {
 
 int RunMessageBox(HWND owner, const std::string& text, const std::string& caption, UINT style) {
   BoxKind kind = KindOf(style);
+  // What a box closed without a choice answers: Escape's button, or the only one.
+  int unanswered = kind.escapeAnswer ? kind.escapeAnswer : kind.buttons.front().answer;
+  if (DisplayLost()) return unanswered;
   UINT icon = style & MB_ICONMASK;
   std::string shown = BoxText(text);
   BoxLayout layout = LayOut(kind, icon, shown);
@@ -211,8 +214,7 @@ int RunMessageBox(HWND owner, const std::string& text, const std::string& captio
   SetUtf8Property(fl_xid(&box), XAtom("_PELLAGO_MESSAGE"), shown);
   RunModal(box, state.done);
   box.hide();
-  if (state.answer) return state.answer;
-  return kind.escapeAnswer ? kind.escapeAnswer : kind.buttons.front().answer;
+  return state.answer ? state.answer : unanswered;
 }
 
 }  // namespace platform::x11

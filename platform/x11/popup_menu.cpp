@@ -82,6 +82,18 @@ void MarkMenuWindow(void* data) {
   }
 }
 
+// FLTK's menu loop ends only on an event for the menu; once the display is gone none comes, so
+// the menu is closed as Escape would close it.
+void CloseMenuWithoutDisplay(void*) {
+  if (!DisplayLost()) return;
+  for (Fl_Window* window = Fl::first_window(); window; window = Fl::next_window(window)) {
+    if (!window->menu_window()) continue;
+    Fl::e_keysym = FL_Escape;
+    window->handle(FL_KEYBOARD);
+    return;
+  }
+}
+
 }  // namespace
 
 std::vector<Fl_Menu_Item> BuildMenuItems(HMENU menu, std::deque<std::string>& labels) {
@@ -95,13 +107,15 @@ std::vector<Fl_Menu_Item> BuildMenuItems(HMENU menu, std::deque<std::string>& la
 UINT RunPopupMenu(HMENU menu, int screenX, int screenY) {
   std::deque<std::string> labels;
   std::vector<Fl_Menu_Item> items = BuildMenuItems(menu, labels);
-  if (items.size() < 2) return 0;  // nothing to show
+  if (items.size() < 2 || DisplayLost()) return 0;  // nothing to show, or nowhere
   // FLTK places a popup relative to the window of the last event.
   int x = screenX - (Fl::event_x_root() - Fl::event_x());
   int y = screenY - (Fl::event_y_root() - Fl::event_y());
   MenuMark mark{MenuText(menu)};
   Fl::add_check(MarkMenuWindow, &mark);
+  Fl::add_check(CloseMenuWithoutDisplay);
   const Fl_Menu_Item* chosen = items.front().popup(x, y);
+  Fl::remove_check(CloseMenuWithoutDisplay);
   Fl::remove_check(MarkMenuWindow, &mark);
   if (!chosen || chosen->submenu()) return 0;
   return static_cast<UINT>(reinterpret_cast<intptr_t>(chosen->user_data()));

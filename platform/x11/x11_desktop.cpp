@@ -5,6 +5,7 @@
 #include <FL/x.H>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -35,13 +36,6 @@ X11Desktop* installed = nullptr;
 
 constexpr double kForever = 1e20;
 
-// Xlib ends the program after this returns; nothing may talk to the display any more, so the
-// program ends here, without running destructors.
-int OnLostDisplay(Display*) {
-  std::fputs("pellago: lost the connection to the X display\n", stderr);
-  std::_Exit(1);
-}
-
 RECT ScreenRect(const OwnWindow& window) {
   return RECT{static_cast<int16_t>(window.x()), static_cast<int16_t>(window.y()),
               static_cast<int16_t>(window.x() + window.w()),
@@ -68,10 +62,17 @@ bool Install() {
   fl_open_display(display);
   // After FLTK, which installs handlers of its own when it opens the display.
   InstallXErrorHandler();
-  XSetIOErrorHandler(OnLostDisplay);
+  SurviveLostDisplay(display);
+  // A write to a server that is gone then fails, and Xlib reports the lost display, instead of
+  // the signal ending the program before it could save.
+  std::signal(SIGPIPE, SIG_IGN);
   Fl_Window::default_xclass("pellago");
   InstallBackend(std::make_unique<X11Desktop>());
   return true;
+}
+
+bool LostDisplay() {
+  return DisplayLost();
 }
 
 X11Desktop& Desktop() {
@@ -138,6 +139,7 @@ void X11Desktop::DestroyOwnWindow(HWND hwnd) {
 }
 
 void X11Desktop::ShowWindow(HWND hwnd, int cmdShow) {
+  if (DisplayLost()) return;
   OwnWindow* window = Own(hwnd);
   if (!window) {
     clients_->Show(hwnd, cmdShow);
@@ -162,7 +164,7 @@ void X11Desktop::ShowWindow(HWND hwnd, int cmdShow) {
 
 void X11Desktop::SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int w, int h, UINT flags) {
   OwnWindow* window = Own(hwnd);
-  if (!window) return;
+  if (!window || DisplayLost()) return;
   int left = flags & SWP_NOMOVE ? window->x() : x;
   int top = flags & SWP_NOMOVE ? window->y() : y;
   int width = flags & SWP_NOSIZE ? window->w() : std::max(1, w);
@@ -182,7 +184,7 @@ bool X11Desktop::GetWindowRect(HWND hwnd, RECT& rect) {
 }
 
 HWND X11Desktop::TopWindow() {
-  order_ = clients_->StackingOrder();
+  order_ = DisplayLost() ? std::vector<HWND>() : clients_->StackingOrder();
   return order_.empty() ? 0 : order_.front();
 }
 
@@ -196,17 +198,20 @@ HWND X11Desktop::NextWindow(HWND hwnd) {
 }
 
 bool X11Desktop::IsWindowVisible(HWND hwnd) {
+  if (DisplayLost()) return false;
   if (OwnWindow* window = Own(hwnd)) return window->shown() && window->visible();
   return clients_->IsVisible(hwnd);
 }
 
 bool X11Desktop::IsIconic(HWND hwnd) {
+  if (DisplayLost()) return false;
   OwnWindow* window = Own(hwnd);
   if (!window) return clients_->IsIconic(hwnd);
   return window->shown() && WmStateOf(fl_xid(window)) == kIconicState;
 }
 
 std::string X11Desktop::WindowText(HWND hwnd) {
+  if (DisplayLost()) return std::string();
   if (OwnWindow* window = Own(hwnd)) return window->Title();
   return clients_->Title(hwnd);
 }
@@ -216,6 +221,7 @@ void X11Desktop::SetWindowText(HWND hwnd, const std::string& text) {
 }
 
 HWND X11Desktop::SetActiveWindow(HWND hwnd) {
+  if (DisplayLost()) return 0;
   HWND previous = ActiveWindow();
   if (OwnWindow* window = Own(hwnd)) {
     if (window->shown()) ActivateXWindow(fl_xid(window));
@@ -226,6 +232,7 @@ HWND X11Desktop::SetActiveWindow(HWND hwnd) {
 }
 
 HWND X11Desktop::ActiveWindow() {
+  if (DisplayLost()) return 0;
   Window active = ActiveXWindow();
   if (!active) return 0;
   Window top = TopLevelAncestor(active);
@@ -237,7 +244,7 @@ HWND X11Desktop::ActiveWindow() {
 
 void X11Desktop::Invalidate(HWND hwnd, const RECT* rect, bool) {
   OwnWindow* window = Own(hwnd);
-  if (!window || !window->shown()) return;
+  if (!window || !window->shown() || DisplayLost()) return;
   if (!rect) {
     window->damage(FL_DAMAGE_ALL);
     return;
@@ -248,6 +255,7 @@ void X11Desktop::Invalidate(HWND hwnd, const RECT* rect, bool) {
 }
 
 void X11Desktop::ClipCursor(const RECT* rect) {
+  if (DisplayLost()) return;
   for (const auto& [hwnd, window] : own_) window->SetConfining(false);
   if (!rect) {
     confinement_->Release();
@@ -267,7 +275,8 @@ void X11Desktop::ClipCursor(const RECT* rect) {
 // ---- Drawing -----------------------------------------------------------------------------
 
 void X11Desktop::BeginDrawing(HWND hwnd) {
-  OwnWindow* window = Own(hwnd);
+  // Without a display nothing is drawn: the drawing calls find no window to draw on.
+  OwnWindow* window = DisplayLost() ? nullptr : Own(hwnd);
   drawing_.push_back(window);
   // Inside draw() FLTK has made the window current already, with the clip of what is exposed.
   if (window && window->shown() && !window->Painting()) window->make_current();
@@ -349,10 +358,12 @@ UINT X11Desktop::TrackPopupMenu(HMENU menu, int x, int y, HWND) {
 }
 
 bool X11Desktop::RunInputDialog(InputRequest& request) {
+  if (DisplayLost()) return false;
   return RunInputPrompt(request);
 }
 
 void X11Desktop::MessageBeep(UINT type) {
+  if (DisplayLost()) return;
   sound_->Beep(type);
 }
 
@@ -363,11 +374,12 @@ bool X11Desktop::PlaySound(const std::string& hostPath, UINT) {
 // ---- The loop ----------------------------------------------------------------------------
 
 bool X11Desktop::WaitForEvents() {
+  if (DisplayLost()) return false;
   for (const auto& [hwnd, xid] : OwnTopLevels()) hooks_->LoopRuns(xid);
   // Without a window or a timer nothing can ever arrive.
   if (!Fl::first_window() && !timers_->Any()) return false;
   Fl::wait(kForever);
-  return true;
+  return !DisplayLost();
 }
 
 void X11Desktop::SetTimer(HWND hwnd, UINT id, UINT elapseMs) {

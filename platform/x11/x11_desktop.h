@@ -16,6 +16,9 @@ namespace platform::x11 {
 // display it says why in one line on stderr and returns false.
 bool Install();
 
+// True once the connection to the X server broke while the program ran.
+bool LostDisplay();
+
 class ClientWindows;
 class OwnWindow;
 class PointerConfinement;

@@ -3,11 +3,36 @@
 #include <FL/x.H>
 #include <X11/Xatom.h>
 
+#include <cstdio>
 #include <map>
 
 #include "platform/x11/x_errors.h"
 
 namespace platform::x11 {
+
+namespace {
+
+bool lost = false;
+
+// Xlib marks the display broken before it calls these; returning from both keeps the process.
+int OnIOError(Display*) {
+  if (!lost) std::fputs("pellago: lost the connection to the X display\n", stderr);
+  lost = true;
+  return 0;
+}
+
+void OnIOErrorExit(Display*, void*) {}
+
+}  // namespace
+
+void SurviveLostDisplay(Display* display) {
+  XSetIOErrorHandler(OnIOError);
+  XSetIOErrorExitHandler(display, OnIOErrorExit, nullptr);
+}
+
+bool DisplayLost() {
+  return lost;
+}
 
 Display* XDisplay() {
   return fl_display;

@@ -12,6 +12,14 @@ namespace platform::x11 {
 
 Display* XDisplay();
 Window RootXWindow();
+
+// Keeps the program alive when the connection to the X server breaks: Xlib then says so in one
+// line on stderr and returns instead of ending the process, and every later Xlib call on the
+// display returns at once without doing anything. The loops of the desktop end once
+// DisplayLost() is true, so the program leaves through its normal end (the bar saves what
+// changed). Install after FLTK opened the display.
+void SurviveLostDisplay(Display* display);
+bool DisplayLost();
 // The atom of that name, interned once and remembered.
 Atom XAtom(const char* name);
 

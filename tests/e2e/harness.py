@@ -176,6 +176,11 @@ class Desktop:
         if self._server:
             self._server.stop()
 
+    def kill_server(self):
+        """Ends the X server at once, as a crash would: its programs lose their display."""
+        self._server.popen.send_signal(signal.SIGKILL)
+        self._server.popen.wait(TIMEOUT)
+
     def env(self, **extra):
         """The environment of a program on this display, with a home of the test's own."""
         env = {key: value for key, value in os.environ.items()

@@ -50,6 +50,15 @@ TEST_F(LListTest, AppendPutsCursorOnNewLastItem) {
   EXPECT_EQ(list.NumItems(), 3);
 }
 
+TEST_F(LListTest, FullListRefusesTheNextItemAndKeepsItsCount) {
+  Fill(INT16_MAX);
+  int extra = 0;
+  EXPECT_EQ(list.Append(&extra), nullptr);
+  EXPECT_EQ(list.NumItems(), INT16_MAX);
+  EXPECT_EQ(list.CurrNum(), INT16_MAX - 1);
+  EXPECT_EQ(*static_cast<int*>(list.Last()), INT16_MAX - 1);
+}
+
 TEST_F(LListTest, RemoveLeavesCursorWhereTheRuleSays) {
   struct Case {
     int removed;

@@ -201,6 +201,7 @@ TEST_F(ProgramSearch, OnlyRunnableFilesCountAndPathsAreNotSearched) {
 class Associations : public SimTest {
  protected:
   Associations() {
+    sim.realProcesses = true;
     WriteText(programDir / "windows" / "win.ini",
               "[Extensions]\r\ntxt=notepad.exe ^.txt\r\nlog=missing.exe ^.log\r\n");
     WriteProgram(programDir / "windows" / "notepad.exe", "#!/bin/sh\n");
@@ -259,6 +260,17 @@ TEST_F(Associations, NoProgramOrNoFile) {
   EXPECT_EQ(program, "");
 }
 
+TEST_F(Associations, SimulatedDesktopRecordsTheQueriesWithoutRunningThem) {
+  sim.realProcesses = false;
+  fs::path document = programDir / "docs" / "a.zzz";
+  WriteText(document, "x");
+  std::string program;
+  EXPECT_EQ(Find(document, program), 31);
+  EXPECT_FALSE(fs::exists(log)) << "xdg-mime did not run";
+  EXPECT_EQ(sim.commands, (std::vector<std::vector<std::string>>{
+                              {"xdg-mime", "query", "filetype", document.string()}}));
+}
+
 TEST_F(Associations, ProgramInAFolderWithASpaceIsGivenByName) {
   fs::path spaced = programDir / "my bin";
   WriteProgram(spaced / "viewer", "#!/bin/sh\n");
@@ -273,6 +285,7 @@ TEST_F(Associations, ProgramInAFolderWithASpaceIsGivenByName) {
 // The "print" verb hands the file to lp (or lpr) and counts only an accepted job.
 class Printing : public SimTest {
  protected:
+  Printing() { sim.realProcesses = true; }
   void WritePrinter(const char* name, int status) {
     WriteProgram(bin / name,
                  "#!/bin/sh\nprintf '%s\\n' \"$0\" \"$@\" > \"$PELLAGO_TEST_LOG\"\nexit " +

@@ -1,18 +1,26 @@
 // The settings file: what the reader takes from a written or hand-edited pellago.ini, what the
 // writer puts out, and that a save either replaces the file whole or leaves it as it was.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <functional>
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/dos_path.h"
 #include "platform/text_file_host_calls.h"
 #include "tests/unit/support/failing_disk.h"
+#include "tests/unit/support/host_files.h"
 #include "tests/unit/support/launch_items.h"
 #include "tests/unit/support/sim_fixture.h"
 
@@ -341,6 +349,74 @@ TEST_F(SettingsFile, ChangesMadeWhileRunningAreSavedWhenTheBarEnds) {
   EXPECT_EQ(Items(*r.LaunchList[0])[1], (ItemTexts{"Edit", "c:\\bin\\edit.exe", "c:\\bin"}));
 }
 
+// A real process saving over and over, killed at a random moment: the file on disk is always
+// one of the two versions it saves, whole.
+class KilledSaves : public SettingsFile {
+ protected:
+  // Starts the saving bar and returns once it saves in a loop; its stdout is read here.
+  pid_t StartSaving() {
+    int out[2];
+    if (::pipe(out) != 0) return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    std::string dir = programDir.string();
+    char* argv[] = {const_cast<char*>(PELLAGO_SAVING_BAR), dir.data(), nullptr};
+    pid_t pid = -1;
+    if (posix_spawn(&pid, PELLAGO_SAVING_BAR, &actions, nullptr, argv, environ) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    std::string said;
+    char buffer[64];
+    pollfd readable{out[0], POLLIN, 0};
+    while (pid > 0 && said.find('\n') == std::string::npos && ::poll(&readable, 1, 20000) > 0) {
+      ssize_t got = ::read(out[0], buffer, sizeof buffer);
+      if (got <= 0) break;
+      said.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(out[0]);
+    EXPECT_EQ(said, "saving\n");
+    return pid;
+  }
+
+  int LeftoverNewFiles() const {
+    int count = 0;
+    for (const std::string& name : FilesInProgramDir())
+      count += name.rfind(".pellago.ini.", 0) == 0;
+    return count;
+  }
+};
+
+TEST_F(KilledSaves, KilledSaveLeavesTheOldOrTheNewFileWhole) {
+  std::random_device seed;
+  unsigned int seedValue = seed();
+  SCOPED_TRACE("seed " + std::to_string(seedValue));
+  std::mt19937 random(seedValue);
+  std::uniform_int_distribution<int> momentUs(0, 30000);
+  int killedInsideASave = 0;
+  for (int round = 0; round < 30; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    int leftBefore = LeftoverNewFiles();
+    pid_t pid = StartSaving();
+    ASSERT_GT(pid, 0);
+    std::this_thread::sleep_for(std::chrono::microseconds(momentUs(random)));
+    ASSERT_EQ(::kill(pid, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    std::string first = ReadText(programDir / "first.ini");
+    std::string second = ReadText(programDir / "second.ini");
+    ASSERT_NE(first, second);
+    std::string onDisk = ReadIni();
+    EXPECT_TRUE(onDisk == first || onDisk == second) << onDisk.size() << " bytes";
+    // The new file a save was writing stays behind, beside the whole old one.
+    killedInsideASave += LeftoverNewFiles() > leftBefore;
+  }
+  EXPECT_GT(killedInsideASave, 0) << "no kill landed inside a save";
+}
+
 // Whatever a file holds, every field stays terminated inside its size.
 void ExpectFieldsTerminated(PellagoBar& b) {
   ASSERT_GE(b.numlists, 0);
@@ -371,11 +447,11 @@ TEST_F(SettingsFile, GarbageAndHugeFilesLoadWithTheDefinedMessagesOnly) {
   }
 
   std::string huge = "[Launch Item 0]\nTitle=Big;\n";
-  while (huge.size() < (3u << 20))
+  while (huge.size() < (10u << 20))
     huge += std::string(60, 'x') + "=" + std::string(200, 'y') + ";\n";
   PellagoBar& h = Load(huge);
   ExpectFieldsTerminated(h);
-  EXPECT_GT(h.LaunchList[0]->NumItems(), 10000);
+  EXPECT_EQ(h.LaunchList[0]->NumItems(), INT16_MAX) << "a list holds as many items as it counts";
   EXPECT_TRUE(sim.boxes.empty());
 }
 

@@ -27,18 +27,6 @@ bool HasWmState(Window window) {
   return LongProperty(window, AtomOf("WM_STATE"), AtomOf("WM_STATE")).has_value();
 }
 
-std::vector<Window> Children(Window window) {
-  Window root = 0, parent = 0;
-  Window* children = nullptr;
-  unsigned int count = 0;
-  std::vector<Window> list;
-  if (XQueryTree(Connect(), window, &root, &parent, &children, &count) && children) {
-    list.assign(children, children + count);
-    XFree(children);
-  }
-  return list;
-}
-
 // The client window inside a window manager's frame: the one with WM_STATE.
 Window ClientIn(Window frame, int depth) {
   if (HasWmState(frame)) return frame;

@@ -19,6 +19,13 @@
 //                                   or gone
 //   wait-place WINDOW X Y W H [--timeout S]
 //                                   waits until a window's client area stands there on the root
+//   start PROGRAM [ARG...] [--class C] [--log FILE] [--timeout S]
+//                                   starts the program and waits for its window (by its pid,
+//                                   or by class); prints the window, then the pid and the ms
+//   switch --class C (--click X,Y | --desktop N) [--to hidden|shown] [--timeout S]
+//                                   clicks there (XTEST) or switches the window manager's
+//                                   desktop, and waits until every window of that class is
+//                                   hidden (or shown); prints the ms and how many changed
 // Exit status: 0 done, 1 timed out, 2 bad usage or no display.
 #include "xprobe.h"
 
@@ -80,6 +87,18 @@ bool NextEvent(XEvent& event, std::chrono::steady_clock::time_point deadline) {
   }
   XNextEvent(display, &event);
   return true;
+}
+
+std::vector<Window> Children(Window window) {
+  Window root = 0, parent = 0;
+  Window* children = nullptr;
+  unsigned int count = 0;
+  std::vector<Window> list;
+  if (XQueryTree(Connect(), window, &root, &parent, &children, &count) && children) {
+    list.assign(children, children + count);
+    XFree(children);
+  }
+  return list;
 }
 
 std::optional<RawProperty> ReadProperty(Window window, Atom property) {
@@ -176,7 +195,9 @@ int main(int argc, char** argv) {
       {"wait-wm", WaitWindowManager},
       {"drag", Drag},
       {"wait-state", WaitState},
-      {"wait-place", WaitPlace}};
+      {"wait-place", WaitPlace},
+      {"start", StartTimed},
+      {"switch", SwitchTimed}};
   if (argc < 2 || !kSubcommands.contains(argv[1])) {
     std::fprintf(stderr, "usage: pellago_xprobe SUBCOMMAND ... (see the source's head)\n");
     return kUsage;

@@ -36,6 +36,8 @@ std::chrono::steady_clock::time_point DeadlineAfter(double seconds);
 
 // True while an EWMH window manager runs (its check window names itself).
 bool ManagerRunning();
+// The window's children, bottom first.
+std::vector<Window> Children(Window window);
 
 // Windows come and go while a probe reads them: X errors are ignored, results are checked.
 void IgnoreXErrors();
@@ -67,5 +69,7 @@ int WaitWindowManager(const Args& args);
 int Drag(const Args& args);
 int WaitState(const Args& args);
 int WaitPlace(const Args& args);
+int StartTimed(const Args& args);
+int SwitchTimed(const Args& args);
 
 }  // namespace xprobe

@@ -1,0 +1,66 @@
+"""What the benchmarks on a real X server share: the end-to-end harness's desktop and program
+folder, programs started and timed by pellago_xprobe, and the rows of bench/run.sh's table."""
+
+import contextlib
+import json
+import os
+import shutil
+import signal
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e"))
+from harness import TIMEOUT, Desktop, HarnessError, Program  # noqa: E402,F401
+
+
+@contextlib.contextmanager
+def openbox_desktop():
+    """Xvfb under openbox with two desktops, and a folder for the run; both go afterwards."""
+    workdir = tempfile.mkdtemp(prefix="pellago-bench-")
+    desktop = Desktop(workdir, window_manager=True)
+    try:
+        desktop.start()
+        desktop.run("wmctrl", "-n", "2")
+        yield desktop, workdir
+    finally:
+        desktop.stop()
+        shutil.rmtree(workdir, ignore_errors=True)
+
+
+def start_timed(desktop, argv, log):
+    """Starts the program through the probe; returns its pid and the ms until it was mapped."""
+    out = desktop.xprobe("start", *argv, "--log", log, "--timeout", str(TIMEOUT))
+    answer = json.loads(out.strip().splitlines()[-1])
+    return answer["pid"], answer["ms"]
+
+
+def ended(pid):
+    """True once the process is gone or a zombie (it is not ours to reap)."""
+    try:
+        with open("/proc/%d/stat" % pid) as stat:
+            return stat.read().rsplit(")", 1)[1].split()[0] == "Z"
+    except FileNotFoundError:
+        return True
+
+
+def stop(pid):
+    """Ends a program the probe started (in a session of its own) and waits for its end."""
+    try:
+        os.killpg(pid, signal.SIGTERM)
+    except ProcessLookupError:
+        return
+    deadline = time.monotonic() + TIMEOUT
+    while not ended(pid):
+        if time.monotonic() > deadline:
+            os.killpg(pid, signal.SIGKILL)
+            break
+        time.sleep(0.01)
+
+
+def row(label, ours, peer_label, peer, unit, digits=1):
+    """One row: the bar's figure, the peer's, and their ratio."""
+    ratio = "%.2f" % (ours / peer) if peer else "-"
+    print("| %s | %.*f %s | %s: %.*f %s | %s |" % (label, digits, ours, unit, peer_label, digits,
+                                                 peer, unit, ratio))

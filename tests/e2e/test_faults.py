@@ -1,0 +1,188 @@
+"""The bar under faults on a real desktop: a damaged settings file, a settings file that cannot
+be written, the X server going away, other programs' windows vanishing under the bar."""
+
+import os
+import re
+import unittest
+
+from harness import DesktopTest
+
+# Sections of the bar at full size with three screens and no launch list, from its left edge.
+GO_BUTTON = 56
+CLOCK = 94
+SCREEN_BUTTON = {1: 133, 2: 151}
+FIRST_LAUNCH_BUTTON = 226 + 24
+
+
+def ini_value(text, key):
+    found = re.search(r"^%s=(.*?)\r?$" % re.escape(key), text, re.M)
+    return found.group(1) if found else None
+
+
+def at(bar, x, y=9):
+    """The screen point of a place on the bar."""
+    return bar.window["x"] + x, bar.window["y"] + y
+
+
+class BarFaults(DesktopTest):
+    def dismiss_box(self, box):
+        self.desktop.wait_focus(box["id"])
+        self.desktop.key("Return")
+
+    def drag_logo(self, bar, steps, dx, dy):
+        """Drags the bar by its logo in small steps: the pointer is held inside the bar while
+        it moves, so each step goes only as far as the bar reaches."""
+        x, y = at(bar, 5)
+        self.desktop.press(x, y)
+        bar.sync()
+        for _ in range(steps):
+            x, y = x + dx, y + dy
+            self.desktop.move(x, y)
+            bar.sync()
+        self.desktop.release(x, y)
+        bar.sync()
+        return bar.refresh()
+
+    def test_damaged_settings_file_leaves_a_usable_bar(self):
+        # Bytes that are no text, a NUL, a line of 100,000 characters and a last line cut off.
+        damaged = (b"\x89PNG\x1a\x00garbage\r\n"
+                   b"[Settings]\r\nX=\xff\xfe40\r\nY=abc\r\nFont=\x00\x01\r\n"
+                   b"[Launch Item 0]\r\nTitle=Tools;\r\n"
+                   + b"\xc3" * 100000 + b"\r\n"
+                   b"Clock=xclock;c:\\tmp\r\n"
+                   b"Half=xcl")
+        with open(self.program.ini_path, "wb") as ini:
+            ini.write(damaged)
+        bar = self.launch_bar()
+        box, text = bar.wait_box()
+        self.assertEqual(box["name"], "Pellago - Invalid Ini File Entry")
+        self.assertEqual(text, "\u2030PNG\x1a", "the line up to its NUL, read as code page 1252")
+        self.dismiss_box(box)
+        bar.wait_ready()
+        self.assertEqual((bar.window["x"], bar.window["y"]), (0, 0))
+        self.desktop.click(*at(bar, FIRST_LAUNCH_BUTTON + 10))
+        menu, items = bar.wait_menu()
+        self.assertEqual(items[1:], ["Clock", "Half"])
+        self.desktop.key("Escape")
+        bar.sync()
+        self.assertTrue(bar.running())
+
+    def test_settings_that_cannot_be_written_stay_pending_and_the_bar_runs_on(self):
+        # A folder in the settings file's place: no save can put a file there.
+        os.mkdir(self.program.ini_path)
+        bar = self.start_bar()
+        self.desktop.click(*at(bar, CLOCK))
+        prompt, _ = bar.wait_box()
+        self.desktop.wait_focus(prompt["id"])
+        self.desktop.xdotool("type", "11:45")
+        self.desktop.key("Return")
+        bar.sync()
+        self.assertTrue(bar.running())
+        self.assertTrue(os.path.isdir(self.program.ini_path))
+        self.assertEqual(os.listdir(self.program.ini_path), [])
+        self.assertEqual(sorted(os.listdir(self.program.path)), ["pellago", "pellago.ini",
+                                                                 "windows"])
+
+        # Once the file can be written, the end of the bar saves what is still pending.
+        os.rmdir(self.program.ini_path)
+        self.desktop.close_window(bar.id)
+        self.assertEqual(bar.wait_exit(), 0)
+        self.assertEqual(ini_value(self.program.read_ini(), "AlarmTime"), "11:45")
+
+    def test_losing_the_display_ends_the_bar_with_its_changes_saved(self):
+        bar = self.start_bar(ini="[Settings]\nX=20\nY=1\n[Launch Item 0]\nTitle=Tools;\n"
+                                 "Clock=xclock;\n")
+        moved = self.drag_logo(bar, steps=4, dx=10, dy=8)
+        self.assertNotEqual((moved["x"], moved["y"]), (20, 1))
+        before = self.program.read_ini()
+        self.assertEqual(ini_value(before, "X"), "20", "a drag alone saves nothing yet")
+
+        self.desktop.kill_server()
+        self.assertEqual(bar.wait_exit(), 1)
+        self.assertEqual(bar.output(), "pellago: lost the connection to the X display\n")
+        saved = self.program.read_ini()
+        self.assertEqual((ini_value(saved, "X"), ini_value(saved, "Y")),
+                         (str(moved["x"]), str(moved["y"])))
+        self.assertIn("Clock=xclock;\r\n", saved)
+
+    def test_losing_the_display_without_changes_leaves_the_file_as_it_was(self):
+        settings = "[Settings]\nX=20\nY=1\n; kept as typed\n[Launch Item 0]\nTitle=Tools;\n"
+        bar = self.start_bar(ini=settings)
+        bar.sync()
+        self.desktop.kill_server()
+        self.assertEqual(bar.wait_exit(), 1)
+        self.assertEqual(self.program.read_ini(), settings.replace("\n", "\r\n"))
+
+    def lose_display_while(self, open_modal):
+        bar = self.start_bar(ini="[Settings]\nX=20\n[Launch Item 0]\nTitle=Tools;\n")
+        self.drag_logo(bar, steps=2, dx=10, dy=0)
+        open_modal(bar)
+        self.desktop.kill_server()
+        self.assertEqual(bar.wait_exit(), 1)
+        self.assertEqual(ini_value(self.program.read_ini(), "X"), "40")
+
+    def test_losing_the_display_with_a_menu_open_still_ends_the_bar(self):
+        def open_go_menu(bar):
+            self.desktop.click(*at(bar, GO_BUTTON))
+            bar.wait_menu()
+        self.lose_display_while(open_go_menu)
+
+    def test_losing_the_display_with_a_prompt_open_still_ends_the_bar(self):
+        def open_alarm_prompt(bar):
+            self.desktop.click(*at(bar, CLOCK))
+            bar.wait_box()
+        self.lose_display_while(open_alarm_prompt)
+
+
+class ClientWindowFaults(DesktopTest):
+    """Other programs' windows that vanish while the bar holds them. These need the X11 desktop
+    to list other programs' windows; without that they are skipped."""
+
+    window_manager = True
+
+    def viewable(self, window_id):
+        return any(w["viewable"] for w in self.desktop.windows() if w["id"] == window_id)
+
+    def start_with_clock(self):
+        bar = self.start_bar(ini="[Settings]\nX=20\nY=1\n")
+        clock = self.desktop.spawn(["xclock", "-geometry", "100x100+300+300"])
+        window = self.desktop.wait_window(class_="XClock")
+        bar.sync()
+        self.desktop.click(*at(bar, GO_BUTTON))
+        _, items = bar.wait_menu()
+        self.desktop.key("Escape")
+        bar.sync()
+        if "xclock" not in items:
+            self.skipTest("the X11 desktop does not list other programs' windows yet")
+        return bar, clock, window
+
+    def test_window_destroyed_while_parked_on_another_screen(self):
+        bar, clock, window = self.start_with_clock()
+        self.desktop.click(*at(bar, SCREEN_BUTTON[2]))
+        bar.sync()
+        self.assertFalse(self.viewable(window["id"]), "the clock is parked on screen 1")
+        clock.stop()
+        self.desktop.click(*at(bar, SCREEN_BUTTON[1]))
+        bar.sync()
+        self.desktop.click(*at(bar, GO_BUTTON))
+        _, items = bar.wait_menu()
+        self.assertNotIn("xclock", items)
+        self.desktop.key("Escape")
+        bar.sync()
+        self.assertTrue(bar.running())
+
+    def test_window_destroyed_between_the_go_menu_and_the_choice(self):
+        bar, clock, window = self.start_with_clock()
+        self.desktop.click(*at(bar, GO_BUTTON))
+        _, items = bar.wait_menu()
+        clock.stop()
+        # Down from no selection to the window; separators are skipped.
+        for _ in range([item for item in items if item != "----"].index("xclock") + 1):
+            self.desktop.key("Down")
+        self.desktop.key("Return")
+        bar.sync()
+        self.assertTrue(bar.running())
+
+
+if __name__ == "__main__":
+    unittest.main()

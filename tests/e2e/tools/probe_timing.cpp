@@ -1,0 +1,174 @@
+// Timings the benchmarks take from the X server: how long a program takes until its window is
+// on the screen, and how long a screen switch takes until every window has its new state. The
+// probe starts or triggers the thing itself, so no tool's own start is counted.
+#include <X11/Xatom.h>
+#include <X11/extensions/XTest.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "xprobe.h"
+
+namespace xprobe {
+
+namespace {
+
+double MsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+      .count();
+}
+
+// The program runs in a session of its own with its output in the --log file (or nowhere); it
+// outlives the probe.
+pid_t StartProgram(const std::vector<std::string>& words, const std::string& log) {
+  std::vector<char*> argv;
+  for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = fork();
+  if (pid != 0) return pid;
+  setsid();
+  int out = open(log.empty() ? "/dev/null" : log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+  int in = open("/dev/null", O_RDONLY);
+  if (out >= 0) {
+    dup2(out, STDOUT_FILENO);
+    dup2(out, STDERR_FILENO);
+  }
+  if (in >= 0) dup2(in, STDIN_FILENO);
+  close(ConnectionNumber(Connect()));
+  execvp(argv[0], argv.data());
+  _exit(127);
+}
+
+// The root's child that holds the window: its frame under a window manager, or itself.
+Window TopLevelOf(Window window) {
+  Display* display = Connect();
+  Window root = DefaultRootWindow(display);
+  for (int depth = 0; depth < 8; ++depth) {
+    Window rootReturn = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, window, &rootReturn, &parent, &children, &count)) return window;
+    if (children) XFree(children);
+    if (parent == root || parent == 0) return window;
+    window = parent;
+  }
+  return window;
+}
+
+bool Viewable(Window window) {
+  XWindowAttributes attributes{};
+  return XGetWindowAttributes(Connect(), window, &attributes) && attributes.map_state == IsViewable;
+}
+
+// The client windows (with WM_STATE, or the root's children without a window manager) whose
+// WM_CLASS names the class.
+std::vector<Window> ClientsOfClass(const std::string& name) {
+  std::vector<Window> found;
+  std::vector<Window> pending = Children(DefaultRootWindow(Connect()));
+  for (std::size_t depth = 0; depth < 3 && !pending.empty(); ++depth) {
+    std::vector<Window> deeper;
+    for (Window window : pending) {
+      std::string wmClass = TextProperty(window, "WM_CLASS");
+      std::size_t split = wmClass.find('\0');
+      std::string instance = wmClass.substr(0, split);
+      std::string className = split == std::string::npos ? "" : wmClass.substr(split + 1);
+      while (!className.empty() && className.back() == '\0') className.pop_back();
+      if (instance == name || className == name) {
+        found.push_back(window);
+      } else {
+        for (Window child : Children(window)) deeper.push_back(child);
+      }
+    }
+    pending = deeper;
+  }
+  return found;
+}
+
+void Click(int x, int y) {
+  Display* display = Connect();
+  XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
+  XTestFakeButtonEvent(display, 1, True, CurrentTime);
+  XTestFakeButtonEvent(display, 1, False, CurrentTime);
+  XFlush(display);
+}
+
+void SwitchDesktop(long desktop) {
+  Display* display = Connect();
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = DefaultRootWindow(display);
+  event.xclient.message_type = AtomOf("_NET_CURRENT_DESKTOP");
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = desktop;
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display, DefaultRootWindow(display), False,
+             SubstructureNotifyMask | SubstructureRedirectMask, &event);
+  XFlush(display);
+}
+
+}  // namespace
+
+int StartTimed(const Args& args) {
+  if (args.positional.empty()) return kUsage;
+  auto start = std::chrono::steady_clock::now();
+  pid_t pid = StartProgram(args.positional, args.Option("log"));
+  if (pid < 0) return kUsage;
+  Args wait = args;
+  if (!wait.options.contains("class")) wait.options["pid"] = std::to_string(pid);
+  int status = WaitWindow(wait);
+  std::printf("{\"pid\": %d, \"ms\": %.3f}\n", static_cast<int>(pid), MsSince(start));
+  return status;
+}
+
+int SwitchTimed(const Args& args) {
+  IgnoreXErrors();
+  Display* display = Connect();
+  std::vector<Window> clients = ClientsOfClass(args.Option("class"));
+  bool toHidden = args.Option("to", "hidden") == "hidden";
+  // A window is hidden once it or its frame is unmapped, which its UnmapNotify tells without a
+  // question to the server; it is shown once it is viewable again.
+  std::map<Window, Window> clientOf;
+  std::set<Window> waiting;
+  for (Window client : clients) {
+    Window frame = TopLevelOf(client);
+    for (Window window : {client, frame}) {
+      XSelectInput(display, window, StructureNotifyMask);
+      clientOf[window] = client;
+    }
+    if (Viewable(client) == toHidden) waiting.insert(client);
+  }
+  // A window shown again may get a new frame, whose mapping only the root hears of.
+  if (!toHidden) XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+  XSync(display, False);
+
+  auto start = std::chrono::steady_clock::now();
+  if (std::string at = args.Option("click"); !at.empty()) {
+    int x = 0, y = 0;
+    if (std::sscanf(at.c_str(), "%d,%d", &x, &y) != 2) return kUsage;
+    Click(x, y);
+  } else if (std::string desktop = args.Option("desktop"); !desktop.empty()) {
+    SwitchDesktop(std::atol(desktop.c_str()));
+  }
+  auto deadline = DeadlineAfter(args.Timeout());
+  while (!waiting.empty()) {
+    XEvent event;
+    if (!NextEvent(event, deadline)) break;
+    if (toHidden && event.type == UnmapNotify) {
+      waiting.erase(clientOf[event.xunmap.window]);
+    } else if (!toHidden && event.type == MapNotify) {
+      std::erase_if(waiting, Viewable);
+    }
+  }
+  double ms = MsSince(start);
+  std::printf("{\"ms\": %.3f, \"changed\": %zu, \"of\": %zu}\n", ms,
+              clients.size() - waiting.size(), clients.size());
+  return waiting.empty() ? kDone : kTimedOut;
+}
+
+}  // namespace xprobe
