@@ -20,6 +20,9 @@
 #include "platform/dialogs.h"
 #include "platform/dos_path.h"
 #include "platform/system_colors.h"
+#include "platform/x11/dialog_mark.h"
+#include "platform/x11/top_level_window.h"
+#include "platform/x11/x_display.h"
 
 namespace platform::x11 {
 
@@ -141,12 +144,17 @@ struct ControlView {
   Fl_Widget* widget = nullptr;
   std::string text;               // the text shown
   std::vector<std::string> rows;  // the rows shown
+  int check = -1;                 // the check shown, -1 before the first
 };
 
-class DialogView : public Fl_Double_Window {
+// Shown as a top-level window of the desktop's own making. FLTK's show(), which moving the
+// focus calls when no window manager runs, then only maps it again: it never builds a second X
+// window for it, which would outlive the dialog and end the bar at its next event.
+class DialogView : public TopLevelWindow<Fl_Double_Window> {
  public:
   DialogView(HWND dialog, const RunningDialog& data, const DialogUnits& units)
-      : Fl_Double_Window(units.X(data.at.w), units.Y(data.at.h)), dialog_(dialog) {
+      : TopLevelWindow(units.X(data.at.w), units.Y(data.at.h)), dialog_(dialog) {
+    role.type = "_NET_WM_WINDOW_TYPE_DIALOG";
     copy_label(data.caption.c_str());
     caption_ = data.caption;
     color(PartColor(data, CTLCOLOR_DLG, COLOR_BTNFACE));
@@ -173,10 +181,25 @@ class DialogView : public Fl_Double_Window {
     // After a nested dialog the keyboard focus is nowhere: put it back too.
     if (data->focus != focus_ || !ViewOf(Fl::focus())) {
       focus_ = data->focus;
-      if (ControlView* view = ViewOf(focus_); view && view->widget->visible()) {
+      if (ControlView* view = ViewOf(focus_); view && shown() && view->widget->visible()) {
         view->widget->take_focus();
       }
     }
+    Mark();
+  }
+
+  // Keeps the dialog's mark on its window up to date.
+  void Mark() {
+    const RunningDialog* data = FindDialog(dialog_);
+    if (!data || !shown()) return;
+    std::string mark = DialogMark(*data, [this](const DialogControl& control) {
+      const ControlView* view = ViewOf(control.hwnd);
+      const Fl_Widget* widget = view ? view->widget : nullptr;
+      return widget ? PixelRect{widget->x(), widget->y(), widget->w(), widget->h()} : PixelRect{};
+    });
+    if (mark == mark_) return;
+    mark_ = mark;
+    SetUtf8Property(fl_xid(this), XAtom("_PELLAGO_DIALOG"), mark_);
   }
 
   // After the user's action was handled: hide once the dialog has ended, else show changes.
@@ -201,8 +224,10 @@ class DialogView : public Fl_Double_Window {
 
  private:
   void Add(const RunningDialog& data, const DialogControl& control, const DialogUnits& units) {
+    // Edges are rounded, not sizes, so that controls that meet in the template meet here.
     int x = units.X(control.at.x), y = units.Y(control.at.y);
-    int w = std::max(1, units.X(control.at.w)), h = std::max(1, units.Y(control.at.h));
+    int w = std::max(1, units.X(control.at.x + control.at.w) - x);
+    int h = std::max(1, units.Y(control.at.y + control.at.h) - y);
     ControlView view;
     view.view = this;
     view.hwnd = control.hwnd;
@@ -216,7 +241,11 @@ class DialogView : public Fl_Double_Window {
         bool answered = data.colors[CTLCOLOR_STATIC].has_value();
         box->box(answered ? FL_FLAT_BOX : FL_NO_BOX);
         box->color(PartColor(data, CTLCOLOR_STATIC, COLOR_BTNFACE));
-        box->align(FL_ALIGN_INSIDE | FL_ALIGN_TOP |
+        // A label the program writes to (the directory of a file dialog) shows what fits in its
+        // rectangle. The template's fixed texts are shown whole: the desktop's font runs a
+        // little wider than the one they were measured for.
+        Fl_Align clip = control.id != kNoControlId ? FL_ALIGN_CLIP : 0;
+        box->align(FL_ALIGN_INSIDE | FL_ALIGN_TOP | clip |
                    ((control.options & kRightAligned) ? FL_ALIGN_RIGHT : FL_ALIGN_LEFT));
         widget = box;
         break;
@@ -291,7 +320,10 @@ class DialogView : public Fl_Double_Window {
           view.widget->copy_label(Literal(control.text).c_str());
           redraw();
         }
-        if (control.kind == ControlKind::CheckBox) {
+        // Only a change of the data is shown: a box the user holds the button on shows what
+        // the release will make of it.
+        if (control.kind == ControlKind::CheckBox && view.check != control.check) {
+          view.check = control.check;
           static_cast<Fl_Check_Button*>(view.widget)->value(control.check ? 1 : 0);
         }
         break;
@@ -377,6 +409,7 @@ class DialogView : public Fl_Double_Window {
     if (!focused || focused->hwnd == focus_) return;
     focus_ = focused->hwnd;
     UserFocused(dialog_, focused->id);
+    Mark();
   }
 
   static void Closed(Fl_Widget*, void* self) {
@@ -420,6 +453,7 @@ class DialogView : public Fl_Double_Window {
   std::vector<ControlView> controls_;  // reserved up front: widgets point into it
   unsigned revision_ = 0;
   HWND focus_ = 0;
+  std::string mark_;  // the mark last put on the window
 };
 
 // Places the dialog from its owner's top-left corner, kept on the screen.
@@ -497,11 +531,14 @@ int RunDialogWithFltk(HWND dialog, const FltkDialogHooks& hooks) {
   } else {
     view.show();
   }
+  // Dialogs it opens belong to its window.
+  if (WindowSlot* slot = state().windows.Find(dialog)) slot->hostId = fl_xid(&view);
   if (RunningDialog* shown = FindDialog(dialog)) {
     shown->screenRect =
         RECT{static_cast<int16_t>(view.x()), static_cast<int16_t>(view.y()),
              static_cast<int16_t>(view.x() + view.w()), static_cast<int16_t>(view.y() + view.h())};
   }
+  view.Mark();
   Shown().push_back(&view);
   bool active = false;
   while (!Ended(dialog)) {
@@ -514,6 +551,7 @@ int RunDialogWithFltk(HWND dialog, const FltkDialogHooks& hooks) {
     view.Sync();
   }
   view.hide();
+  if (WindowSlot* slot = state().windows.Find(dialog)) slot->hostId = 0;
   Shown().pop_back();
   if (!Shown().empty() && Viewable(*Shown().back())) Activate(*Shown().back(), hooks);
   if (!Ended(dialog)) UserCancelled(dialog);
