@@ -79,6 +79,14 @@ class Dialogs:
         bar = self.start_bar()
         dialog = self.preferences(bar)
         self.assertEqual(dialog.control(NUMBER_OF_SCREENS)["text"], "3")
+        # Light grey, with its edits in the system's window colour.
+        shot = self.desktop.screenshot()
+        self.assertEqual(shot.pixel(dialog.window["x"] + 3, dialog.window["y"] + 3),
+                         (192, 192, 192))
+        edit = dialog.control(NUMBER_OF_SCREENS)
+        self.assertEqual(shot.pixel(dialog.window["x"] + edit["x"] + edit["w"] - 4,
+                                    dialog.window["y"] + edit["y"] + edit["h"] // 2),
+                         (255, 255, 255))
         dialog.type_into(NUMBER_OF_SCREENS, "5")
         # The button held down while the dialog handles the focus moving there on the press.
         self.desktop.press(*dialog.middle(ALWAYS_ON_TOP))
