@@ -120,16 +120,46 @@ class PushButton : public Fl_Button {
   bool default_;
 };
 
-// A list box leaves Enter and Esc to its dialog.
+// A list box leaves Enter and Esc to its dialog. A character typed into it selects the next row
+// that begins with it, as the desktop's lists do: it never reaches the dialog as the mnemonic of
+// a button (a "d" typed to find a row must not press "&Delete").
 class ListView : public Fl_Hold_Browser {
  public:
   using Fl_Hold_Browser::Fl_Hold_Browser;
   int handle(int event) override {
-    if (event == FL_KEYBOARD && (Fl::event_key() == FL_Enter || Fl::event_key() == FL_KP_Enter ||
-                                 Fl::event_key() == FL_Escape)) {
-      return 0;
+    if (event == FL_KEYBOARD) {
+      int key = Fl::event_key();
+      if (key == FL_Enter || key == FL_KP_Enter || key == FL_Escape) return 0;
+      if (TypedText()) {
+        SelectRowBeginningWith(Fl::event_text()[0]);
+        return 1;
+      }
     }
     return Fl_Hold_Browser::handle(event);
+  }
+
+ private:
+  // A key that types text, without Alt or Ctrl (those are the dialog's).
+  static bool TypedText() {
+    const char* typed = Fl::event_text();
+    if (Fl::event_state() & (FL_ALT | FL_CTRL | FL_META) || !typed || !typed[0]) return false;
+    auto first = static_cast<unsigned char>(typed[0]);
+    return first >= 0x80 || std::isprint(first);
+  }
+
+  void SelectRowBeginningWith(char typed) {
+    int letter = std::tolower(static_cast<unsigned char>(typed));
+    int lines = size();
+    for (int step = 1; step <= lines; ++step) {
+      int line = (value() - 1 + step) % lines + 1;  // after the selected one, round to it
+      const char* row = text(line);
+      if (row && std::tolower(static_cast<unsigned char>(row[0])) == letter) {
+        value(line);
+        make_visible(line);
+        do_callback();
+        return;
+      }
+    }
   }
 };
 

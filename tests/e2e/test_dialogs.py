@@ -32,6 +32,10 @@ Y=1
 Title=Tools;
 Editor=notepad.exe;
 """
+TWO_LISTS = ONE_LIST + """[Launch Item 1]
+Title=Games;
+Mines=mines.exe;
+"""
 
 
 def section(ini, header):
@@ -172,6 +176,18 @@ class Dialogs:
         ini = self.program.read_ini()
         self.assertIn("X=%d" % moved[0], section(ini, "[Settings]"))
         self.assertEqual(section(ini, "[Launch Item 0]"), ["Title=Tools;", "Editor=notepad.exe;"])
+
+    def test_a_letter_typed_into_a_list_selects_a_row_and_presses_no_button(self):
+        bar = self.start_bar(ini=TWO_LISTS)
+        dialog = self.launch_lists(bar)
+        self.assertEqual(dialog.focus(), LISTS)
+        # "e" finds no row, and is the mnemonic of D&elete, which deletes the list unasked.
+        for typed, selected, programs in (("g", 1, ["Mines"]), ("e", 1, ["Mines"]),
+                                          ("T", 0, ["Editor"])):
+            self.desktop.key(typed)
+            lists = dialog.control(LISTS)
+            self.assertEqual((lists["rows"], lists["selection"]), (["Tools", "Games"], selected))
+            self.assertEqual(dialog.control(ITEMS)["rows"], programs)
 
     def test_browse_puts_the_chosen_program_and_its_directory_into_the_item(self):
         bar = self.start_bar(ini=ONE_LIST)
