@@ -120,6 +120,25 @@ class PushButton : public Fl_Button {
   bool default_;
 };
 
+// An edit. The one a dialog opens with has its text selected when the focus first arrives, so
+// that typing replaces it, as moving there with Tab does.
+class EditView : public Fl_Input {
+ public:
+  EditView(int x, int y, int w, int h, bool opensDialog)
+      : Fl_Input(x, y, w, h), selectAll_(opensDialog) {}
+  int handle(int event) override {
+    int used = Fl_Input::handle(event);
+    if (event == FL_FOCUS && selectAll_) {
+      selectAll_ = false;
+      position(size(), 0);
+    }
+    return used;
+  }
+
+ private:
+  bool selectAll_;
+};
+
 // A list box leaves Enter and Esc to its dialog. A character typed into it selects the next row
 // that begins with it, as the desktop's lists do: it never reaches the dialog as the mnemonic of
 // a button (a "d" typed to find a row must not press "&Delete").
@@ -296,7 +315,7 @@ class DialogView : public TopLevelWindow<Fl_Double_Window> {
         break;
       }
       case ControlKind::Edit: {
-        auto* input = new Fl_Input(x, y, w, h);
+        auto* input = new EditView(x, y, w, h, control.hwnd == data.focus);
         input->color(PartColor(data, CTLCOLOR_EDIT, COLOR_WINDOW));
         input->textsize(units.fontSize);
         input->textfont(FL_HELVETICA);

@@ -17,6 +17,8 @@ CONTROL_PAD = 103
 NUMBER_OF_SCREENS = 118
 ALWAYS_ON_TOP = 114
 ALARM_SOUND = 112
+STARTUP_SOUND = 113
+FILE_NAME = 4095
 SOUND_FILES = 4093
 LISTS = 142
 NEW_LIST = 158
@@ -204,7 +206,7 @@ class Dialogs:
         self.assertEqual(section(self.program.read_ini(), "[Launch Item 0]"),
                          ["Title=Tools;", "Editor=notepad.exe;"])
 
-    def test_a_sound_picked_from_the_browser_list_fills_the_alarm_sound(self):
+    def test_sounds_picked_in_the_browser_fill_the_sound_fields(self):
         with open(os.path.join(self.program.path, "windows", "ding.wav"), "wb") as sound:
             sound.write(b"RIFF")
         bar = self.start_bar()
@@ -217,6 +219,14 @@ class Dialogs:
         self.desktop.xdotool("mousemove", browser.window["x"] + files["x"] + files["w"] // 2,
                              browser.window["y"] + files["y"] + 8, "click", "--repeat", "2", "1")
         self.assertEqual(prefs.control(ALARM_SOUND)["text"], self.dos_path("windows", "ding.wav"))
+        # The browser opens with its pattern selected: a typed name replaces it.
+        self.desktop.key("alt+r")  # B&rowse beside the startup sound
+        browser = Dialog.wait(bar, "Browse Sound")
+        self.assertEqual(browser.focus(), FILE_NAME)
+        self.desktop.xdotool("type", "ding.wav")
+        self.desktop.key("Return")
+        self.assertEqual(prefs.control(STARTUP_SOUND)["text"],
+                         self.dos_path("windows", "ding.wav"))
 
 
 class WithoutWindowManager(Dialogs, DesktopTest):
