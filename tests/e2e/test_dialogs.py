@@ -151,9 +151,12 @@ class Dialogs:
     def test_cancel_after_a_rename_brings_the_old_name_back_and_leaves_the_bar(self):
         bar = self.start_bar(ini=ONE_LIST)
         saved = self.program.read_ini()
-        # Dragged by its logo, the bar stands elsewhere than the file says.
+        # Dragged by its logo, the bar stands elsewhere than the file says. The drag holds the
+        # pointer within the bar once the press is handled.
         self.desktop.press(bar.window["x"] + 5, bar.window["y"] + 9)
+        bar.sync()
         self.desktop.move(bar.window["x"] + 85, bar.window["y"] + 209)
+        bar.sync()
         self.desktop.release(bar.window["x"] + 85, bar.window["y"] + 209)
         bar.sync()
         moved = self.geometry(bar)
