@@ -20,6 +20,9 @@
 #include "platform/dialogs.h"
 #include "platform/dos_path.h"
 #include "platform/system_colors.h"
+#include "platform/x11/dialog_mark.h"
+#include "platform/x11/top_level_window.h"
+#include "platform/x11/x_display.h"
 
 namespace platform::x11 {
 
@@ -117,16 +120,65 @@ class PushButton : public Fl_Button {
   bool default_;
 };
 
-// A list box leaves Enter and Esc to its dialog.
+// An edit. The one a dialog opens with has its text selected when the focus first arrives, so
+// that typing replaces it, as moving there with Tab does.
+class EditView : public Fl_Input {
+ public:
+  EditView(int x, int y, int w, int h, bool opensDialog)
+      : Fl_Input(x, y, w, h), selectAll_(opensDialog) {}
+  int handle(int event) override {
+    int used = Fl_Input::handle(event);
+    if (event == FL_FOCUS && selectAll_) {
+      selectAll_ = false;
+      position(size(), 0);
+    }
+    return used;
+  }
+
+ private:
+  bool selectAll_;
+};
+
+// A list box leaves Enter and Esc to its dialog. A character typed into it selects the next row
+// that begins with it, as the desktop's lists do: it never reaches the dialog as the mnemonic of
+// a button (a "d" typed to find a row must not press "&Delete").
 class ListView : public Fl_Hold_Browser {
  public:
   using Fl_Hold_Browser::Fl_Hold_Browser;
   int handle(int event) override {
-    if (event == FL_KEYBOARD && (Fl::event_key() == FL_Enter || Fl::event_key() == FL_KP_Enter ||
-                                 Fl::event_key() == FL_Escape)) {
-      return 0;
+    if (event == FL_KEYBOARD) {
+      int key = Fl::event_key();
+      if (key == FL_Enter || key == FL_KP_Enter || key == FL_Escape) return 0;
+      if (TypedText()) {
+        SelectRowBeginningWith(Fl::event_text()[0]);
+        return 1;
+      }
     }
     return Fl_Hold_Browser::handle(event);
+  }
+
+ private:
+  // A key that types text, without Alt or Ctrl (those are the dialog's).
+  static bool TypedText() {
+    const char* typed = Fl::event_text();
+    if (Fl::event_state() & (FL_ALT | FL_CTRL | FL_META) || !typed || !typed[0]) return false;
+    auto first = static_cast<unsigned char>(typed[0]);
+    return first >= 0x80 || std::isprint(first);
+  }
+
+  void SelectRowBeginningWith(char typed) {
+    int letter = std::tolower(static_cast<unsigned char>(typed));
+    int lines = size();
+    for (int step = 1; step <= lines; ++step) {
+      int line = (value() - 1 + step) % lines + 1;  // after the selected one, round to it
+      const char* row = text(line);
+      if (row && std::tolower(static_cast<unsigned char>(row[0])) == letter) {
+        value(line);
+        make_visible(line);
+        do_callback();
+        return;
+      }
+    }
   }
 };
 
@@ -141,12 +193,17 @@ struct ControlView {
   Fl_Widget* widget = nullptr;
   std::string text;               // the text shown
   std::vector<std::string> rows;  // the rows shown
+  int check = -1;                 // the check shown, -1 before the first
 };
 
-class DialogView : public Fl_Double_Window {
+// Shown as a top-level window of the desktop's own making. FLTK's show(), which moving the
+// focus calls when no window manager runs, then only maps it again: it never builds a second X
+// window for it, which would outlive the dialog and end the bar at its next event.
+class DialogView : public TopLevelWindow<Fl_Double_Window> {
  public:
   DialogView(HWND dialog, const RunningDialog& data, const DialogUnits& units)
-      : Fl_Double_Window(units.X(data.at.w), units.Y(data.at.h)), dialog_(dialog) {
+      : TopLevelWindow(units.X(data.at.w), units.Y(data.at.h)), dialog_(dialog) {
+    role.type = "_NET_WM_WINDOW_TYPE_DIALOG";
     copy_label(data.caption.c_str());
     caption_ = data.caption;
     color(PartColor(data, CTLCOLOR_DLG, COLOR_BTNFACE));
@@ -173,10 +230,25 @@ class DialogView : public Fl_Double_Window {
     // After a nested dialog the keyboard focus is nowhere: put it back too.
     if (data->focus != focus_ || !ViewOf(Fl::focus())) {
       focus_ = data->focus;
-      if (ControlView* view = ViewOf(focus_); view && view->widget->visible()) {
+      if (ControlView* view = ViewOf(focus_); view && shown() && view->widget->visible()) {
         view->widget->take_focus();
       }
     }
+    Mark();
+  }
+
+  // Keeps the dialog's mark on its window up to date.
+  void Mark() {
+    const RunningDialog* data = FindDialog(dialog_);
+    if (!data || !shown()) return;
+    std::string mark = DialogMark(*data, [this](const DialogControl& control) {
+      const ControlView* view = ViewOf(control.hwnd);
+      const Fl_Widget* widget = view ? view->widget : nullptr;
+      return widget ? PixelRect{widget->x(), widget->y(), widget->w(), widget->h()} : PixelRect{};
+    });
+    if (mark == mark_) return;
+    mark_ = mark;
+    SetUtf8Property(fl_xid(this), XAtom("_PELLAGO_DIALOG"), mark_);
   }
 
   // After the user's action was handled: hide once the dialog has ended, else show changes.
@@ -201,8 +273,10 @@ class DialogView : public Fl_Double_Window {
 
  private:
   void Add(const RunningDialog& data, const DialogControl& control, const DialogUnits& units) {
+    // Edges are rounded, not sizes, so that controls that meet in the template meet here.
     int x = units.X(control.at.x), y = units.Y(control.at.y);
-    int w = std::max(1, units.X(control.at.w)), h = std::max(1, units.Y(control.at.h));
+    int w = std::max(1, units.X(control.at.x + control.at.w) - x);
+    int h = std::max(1, units.Y(control.at.y + control.at.h) - y);
     ControlView view;
     view.view = this;
     view.hwnd = control.hwnd;
@@ -216,7 +290,11 @@ class DialogView : public Fl_Double_Window {
         bool answered = data.colors[CTLCOLOR_STATIC].has_value();
         box->box(answered ? FL_FLAT_BOX : FL_NO_BOX);
         box->color(PartColor(data, CTLCOLOR_STATIC, COLOR_BTNFACE));
-        box->align(FL_ALIGN_INSIDE | FL_ALIGN_TOP |
+        // A label the program writes to (the directory of a file dialog) shows what fits in its
+        // rectangle. The template's fixed texts are shown whole: the desktop's font runs a
+        // little wider than the one they were measured for.
+        Fl_Align clip = control.id != kNoControlId ? FL_ALIGN_CLIP : 0;
+        box->align(FL_ALIGN_INSIDE | FL_ALIGN_TOP | clip |
                    ((control.options & kRightAligned) ? FL_ALIGN_RIGHT : FL_ALIGN_LEFT));
         widget = box;
         break;
@@ -237,7 +315,7 @@ class DialogView : public Fl_Double_Window {
         break;
       }
       case ControlKind::Edit: {
-        auto* input = new Fl_Input(x, y, w, h);
+        auto* input = new EditView(x, y, w, h, control.hwnd == data.focus);
         input->color(PartColor(data, CTLCOLOR_EDIT, COLOR_WINDOW));
         input->textsize(units.fontSize);
         input->textfont(FL_HELVETICA);
@@ -291,7 +369,10 @@ class DialogView : public Fl_Double_Window {
           view.widget->copy_label(Literal(control.text).c_str());
           redraw();
         }
-        if (control.kind == ControlKind::CheckBox) {
+        // Only a change of the data is shown: a box the user holds the button on shows what
+        // the release will make of it.
+        if (control.kind == ControlKind::CheckBox && view.check != control.check) {
+          view.check = control.check;
           static_cast<Fl_Check_Button*>(view.widget)->value(control.check ? 1 : 0);
         }
         break;
@@ -377,6 +458,7 @@ class DialogView : public Fl_Double_Window {
     if (!focused || focused->hwnd == focus_) return;
     focus_ = focused->hwnd;
     UserFocused(dialog_, focused->id);
+    Mark();
   }
 
   static void Closed(Fl_Widget*, void* self) {
@@ -420,6 +502,7 @@ class DialogView : public Fl_Double_Window {
   std::vector<ControlView> controls_;  // reserved up front: widgets point into it
   unsigned revision_ = 0;
   HWND focus_ = 0;
+  std::string mark_;  // the mark last put on the window
 };
 
 // Places the dialog from its owner's top-left corner, kept on the screen.
@@ -497,11 +580,14 @@ int RunDialogWithFltk(HWND dialog, const FltkDialogHooks& hooks) {
   } else {
     view.show();
   }
+  // Dialogs it opens belong to its window.
+  if (WindowSlot* slot = state().windows.Find(dialog)) slot->hostId = fl_xid(&view);
   if (RunningDialog* shown = FindDialog(dialog)) {
     shown->screenRect =
         RECT{static_cast<int16_t>(view.x()), static_cast<int16_t>(view.y()),
              static_cast<int16_t>(view.x() + view.w()), static_cast<int16_t>(view.y() + view.h())};
   }
+  view.Mark();
   Shown().push_back(&view);
   bool active = false;
   while (!Ended(dialog)) {
@@ -514,6 +600,7 @@ int RunDialogWithFltk(HWND dialog, const FltkDialogHooks& hooks) {
     view.Sync();
   }
   view.hide();
+  if (WindowSlot* slot = state().windows.Find(dialog)) slot->hostId = 0;
   Shown().pop_back();
   if (!Shown().empty() && Viewable(*Shown().back())) Activate(*Shown().back(), hooks);
   if (!Ended(dialog)) UserCancelled(dialog);

@@ -3,6 +3,8 @@
 // the dialog answers so; what the user does goes back to the dialog through the User... calls
 // of platform/dialogs.h, and the widgets follow every change of the data.
 //
+// While it runs, the dialog's window describes what it shows in _PELLAGO_DIALOG (dialog_mark.h).
+//
 // Keyboard: Tab and Shift+Tab move through the controls in template order, Alt+letter (or the
 // letter alone outside an edit) presses the button or check box with that mnemonic or moves to
 // the control after the label with it, Enter presses the focused push button or the default

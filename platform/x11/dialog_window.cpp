@@ -3,6 +3,7 @@
 #include <FL/Fl.H>
 #include <FL/x.H>
 
+#include "platform/dialogs.h"
 #include "platform/x11/bar_window.h"
 #include "platform/x11/x11_desktop.h"
 #include "platform/x11/x_display.h"
@@ -24,12 +25,26 @@ Fl_Color DialogFace() {
   return fl_rgb_color(192, 192, 192);
 }
 
+void GiveOwner(WindowRole& role, HWND owner) {
+  // Each step goes from a dialog to its own owner; no chain of dialogs is this deep.
+  for (int depth = 0; owner && depth < 16; ++depth) {
+    if (OwnWindow* window = Desktop().Own(owner)) {
+      if (!window->shown()) return;
+      if (!role.owner) role.owner = fl_xid(window);
+      role.above = window->Topmost();
+      return;
+    }
+    const RunningDialog* dialog = FindDialog(owner);
+    const WindowSlot* slot = state().windows.Find(owner);
+    if (!dialog || !slot || !slot->hostId) return;
+    if (!role.owner) role.owner = static_cast<Window>(slot->hostId);
+    owner = dialog->owner;
+  }
+}
+
 void PrepareDialog(DialogWindow& dialog, HWND owner) {
   dialog.role.type = "_NET_WM_WINDOW_TYPE_DIALOG";
-  if (OwnWindow* window = Desktop().Own(owner); window && window->shown()) {
-    dialog.role.owner = fl_xid(window);
-    dialog.role.above = window->Topmost();
-  }
+  GiveOwner(dialog.role, owner);
   dialog.set_modal();
   dialog.color(DialogFace());
   dialog.position((Fl::w() - dialog.w()) / 2, (Fl::h() - dialog.h()) / 2);

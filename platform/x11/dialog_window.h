@@ -15,6 +15,11 @@ using DialogWindow = TopLevelWindow<Fl_Double_Window>;
 // Light grey (192, 192, 192): the face of every dialog of the program.
 Fl_Color DialogFace();
 
+// Makes a dialog belong to its owner: a window of the bar or a dialog of the program shown in
+// its own window (0 or anything else: no owner). The dialog stays above others when the bar it
+// finally belongs to does, so that a dialog opened from a dialog never falls behind it.
+void GiveOwner(WindowRole& role, HWND owner);
+
 // Gives the dialog its role for the owner window (0 for none), makes it modal and grey, and
 // centres it on the screen. Call before showing it.
 void PrepareDialog(DialogWindow& dialog, HWND owner);

@@ -14,6 +14,7 @@
 #include "platform/x11/client_parking.h"
 #include "platform/x11/client_windows.h"
 #include "platform/x11/dialog_runner.h"
+#include "platform/x11/dialog_window.h"
 #include "platform/x11/drawing.h"
 #include "platform/x11/input_dialog.h"
 #include "platform/x11/message_box.h"
@@ -331,10 +332,7 @@ FltkDialogHooks DialogHooks() {
   hooks.show = [](Fl_Window& window, HWND owner) {
     WindowRole role;
     role.type = "_NET_WM_WINDOW_TYPE_DIALOG";
-    if (OwnWindow* ownerWindow = Desktop().Own(owner); ownerWindow && ownerWindow->shown()) {
-      role.owner = fl_xid(ownerWindow);
-      role.above = ownerWindow->Topmost();
-    }
+    GiveOwner(role, owner);
     window.set_modal();
     MapTopLevel(window, role);
   };

@@ -418,3 +418,62 @@ class DesktopTest(unittest.TestCase):
         bar = self.launch_bar()
         bar.wait_ready()
         return bar
+
+
+class Dialog:
+    """A dialog of the bar on the screen, as its window describes itself in _PELLAGO_DIALOG:
+    its resource id and caption, the focused control's id, and every control with its id, kind
+    (label, frame, check, edit, button, list), place in the window, text, check state, rows and
+    selected row. Controls are found by the ids of the dialog's template.
+
+        dialog = Dialog.wait(bar, "Pellago Preferences")
+        dialog.type_into(118, "5")
+        self.desktop.key("Return")
+    """
+
+    def __init__(self, bar, window):
+        self.bar, self.desktop, self.window = bar, bar.desktop, window
+
+    @classmethod
+    def wait(cls, bar, caption, timeout=TIMEOUT):
+        """Waits for the bar's dialog with that caption to be on the screen with the keyboard."""
+        window = bar.desktop.wait_window(pid=bar.pid, type="DIALOG", name=caption,
+                                         timeout=timeout)
+        bar.desktop.wait_property(window["id"], "_PELLAGO_DIALOG", timeout)
+        bar.desktop.wait_focus(window["id"], timeout)
+        return cls(bar, window)
+
+    @property
+    def id(self):
+        return self.window["id"]
+
+    def state(self):
+        """What the dialog shows once it has handled everything sent to it before."""
+        self.desktop.sync(self.id)
+        return json.loads(self.desktop.property(self.id, "_PELLAGO_DIALOG"))
+
+    def control(self, control_id):
+        for control in self.state()["controls"]:
+            if control["id"] == control_id:
+                return control
+        raise HarnessError("the dialog has no control %d" % control_id)
+
+    def focus(self):
+        """The id of the control that has the keyboard focus."""
+        return self.state()["focus"]
+
+    def middle(self, control_id):
+        """The middle of a control on the screen."""
+        control = self.control(control_id)
+        return (self.window["x"] + control["x"] + control["w"] // 2,
+                self.window["y"] + control["y"] + control["h"] // 2)
+
+    def click(self, control_id):
+        """Clicks the middle of a control, as a user does."""
+        self.desktop.click(*self.middle(control_id))
+
+    def type_into(self, control_id, text):
+        """Clicks into an edit, selects all it holds and types text over it."""
+        self.click(control_id)
+        self.desktop.key("End", "shift+Home")
+        self.desktop.xdotool("type", "--", text)

@@ -1,0 +1,244 @@
+"""The Preferences and Launch Lists dialogs on a real desktop: opened from the Control menu,
+typed into, confirmed with Enter and thrown away with Esc, their effect on the bar and on
+pellago.ini. Each test runs on a bare X server and again under openbox."""
+
+import os
+import unittest
+
+from harness import DesktopTest, Dialog
+
+CONTROL_BUTTON_X = 40  # within the Control button, bar x 32 to 47
+BAR_WIDTH = 238  # three screens, all sections, no launch lists
+SCREEN_BUTTON_WIDTH = 18
+LAUNCH_BUTTON_WIDTH = 48
+
+# Control ids of the dialog templates.
+CONTROL_PAD = 103
+NUMBER_OF_SCREENS = 118
+ALWAYS_ON_TOP = 114
+ALARM_SOUND = 112
+STARTUP_SOUND = 113
+FILE_NAME = 4095
+SOUND_FILES = 4093
+LISTS = 142
+NEW_LIST = 158
+ITEMS = 148
+TITLE = 144
+PATH = 145
+WORKING_DIRECTORY = 149
+
+ONE_LIST = """[Settings]
+X=20
+Y=1
+[Launch Item 0]
+Title=Tools;
+Editor=notepad.exe;
+"""
+TWO_LISTS = ONE_LIST + """[Launch Item 1]
+Title=Games;
+Mines=mines.exe;
+"""
+
+
+def section(ini, header):
+    """The lines of one section of a settings file, without its header."""
+    lines = ini.replace("\r\n", "\n").split("\n")
+    start = lines.index(header) + 1
+    end = start
+    while end < len(lines) and lines[end] and not lines[end].startswith("["):
+        end += 1
+    return lines[start:end]
+
+
+class Dialogs:
+    def open_from_control_menu(self, bar, entry, caption):
+        self.desktop.click(bar.window["x"] + CONTROL_BUTTON_X, bar.window["y"] + 9)
+        _, items = bar.wait_menu()
+        # Down moves to the first item, and on over separators.
+        entries = [item for item in items if item != "----"]
+        self.desktop.key(*["Down"] * (entries.index(entry) + 1), "Return")
+        return Dialog.wait(bar, caption)
+
+    def preferences(self, bar):
+        return self.open_from_control_menu(bar, "Preferences...", "Pellago Preferences")
+
+    def launch_lists(self, bar):
+        return self.open_from_control_menu(bar, "Launch Lists...", "Launch List Maintenance")
+
+    def answer_prompt(self, bar, caption, text):
+        """Types text into the bar's input prompt with that caption and presses OK (Enter)."""
+        prompt = self.desktop.wait_window(pid=bar.pid, type="DIALOG", name=caption)
+        self.desktop.wait_focus(prompt["id"])
+        self.desktop.xdotool("type", "--", text)
+        self.desktop.key("Return")
+
+    def dos_path(self, *parts):
+        """A file of the program directory as the bar names it."""
+        return "c:" + os.path.join(self.program.path, *parts).replace("/", "\\").lower()
+
+    def geometry(self, bar):
+        window = bar.refresh()
+        return window["x"], window["y"], window["w"], window["h"]
+
+    def test_five_screens_widen_the_bar_and_are_saved(self):
+        bar = self.start_bar()
+        dialog = self.preferences(bar)
+        self.assertEqual(dialog.control(NUMBER_OF_SCREENS)["text"], "3")
+        # Light grey, with its edits in the system's window colour.
+        shot = self.desktop.screenshot()
+        self.assertEqual(shot.pixel(dialog.window["x"] + 3, dialog.window["y"] + 3),
+                         (192, 192, 192))
+        edit = dialog.control(NUMBER_OF_SCREENS)
+        self.assertEqual(shot.pixel(dialog.window["x"] + edit["x"] + edit["w"] - 4,
+                                    dialog.window["y"] + edit["y"] + edit["h"] // 2),
+                         (255, 255, 255))
+        dialog.type_into(NUMBER_OF_SCREENS, "5")
+        # The button held down while the dialog handles the focus moving there on the press.
+        self.desktop.press(*dialog.middle(ALWAYS_ON_TOP))
+        dialog.state()
+        self.desktop.release(*dialog.middle(ALWAYS_ON_TOP))
+        always_on_top = dialog.control(ALWAYS_ON_TOP)
+        self.assertEqual((dialog.control(NUMBER_OF_SCREENS)["text"], always_on_top["check"]),
+                         ("5", 0))
+        self.desktop.key("Return")
+        bar.sync()
+        window = bar.refresh()
+        self.assertEqual(window["w"], BAR_WIDTH + 2 * SCREEN_BUTTON_WIDTH)
+        settings = section(self.program.read_ini(), "[Settings]")
+        self.assertIn("NumVScreens=5", settings)
+        # Stored at once, applied at the next start: the running bar stays on top.
+        self.assertIn("AlwaysOnTop=0", settings)
+        self.assertIn("_NET_WM_STATE_ABOVE", window["states"])
+
+    def test_one_screen_is_refused_and_the_dialog_comes_back_with_it(self):
+        bar = self.start_bar()
+        dialog = self.preferences(bar)
+        self.assertEqual(dialog.focus(), CONTROL_PAD)
+        # Tab follows the template; arriving in an edit selects its text, typing replaces it.
+        self.desktop.key(*["Tab"] * 6)
+        self.assertEqual(dialog.focus(), NUMBER_OF_SCREENS)
+        self.desktop.xdotool("type", "1")
+        self.desktop.key("Return")
+        box = self.desktop.wait_window(pid=bar.pid, type="DIALOG", name="Pellago")
+        self.assertEqual(self.desktop.wait_property(box["id"], "_PELLAGO_MESSAGE"),
+                         "Number of virtual screens\nmust be between 2 - 9")
+        self.desktop.wait_focus(box["id"])
+        self.desktop.key("Return")
+        again = Dialog.wait(bar, "Pellago Preferences")
+        self.assertNotEqual(again.id, dialog.id)
+        self.assertEqual(again.control(NUMBER_OF_SCREENS)["text"], "1")
+        # Esc in the reopened dialog ends the command with nothing applied or saved.
+        self.desktop.key("Escape")
+        bar.sync()
+        self.assertEqual(bar.refresh()["w"], BAR_WIDTH)
+        self.assertFalse(self.program.ini_exists())
+
+    def test_a_new_list_adds_a_button_and_a_section(self):
+        bar = self.start_bar()
+        dialog = self.launch_lists(bar)
+        dialog.click(NEW_LIST)
+        self.answer_prompt(bar, "New Launch Item/List", "Tools")
+        lists = dialog.control(LISTS)
+        self.assertEqual((lists["rows"], lists["selection"]), (["Tools"], 0))
+        self.assertEqual(dialog.control(ITEMS)["rows"], ["New"])
+        self.assertEqual(dialog.focus(), TITLE)
+        self.desktop.key("Return")  # OK, the default button
+        bar.sync()
+        self.assertEqual(bar.refresh()["w"], BAR_WIDTH + LAUNCH_BUTTON_WIDTH)
+        self.assertEqual(section(self.program.read_ini(), "[Launch Item 0]"),
+                         ["Title=Tools;", "New=newprog.exe;"])
+
+    def test_cancel_after_a_rename_brings_the_old_name_back_and_leaves_the_bar(self):
+        bar = self.start_bar(ini=ONE_LIST)
+        saved = self.program.read_ini()
+        # Dragged by its logo, the bar stands elsewhere than the file says. The drag holds the
+        # pointer within the bar once the press is handled.
+        self.desktop.press(bar.window["x"] + 5, bar.window["y"] + 9)
+        bar.sync()
+        self.desktop.move(bar.window["x"] + 85, bar.window["y"] + 209)
+        bar.sync()
+        self.desktop.release(bar.window["x"] + 85, bar.window["y"] + 209)
+        bar.sync()
+        moved = self.geometry(bar)
+        self.assertNotEqual(moved[:2], (20, 1))
+
+        dialog = self.launch_lists(bar)
+        self.desktop.key("alt+h")  # C&hange
+        self.answer_prompt(bar, "Pellago", "Games")
+        self.assertEqual(dialog.control(LISTS)["rows"], ["Games"])
+        self.desktop.key("Escape")
+        bar.sync()
+        self.assertEqual(self.geometry(bar), moved)
+        self.assertEqual(self.program.read_ini(), saved)
+
+        # The old name is back, and the bar keeps its place when the dialog's OK lays it out.
+        dialog = self.launch_lists(bar)
+        self.assertEqual(dialog.control(LISTS)["rows"], ["Tools"])
+        self.assertEqual(dialog.control(PATH)["text"], "notepad.exe")
+        self.desktop.key("Return")
+        bar.sync()
+        self.assertEqual(self.geometry(bar), moved)
+        ini = self.program.read_ini()
+        self.assertIn("X=%d" % moved[0], section(ini, "[Settings]"))
+        self.assertEqual(section(ini, "[Launch Item 0]"), ["Title=Tools;", "Editor=notepad.exe;"])
+
+    def test_a_letter_typed_into_a_list_selects_a_row_and_presses_no_button(self):
+        bar = self.start_bar(ini=TWO_LISTS)
+        dialog = self.launch_lists(bar)
+        self.assertEqual(dialog.focus(), LISTS)
+        # "e" finds no row, and is the mnemonic of D&elete, which deletes the list unasked.
+        for typed, selected, programs in (("g", 1, ["Mines"]), ("e", 1, ["Mines"]),
+                                          ("T", 0, ["Editor"])):
+            self.desktop.key(typed)
+            lists = dialog.control(LISTS)
+            self.assertEqual((lists["rows"], lists["selection"]), (["Tools", "Games"], selected))
+            self.assertEqual(dialog.control(ITEMS)["rows"], programs)
+
+    def test_browse_puts_the_chosen_program_and_its_directory_into_the_item(self):
+        bar = self.start_bar(ini=ONE_LIST)
+        dialog = self.launch_lists(bar)
+        self.desktop.key("alt+b")  # &Browse, starting in the Windows directory
+        chooser = self.desktop.wait_window(pid=bar.pid, name="File Open")
+        self.desktop.wait_focus(chooser["id"])
+        self.desktop.xdotool("type", "notepad.exe")
+        self.desktop.key("Return")
+        self.assertEqual(dialog.control(PATH)["text"], self.dos_path("windows", "notepad.exe"))
+        self.assertEqual(dialog.control(WORKING_DIRECTORY)["text"], self.dos_path("windows"))
+        self.desktop.key("Escape")
+        bar.sync()
+        self.assertEqual(section(self.program.read_ini(), "[Launch Item 0]"),
+                         ["Title=Tools;", "Editor=notepad.exe;"])
+
+    def test_sounds_picked_in_the_browser_fill_the_sound_fields(self):
+        with open(os.path.join(self.program.path, "windows", "ding.wav"), "wb") as sound:
+            sound.write(b"RIFF")
+        bar = self.start_bar()
+        prefs = self.preferences(bar)
+        self.desktop.key("alt+b")  # &Browse beside the alarm sound
+        browser = Dialog.wait(bar, "Browse Sound")
+        files = browser.control(SOUND_FILES)
+        self.assertEqual(files["rows"], ["ding.wav"])
+        # A double click on the first row picks it.
+        self.desktop.xdotool("mousemove", browser.window["x"] + files["x"] + files["w"] // 2,
+                             browser.window["y"] + files["y"] + 8, "click", "--repeat", "2", "1")
+        self.assertEqual(prefs.control(ALARM_SOUND)["text"], self.dos_path("windows", "ding.wav"))
+        # The browser opens with its pattern selected: a typed name replaces it.
+        self.desktop.key("alt+r")  # B&rowse beside the startup sound
+        browser = Dialog.wait(bar, "Browse Sound")
+        self.assertEqual(browser.focus(), FILE_NAME)
+        self.desktop.xdotool("type", "ding.wav")
+        self.desktop.key("Return")
+        self.assertEqual(prefs.control(STARTUP_SOUND)["text"],
+                         self.dos_path("windows", "ding.wav"))
+
+
+class WithoutWindowManager(Dialogs, DesktopTest):
+    pass
+
+
+class UnderOpenbox(Dialogs, DesktopTest):
+    window_manager = True
+
+
+if __name__ == "__main__":
+    unittest.main()
