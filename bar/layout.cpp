@@ -16,23 +16,33 @@ BarLayout BarLayout::Of(const PellagoBar& bar) {
   return layout;
 }
 
-int BarLayout::ClockStart() const { return kLogoWidth + (control ? kControlPadWidth : 0); }
+int BarLayout::ClockStart() const {
+  return kLogoWidth + (control ? kControlPadWidth : 0);
+}
 
-int BarLayout::VScreenStart() const { return ClockStart() + (clock ? kClockWidth : 0); }
+int BarLayout::VScreenStart() const {
+  return ClockStart() + (clock ? kClockWidth : 0);
+}
 
 int BarLayout::ViewerStart() const {
   return VScreenStart() + (vscreens ? kVScreenWidth * numVScreens : 0);
 }
 
-int BarLayout::PrinterStart() const { return ViewerStart() + (viewer ? kViewerWidth : 0); }
+int BarLayout::PrinterStart() const {
+  return ViewerStart() + (viewer ? kViewerWidth : 0);
+}
 
-int BarLayout::LaunchStart() const { return PrinterStart() + (printer ? kPrinterWidth : 0); }
+int BarLayout::LaunchStart() const {
+  return PrinterStart() + (printer ? kPrinterWidth : 0);
+}
 
 int BarLayout::MinMaxStart() const {
   return LaunchStart() + (launch ? kLaunchWidth * numLists : 0);
 }
 
-int BarLayout::Width() const { return MinMaxStart() + kMinMaxWidth; }
+int BarLayout::Width() const {
+  return MinMaxStart() + kMinMaxWidth;
+}
 
 Hit BarLayout::HitTest(int x) const {
   if (x < kLogoWidth) return Hit{Section::Logo, 0, 0};

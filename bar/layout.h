@@ -7,7 +7,19 @@
 
 class PellagoBar;
 
-enum class Section { None, Logo, Stop, Control, Go, Clock, VScreen, Viewer, Printer, Launch, MinMax };
+enum class Section {
+  None,
+  Logo,
+  Stop,
+  Control,
+  Go,
+  Clock,
+  VScreen,
+  Viewer,
+  Printer,
+  Launch,
+  MinMax
+};
 
 struct Hit {
   Section section = Section::None;

@@ -4,7 +4,9 @@
 #include <cstring>
 #include <new>
 
-LList::~LList() { RemoveAll(); }
+LList::~LList() {
+  RemoveAll();
+}
 
 void LList::Clear() {
   numitems = 0;
@@ -175,9 +177,13 @@ void* LList::Nth(int16_t i) {
   return Curr();
 }
 
-int16_t LList::CurrNum() { return curr; }
+int16_t LList::CurrNum() {
+  return curr;
+}
 
-int16_t LList::NumItems() { return numitems; }
+int16_t LList::NumItems() {
+  return numitems;
+}
 
 void* LList::First() {
   if (!FirstItem) return nullptr;
@@ -207,4 +213,6 @@ void* LList::Prev() {
   return CurrItem->Item;
 }
 
-void* LList::Curr() { return CurrItem ? CurrItem->Item : nullptr; }
+void* LList::Curr() {
+  return CurrItem ? CurrItem->Item : nullptr;
+}

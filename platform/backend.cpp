@@ -18,9 +18,13 @@ std::unique_ptr<Backend>& installed() {
 }
 }  // namespace
 
-Backend& backend() { return *installed(); }
+Backend& backend() {
+  return *installed();
+}
 
-bool HasBackend() { return installed() != nullptr; }
+bool HasBackend() {
+  return installed() != nullptr;
+}
 
 void InstallBackend(std::unique_ptr<Backend> desktop) {
   installed().reset();
@@ -28,7 +32,9 @@ void InstallBackend(std::unique_ptr<Backend> desktop) {
   installed() = std::move(desktop);
 }
 
-time_t Backend::Now() { return std::time(nullptr); }
+time_t Backend::Now() {
+  return std::time(nullptr);
+}
 
 std::string Backend::ModuleFileName() {
   std::error_code error;
@@ -41,7 +47,9 @@ std::string Backend::WindowsDirectory() {
   return (program.parent_path() / "windows").string();
 }
 
-std::optional<bool> Backend::ChooseFile(FileChoice&) { return std::nullopt; }
+std::optional<bool> Backend::ChooseFile(FileChoice&) {
+  return std::nullopt;
+}
 
 long Backend::StartProcess(const ProcessStart& start) {
   return SpawnDetached(start);

@@ -40,9 +40,9 @@ struct InputRequest {
 struct FileChoice {
   HWND owner = 0;
   std::string caption;
-  std::string pattern;  // what to list first, "*.exe"
+  std::string pattern;    // what to list first, "*.exe"
   std::string directory;  // DOS path of the directory to start in (the current one)
-  std::string path;  // out: the DOS path of the file picked
+  std::string path;       // out: the DOS path of the file picked
 };
 
 // A host command run to its end (an association query, a print job).
@@ -125,7 +125,7 @@ class Backend {
 
   // Host services with a shared implementation.
   virtual time_t Now();
-  virtual std::string ModuleFileName();  // host path of the program's own file
+  virtual std::string ModuleFileName();    // host path of the program's own file
   virtual std::string WindowsDirectory();  // host path of the Windows directory
   // Starts a program detached from the bar (the default does it on the host). Returns the
   // process id, or -1 when the program could not be started.

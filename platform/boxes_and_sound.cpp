@@ -7,7 +7,9 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT style) {
                                         style);
 }
 
-void MessageBeep(UINT type) { platform::backend().MessageBeep(type); }
+void MessageBeep(UINT type) {
+  platform::backend().MessageBeep(type);
+}
 
 BOOL sndPlaySound(const char* soundName, UINT flags) {
   std::string name = soundName ? soundName : "";

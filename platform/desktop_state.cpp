@@ -9,7 +9,9 @@ DesktopState& state() {
   return desktop;
 }
 
-void ResetState() { state() = DesktopState{}; }
+void ResetState() {
+  state() = DesktopState{};
+}
 
 LRESULT Deliver(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   WindowSlot* slot = state().windows.Find(hwnd);
@@ -28,6 +30,8 @@ bool DeliverPosted() {
   return true;
 }
 
-HGDIOBJ AddGdi(GdiObject object) { return state().gdiObjects.Add(std::move(object)); }
+HGDIOBJ AddGdi(GdiObject object) {
+  return state().gdiObjects.Add(std::move(object));
+}
 
 }  // namespace platform

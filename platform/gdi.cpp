@@ -14,7 +14,9 @@ using platform::state;
 
 namespace {
 
-DeviceContext* FindDC(HDC hdc) { return state().deviceContexts.Find(hdc); }
+DeviceContext* FindDC(HDC hdc) {
+  return state().deviceContexts.Find(hdc);
+}
 
 HDC NewWindowDC(HWND hwnd, bool paint) {
   DeviceContext dc;
@@ -54,7 +56,9 @@ void EndPaint(HWND, const PAINTSTRUCT* ps) {
   if (ps) EndWindowDC(ps->hdc);
 }
 
-HDC GetDC(HWND hwnd) { return IsWindow(hwnd) ? NewWindowDC(hwnd, false) : 0; }
+HDC GetDC(HWND hwnd) {
+  return IsWindow(hwnd) ? NewWindowDC(hwnd, false) : 0;
+}
 
 int ReleaseDC(HWND, HDC hdc) {
   DeviceContext* dc = FindDC(hdc);
@@ -63,7 +67,9 @@ int ReleaseDC(HWND, HDC hdc) {
   return 1;
 }
 
-HDC CreateCompatibleDC(HDC) { return state().deviceContexts.Add(DeviceContext{}); }
+HDC CreateCompatibleDC(HDC) {
+  return state().deviceContexts.Add(DeviceContext{});
+}
 
 BOOL DeleteDC(HDC hdc) {
   DeviceContext* dc = FindDC(hdc);
@@ -87,7 +93,9 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
   return old;
 }
 
-BOOL DeleteObject(HGDIOBJ object) { return state().gdiObjects.Remove(object) ? TRUE : FALSE; }
+BOOL DeleteObject(HGDIOBJ object) {
+  return state().gdiObjects.Remove(object) ? TRUE : FALSE;
+}
 
 BOOL BitBlt(HDC dest, int x, int y, int w, int h, HDC src, int srcX, int srcY, DWORD) {
   DeviceContext* to = FindDC(dest);
@@ -138,7 +146,9 @@ HFONT CreateFont(int height, int, int, int, int weight, BYTE, BYTE, BYTE, BYTE, 
   return platform::AddGdi(platform::Font{height, weight, pitchAndFamily, face ? face : ""});
 }
 
-HBRUSH CreateSolidBrush(COLORREF color) { return platform::AddGdi(platform::Brush{color}); }
+HBRUSH CreateSolidBrush(COLORREF color) {
+  return platform::AddGdi(platform::Brush{color});
+}
 
 HBITMAP LoadBitmap(HINSTANCE, const char* name) {
   const Bitmap* picture = name ? resources::FindBitmap(name) : nullptr;

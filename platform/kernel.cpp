@@ -21,7 +21,9 @@ UINT CopyOut(const std::string& text, char* buffer, int size) {
 
 }  // namespace
 
-HINSTANCE GetModuleHandle(const char*) { return kProgramModule; }
+HINSTANCE GetModuleHandle(const char*) {
+  return kProgramModule;
+}
 
 int GetModuleFileName(HINSTANCE, char* buffer, int size) {
   return static_cast<int>(
@@ -32,7 +34,9 @@ UINT GetWindowsDirectory(char* buffer, UINT size) {
   return CopyOut(platform::ToDosPath(platform::backend().WindowsDirectory()), buffer, size);
 }
 
-DWORD GetFreeSpace(UINT) { return platform::backend().FreeMemoryBytes(); }
+DWORD GetFreeSpace(UINT) {
+  return platform::backend().FreeMemoryBytes();
+}
 
 UINT GetFreeSystemResources(UINT flags) {
   return platform::backend().FreeResourcePercent(flags);
@@ -42,4 +46,6 @@ BOOL ExitWindows(DWORD returnCode, UINT) {
   return platform::backend().ExitSession(LOWORD(static_cast<LONG>(returnCode))) ? TRUE : FALSE;
 }
 
-time_t CalendarTime() { return platform::backend().Now(); }
+time_t CalendarTime() {
+  return platform::backend().Now();
+}

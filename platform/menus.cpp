@@ -10,9 +10,13 @@ using platform::state;
 
 namespace {
 
-HMENU NewMenu(bool popup) { return state().menus.Add(Menu{popup, {}}); }
+HMENU NewMenu(bool popup) {
+  return state().menus.Add(Menu{popup, {}});
+}
 
-Menu* Find(HMENU menu) { return state().menus.Find(menu); }
+Menu* Find(HMENU menu) {
+  return state().menus.Find(menu);
+}
 
 // Returns the position of the item the flags address, or -1.
 int Locate(const Menu& menu, UINT item, UINT flags) {
@@ -25,11 +29,17 @@ int Locate(const Menu& menu, UINT item, UINT flags) {
 
 }  // namespace
 
-HMENU CreateMenu() { return NewMenu(false); }
+HMENU CreateMenu() {
+  return NewMenu(false);
+}
 
-HMENU CreatePopupMenu() { return NewMenu(true); }
+HMENU CreatePopupMenu() {
+  return NewMenu(true);
+}
 
-BOOL IsMenu(HMENU menu) { return Find(menu) ? TRUE : FALSE; }
+BOOL IsMenu(HMENU menu) {
+  return Find(menu) ? TRUE : FALSE;
+}
 
 BOOL AppendMenu(HMENU menu, UINT flags, UINT idNewItem, const char* text) {
   Menu* target = Find(menu);

@@ -30,7 +30,9 @@ LRESULT DispatchMessage(const MSG* msg) {
   return platform::Deliver(msg->hwnd, msg->message, msg->wParam, msg->lParam);
 }
 
-BOOL TranslateMessage(const MSG*) { return FALSE; }
+BOOL TranslateMessage(const MSG*) {
+  return FALSE;
+}
 
 BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   state().posted.push_back(MSG{hwnd, message, wParam, lParam});

@@ -28,7 +28,7 @@ struct Brush {
 };
 
 struct DeviceContext {
-  HWND window = 0;  // 0 for a memory context
+  HWND window = 0;     // 0 for a memory context
   bool paint = false;  // made by BeginPaint
   HBITMAP bitmap = 0;  // selected into a memory context
   HFONT font = 0;

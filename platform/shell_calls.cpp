@@ -8,7 +8,9 @@
 
 using platform::state;
 
-HICON ExtractIcon(HINSTANCE, const char*, UINT) { return 0; }
+HICON ExtractIcon(HINSTANCE, const char*, UINT) {
+  return 0;
+}
 
 void DragAcceptFiles(HWND hwnd, BOOL accept) {
   if (IsWindow(hwnd)) platform::backend().DragAcceptFiles(hwnd, accept != FALSE);
@@ -34,7 +36,9 @@ BOOL DragQueryPoint(HDROP drop, POINT* point) {
   return TRUE;
 }
 
-void DragFinish(HDROP drop) { state().drops.Remove(drop); }
+void DragFinish(HDROP drop) {
+  state().drops.Remove(drop);
+}
 
 namespace platform {
 

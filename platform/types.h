@@ -44,17 +44,27 @@ struct RECT {
   int16_t bottom;
 };
 
-constexpr WORD LOWORD(LONG l) { return static_cast<WORD>(static_cast<DWORD>(l) & 0xFFFF); }
-constexpr WORD HIWORD(LONG l) { return static_cast<WORD>((static_cast<DWORD>(l) >> 16) & 0xFFFF); }
+constexpr WORD LOWORD(LONG l) {
+  return static_cast<WORD>(static_cast<DWORD>(l) & 0xFFFF);
+}
+constexpr WORD HIWORD(LONG l) {
+  return static_cast<WORD>((static_cast<DWORD>(l) >> 16) & 0xFFFF);
+}
 constexpr LONG MAKELONG(WORD lo, WORD hi) {
   return static_cast<LONG>(static_cast<DWORD>(lo) | (static_cast<DWORD>(hi) << 16));
 }
 constexpr COLORREF RGB(BYTE r, BYTE g, BYTE b) {
   return static_cast<COLORREF>(r | (g << 8) | (b << 16));
 }
-constexpr BYTE GetRValue(COLORREF c) { return c & 0xFF; }
-constexpr BYTE GetGValue(COLORREF c) { return (c >> 8) & 0xFF; }
-constexpr BYTE GetBValue(COLORREF c) { return (c >> 16) & 0xFF; }
+constexpr BYTE GetRValue(COLORREF c) {
+  return c & 0xFF;
+}
+constexpr BYTE GetGValue(COLORREF c) {
+  return (c >> 8) & 0xFF;
+}
+constexpr BYTE GetBValue(COLORREF c) {
+  return (c >> 16) & 0xFF;
+}
 
 // Window messages.
 constexpr UINT WM_NULL = 0x0000;

@@ -78,7 +78,9 @@ BOOL DestroyWindow(HWND hwnd) {
   return TRUE;
 }
 
-BOOL IsWindow(HWND hwnd) { return state().windows.Find(hwnd) ? TRUE : FALSE; }
+BOOL IsWindow(HWND hwnd) {
+  return state().windows.Find(hwnd) ? TRUE : FALSE;
+}
 
 BOOL ShowWindow(HWND hwnd, int cmdShow) {
   if (!IsWindow(hwnd)) return FALSE;
@@ -102,7 +104,9 @@ BOOL GetWindowRect(HWND hwnd, RECT* rect) {
   return IsWindow(hwnd) && rect && backend().GetWindowRect(hwnd, *rect) ? TRUE : FALSE;
 }
 
-HWND GetTopWindow(HWND parent) { return parent ? 0 : backend().TopWindow(); }
+HWND GetTopWindow(HWND parent) {
+  return parent ? 0 : backend().TopWindow();
+}
 
 HWND GetNextWindow(HWND hwnd, UINT direction) {
   if (direction != GW_HWNDNEXT || !IsWindow(hwnd)) return 0;
@@ -114,7 +118,9 @@ BOOL IsWindowVisible(HWND hwnd) {
   return IsWindow(hwnd) && backend().IsWindowVisible(hwnd) ? TRUE : FALSE;
 }
 
-BOOL IsIconic(HWND hwnd) { return IsWindow(hwnd) && backend().IsIconic(hwnd) ? TRUE : FALSE; }
+BOOL IsIconic(HWND hwnd) {
+  return IsWindow(hwnd) && backend().IsIconic(hwnd) ? TRUE : FALSE;
+}
 
 namespace {
 std::string TextOf(HWND hwnd) {
@@ -123,7 +129,9 @@ std::string TextOf(HWND hwnd) {
 }
 }  // namespace
 
-int GetWindowTextLength(HWND hwnd) { return static_cast<int>(TextOf(hwnd).size()); }
+int GetWindowTextLength(HWND hwnd) {
+  return static_cast<int>(TextOf(hwnd).size());
+}
 
 int GetWindowText(HWND hwnd, char* buffer, int maxCount) {
   if (!buffer || maxCount <= 0) return 0;
@@ -143,9 +151,13 @@ void SetWindowText(HWND hwnd, const char* text) {
   }
 }
 
-HWND SetActiveWindow(HWND hwnd) { return IsWindow(hwnd) ? backend().SetActiveWindow(hwnd) : 0; }
+HWND SetActiveWindow(HWND hwnd) {
+  return IsWindow(hwnd) ? backend().SetActiveWindow(hwnd) : 0;
+}
 
-HWND GetActiveWindow() { return backend().ActiveWindow(); }
+HWND GetActiveWindow() {
+  return backend().ActiveWindow();
+}
 
 HWND SetFocus(HWND hwnd) {
   if (platform::DialogOfControl(hwnd)) return platform::FocusControl(hwnd);
@@ -174,7 +186,9 @@ BOOL ClipCursor(const RECT* rect) {
   return TRUE;
 }
 
-HCURSOR LoadCursor(HINSTANCE, const char*) { return 1; }
+HCURSOR LoadCursor(HINSTANCE, const char*) {
+  return 1;
+}
 
 HICON LoadIcon(HINSTANCE, const char* name) {
   return name && std::strcmp(name, "ICON_1") == 0 ? 1 : 0;

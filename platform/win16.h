@@ -44,8 +44,7 @@ struct WNDCLASS {
 ATOM RegisterClass(const WNDCLASS* wc);
 BOOL GetClassInfo(HINSTANCE hInstance, const char* className, WNDCLASS* wc);
 HWND CreateWindowEx(DWORD exStyle, const char* className, const char* title, DWORD style, int x,
-                    int y, int w, int h, HWND parent, HMENU menu, HINSTANCE hInstance,
-                    void* param);
+                    int y, int w, int h, HWND parent, HMENU menu, HINSTANCE hInstance, void* param);
 BOOL DestroyWindow(HWND hwnd);
 BOOL IsWindow(HWND hwnd);
 BOOL ShowWindow(HWND hwnd, int cmdShow);
@@ -70,7 +69,9 @@ void UpdateWindow(HWND hwnd);
 BOOL ClipCursor(const RECT* rect);
 HCURSOR LoadCursor(HINSTANCE hInstance, const char* name);
 HICON LoadIcon(HINSTANCE hInstance, const char* name);
-constexpr HBRUSH SystemColorBrush(int colorIndex) { return static_cast<HBRUSH>(colorIndex + 1); }
+constexpr HBRUSH SystemColorBrush(int colorIndex) {
+  return static_cast<HBRUSH>(colorIndex + 1);
+}
 
 // ---- Menus ---------------------------------------------------------------------------------
 HMENU CreateMenu();

@@ -64,7 +64,9 @@ PellagoBar::~PellagoBar() {
   KillTimer(HWindow, kTimerId);
 }
 
-BOOL PellagoBar::CanClose() { return TRUE; }
+BOOL PellagoBar::CanClose() {
+  return TRUE;
+}
 
 void PellagoBar::GetWindowClass(WNDCLASS& wc) {
   TWindow::GetWindowClass(wc);
@@ -97,7 +99,9 @@ void PellagoBar::SetupWindow() {
   hPrinter = LoadBitmap(hInst, "PRINTER");
 }
 
-void PellagoBar::Paint(HDC PaintDC, PAINTSTRUCT&) { Display(PaintDC); }
+void PellagoBar::Paint(HDC PaintDC, PAINTSTRUCT&) {
+  Display(PaintDC);
+}
 
 void PellagoBar::PlaySound(const char* Sound) {
   if (IsNoisy) sndPlaySound(Sound, SND_ASYNC);

@@ -20,7 +20,9 @@ TApplication::~TApplication() {
   if (current == this) current = nullptr;
 }
 
-TApplication* TApplication::Current() { return current; }
+TApplication* TApplication::Current() {
+  return current;
+}
 
 void TApplication::Run() {
   if (!hPrevInstance) InitApplication();

@@ -16,7 +16,9 @@ void TWindowsObject::CloseWindow() {
   if (CanClose()) ShutDownWindow();
 }
 
-void TWindowsObject::ShutDownWindow() { Destroy(); }
+void TWindowsObject::ShutDownWindow() {
+  Destroy();
+}
 
 void TWindowsObject::Destroy() {
   HWND hwnd = HWindow;
@@ -29,7 +31,9 @@ void TWindowsObject::Show(int cmdShow) {
   if (HWindow) ShowWindow(HWindow, cmdShow);
 }
 
-TApplication* TWindowsObject::GetApplication() const { return TApplication::Current(); }
+TApplication* TWindowsObject::GetApplication() const {
+  return TApplication::Current();
+}
 
 LRESULT TWindowsObject::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   TMessage msg{hwnd, message, wParam, lParam, 0};

@@ -149,7 +149,9 @@ bool SimDesktop::GetWindowRect(HWND hwnd, RECT& rect) {
   return true;
 }
 
-HWND SimDesktop::TopWindow() { return zOrder_.empty() ? 0 : zOrder_.front(); }
+HWND SimDesktop::TopWindow() {
+  return zOrder_.empty() ? 0 : zOrder_.front();
+}
 
 HWND SimDesktop::NextWindow(HWND hwnd) {
   auto it = std::find(zOrder_.begin(), zOrder_.end(), hwnd);
@@ -367,7 +369,9 @@ void SimDesktop::SetTimer(HWND hwnd, UINT id, UINT elapseMs) {
   timers_[{hwnd, id}] = Timer{period, nowMs_ + period};
 }
 
-void SimDesktop::KillTimer(HWND hwnd, UINT id) { timers_.erase({hwnd, id}); }
+void SimDesktop::KillTimer(HWND hwnd, UINT id) {
+  timers_.erase({hwnd, id});
+}
 
 std::map<std::pair<HWND, UINT>, UINT> SimDesktop::Timers() const {
   std::map<std::pair<HWND, UINT>, UINT> running;

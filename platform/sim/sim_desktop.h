@@ -99,7 +99,7 @@ class SimDesktop : public Backend {
 
   // ---- Settable host answers.
   bool anotherInstance = false;
-  long processResult = 4242;  // pid for every start; -1 makes starts fail
+  long processResult = 4242;        // pid for every start; -1 makes starts fail
   HostCommandResult commandResult;  // the answer to every host command: by default none ran
   bool realProcesses = false;       // starts and commands are recorded and also made on the host
   bool sessionEndRefused = true;
@@ -138,8 +138,7 @@ class SimDesktop : public Backend {
   HWND CreateOwnWindow(const WindowCreation& creation) override;
   void DestroyOwnWindow(HWND hwnd) override;
   void ShowWindow(HWND hwnd, int cmdShow) override;
-  void SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int w, int h,
-                    UINT flags) override;
+  void SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int w, int h, UINT flags) override;
   bool GetWindowRect(HWND hwnd, RECT& rect) override;
   HWND TopWindow() override;
   HWND NextWindow(HWND hwnd) override;
@@ -156,8 +155,8 @@ class SimDesktop : public Backend {
   void FillRect(HWND hwnd, const RECT& rect, COLORREF color) override;
   void Blit(HWND hwnd, int x, int y, int w, int h, const Bitmap& bitmap, int srcX,
             int srcY) override;
-  void DrawText(HWND hwnd, const std::string& text, const RECT& rect, UINT format,
-                const Font* font, COLORREF color, bool transparent) override;
+  void DrawText(HWND hwnd, const std::string& text, const RECT& rect, UINT format, const Font* font,
+                COLORREF color, bool transparent) override;
   int MessageBox(HWND owner, const std::string& text, const std::string& caption,
                  UINT style) override;
   UINT TrackPopupMenu(HMENU menu, int x, int y, HWND owner) override;

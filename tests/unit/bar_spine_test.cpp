@@ -94,7 +94,8 @@ TEST_F(BarSpine, SecondCopyShowsMessageAndQuitsWithoutSetup) {
 }
 
 TEST_F(BarSpine, WholeRunEndsWithStatusZeroAndSavesNothing) {
-  sim.idleSteps.push_back([] { PostMessage(TApplication::Current()->MainWindow->HWindow, WM_CLOSE, 0, 0); });
+  sim.idleSteps.push_back(
+      [] { PostMessage(TApplication::Current()->MainWindow->HWindow, WM_CLOSE, 0, 0); });
   int status = WinMain(1, 0, const_cast<char*>(""), SW_SHOWNORMAL);
   EXPECT_EQ(status, 0);
   EXPECT_FALSE(IniExists());

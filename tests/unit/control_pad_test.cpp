@@ -69,8 +69,7 @@ TEST_F(ControlPad, HelpOpensTheDocumentBesideTheProgramInTheWordProcessor) {
   UtilityBar& b = StartUtilityBar();
   b.Help();
   std::string dir = b.strCurDir;
-  EXPECT_EQ(b.launches,
-            (std::vector<UtilityBar::Launch>{{"write " + dir + "\\pellago.wri", dir}}));
+  EXPECT_EQ(b.launches, (std::vector<UtilityBar::Launch>{{"write " + dir + "\\pellago.wri", dir}}));
 }
 
 TEST_F(ControlPad, HelpRefusesADirectoryTooLongForItsCommandLine) {

@@ -21,7 +21,8 @@ class LListTest : public ::testing::Test {
   }
   std::vector<int> Order() {
     std::vector<int> order;
-    for (void* item = list.First(); item; item = list.Next()) order.push_back(*static_cast<int*>(item));
+    for (void* item = list.First(); item; item = list.Next())
+      order.push_back(*static_cast<int*>(item));
     return order;
   }
   void TearDown() override { list.DeleteAll(); }

@@ -17,7 +17,9 @@ SimTest::~SimTest() {
   std::filesystem::remove_all(programDir, ignored);
 }
 
-void SimTest::WriteIni(const std::string& text) { std::ofstream(IniPath(), std::ios::binary) << text; }
+void SimTest::WriteIni(const std::string& text) {
+  std::ofstream(IniPath(), std::ios::binary) << text;
+}
 
 std::string SimTest::ReadIni() const {
   std::ifstream in(IniPath(), std::ios::binary);
@@ -26,9 +28,13 @@ std::string SimTest::ReadIni() const {
   return text.str();
 }
 
-bool SimTest::IniExists() const { return std::filesystem::exists(IniPath()); }
+bool SimTest::IniExists() const {
+  return std::filesystem::exists(IniPath());
+}
 
-PellagoBar& SimTest::StartBar() { return StartBarOf<PellagoBar>(); }
+PellagoBar& SimTest::StartBar() {
+  return StartBarOf<PellagoBar>();
+}
 
 void SimTest::StopBar() {
   app.reset();

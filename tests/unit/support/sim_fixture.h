@@ -27,8 +27,7 @@ class SimTest : public ::testing::Test {
   // The same with a bar of the test's own class (one that records or stands in for calls).
   template <typename Bar>
   Bar& StartBarOf() {
-    app = std::make_unique<Pellago>(kAppName, 1, sim.anotherInstance ? 1 : 0, "",
-                                    SW_SHOWNORMAL);
+    app = std::make_unique<Pellago>(kAppName, 1, sim.anotherInstance ? 1 : 0, "", SW_SHOWNORMAL);
     auto* made = new Bar(nullptr, kAppName, 1, app->hPrevInstance);
     app->MainWindow = made;
     bar = made;
