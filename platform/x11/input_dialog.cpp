@@ -5,11 +5,13 @@
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Input.H>
 #include <FL/Fl_Return_Button.H>
+#include <FL/x.H>
 
 #include <algorithm>
 
 #include "platform/x11/dialog_window.h"
 #include "platform/x11/host_text.h"
+#include "platform/x11/x_display.h"
 
 namespace platform::x11 {
 
@@ -69,6 +71,8 @@ bool RunInputPrompt(InputRequest& request) {
   dialog.callback([](Fl_Widget* window, void*) { Finish(window, false); });
   PrepareDialog(dialog, request.owner);
   dialog.show();
+  // The prompt is on the window too, for programs that check which prompt came up.
+  SetUtf8Property(fl_xid(&dialog), XAtom("_PELLAGO_PROMPT"), ToUtf8(request.prompt));
   field->take_focus();
   RunModal(dialog, state.done);
   if (state.ok) request.text = CutToBytes(field->value(), room);

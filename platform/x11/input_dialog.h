@@ -1,6 +1,6 @@
 // The one-line text prompt (TInputDialog) on X: the caption, the prompt, a field holding the
 // initial text selected, at most maxChars bytes, OK and Cancel. Enter is OK; Escape and the
-// window manager's close are Cancel.
+// window manager's close are Cancel. The window carries the prompt as _PELLAGO_PROMPT.
 #pragma once
 
 #include "platform/backend.h"

@@ -10,6 +10,7 @@
 //                                   waits until the property exists, prints it
 //   wait-focus WINDOW [--timeout S] waits until the window has the keyboard focus
 //   wait-wm [--timeout S]           waits until an EWMH window manager runs and takes windows
+//   wait-gone WINDOW [--timeout S]  waits until the window is unmapped or destroyed
 // Exit status: 0 done, 1 timed out, 2 bad usage or no display.
 #include "xprobe.h"
 
@@ -156,7 +157,8 @@ int main(int argc, char** argv) {
       {"property", Property},
       {"wait-property", WaitProperty},
       {"wait-focus", WaitFocus},
-      {"wait-wm", WaitWindowManager}};
+      {"wait-wm", WaitWindowManager},
+      {"wait-gone", WaitGone}};
   if (argc < 2 || !kSubcommands.contains(argv[1])) {
     std::fprintf(stderr, "usage: pellago_xprobe SUBCOMMAND ... (see the source's head)\n");
     return kUsage;
@@ -174,5 +176,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "pellago_xprobe: cannot open the X display\n");
     return kUsage;
   }
-  return kSubcommands.at(argv[1])(args);
+  int status = kSubcommands.at(argv[1])(args);
+  // Closing waits until the server has taken every request: one still in flight when the
+  // process ends may be dropped with the connection (a close request that never arrives).
+  XCloseDisplay(Connect());
+  return status;
 }

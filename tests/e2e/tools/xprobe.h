@@ -61,5 +61,6 @@ int Property(const Args& args);
 int WaitProperty(const Args& args);
 int WaitFocus(const Args& args);
 int WaitWindowManager(const Args& args);
+int WaitGone(const Args& args);
 
 }  // namespace xprobe
