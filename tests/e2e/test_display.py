@@ -140,7 +140,8 @@ class Display(BarPictures):
         menu, items = bar.wait_menu()
         self.assertEqual(items, STOP_MENU)
         self.assertEqual((menu["x"], menu["y"]), (100 + 16, 50 + 18))
-        self.desktop.key("Down", "Return")
+        # A click on the first item, as a user picks it.
+        self.desktop.click(menu["x"] + 20, menu["y"] + 10)
         self.assertEqual(bar.wait_exit(), 0)
         self.assertEqual(bar.output(), "")
         self.assertEqual(self.program.read_ini(), "[Settings]\r\nX=100\r\nY=50\r\n")
