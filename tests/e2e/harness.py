@@ -252,6 +252,10 @@ class Desktop:
         if done.returncode != 0:
             raise HarnessError("window %s did not answer the sync" % window)
 
+    def wait_gone(self, window, timeout=TIMEOUT):
+        """Waits until the window is unmapped or destroyed (a box answered, a menu closed)."""
+        self.xprobe("wait-gone", str(window), "--timeout", str(timeout), timeout=timeout)
+
     def wait_focus(self, window, timeout=TIMEOUT):
         """Waits until the window has the keyboard focus."""
         self.xprobe("wait-focus", str(window), "--timeout", str(timeout), timeout=timeout)
@@ -300,6 +304,10 @@ class Desktop:
     def key(self, *keys):
         """Types keys (xdotool names: Return, Escape, a, ctrl+c) to the focused window."""
         self.xdotool("key", *keys)
+
+    def type(self, text):
+        """Types the text, character by character, to the focused window."""
+        self.xdotool("type", "--delay", "0", text)
 
     # ---- Pictures --------------------------------------------------------------------
 
@@ -381,9 +389,12 @@ class Bar(Process):
         return window, self.desktop.property(window["id"], "_PELLAGO_MESSAGE")
 
     def wait_prompt(self, timeout=TIMEOUT):
-        """Waits for a one-line text prompt of the bar; returns its window and its prompt."""
+        """Waits for the bar's one-line input prompt; returns its window and its prompt text
+        (the property _PELLAGO_PROMPT). The prompt has the keyboard once it is returned."""
         window = self.desktop.wait_window(pid=self.pid, type="DIALOG", timeout=timeout)
-        return window, self.desktop.wait_property(window["id"], "_PELLAGO_PROMPT", timeout)
+        prompt = self.desktop.wait_property(window["id"], "_PELLAGO_PROMPT", timeout)
+        self.desktop.wait_focus(window["id"], timeout)
+        return window, prompt
 
     def wait_menu(self, timeout=TIMEOUT):
         """Waits for a popup menu of the bar; returns its window and its items, "----" for a

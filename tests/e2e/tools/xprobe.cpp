@@ -26,6 +26,7 @@
 //                                   clicks there (XTEST) or switches the window manager's
 //                                   desktop, and waits until every window of that class is
 //                                   hidden (or shown); prints the ms and how many changed
+//   wait-gone WINDOW [--timeout S]  waits until the window is unmapped or destroyed
 // Exit status: 0 done, 1 timed out, 2 bad usage or no display.
 #include "xprobe.h"
 
@@ -197,7 +198,8 @@ int main(int argc, char** argv) {
       {"wait-state", WaitState},
       {"wait-place", WaitPlace},
       {"start", StartTimed},
-      {"switch", SwitchTimed}};
+      {"switch", SwitchTimed},
+      {"wait-gone", WaitGone}};
   if (argc < 2 || !kSubcommands.contains(argv[1])) {
     std::fprintf(stderr, "usage: pellago_xprobe SUBCOMMAND ... (see the source's head)\n");
     return kUsage;
@@ -215,5 +217,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "pellago_xprobe: cannot open the X display\n");
     return kUsage;
   }
-  return kSubcommands.at(argv[1])(args);
+  int status = kSubcommands.at(argv[1])(args);
+  // Closing waits until the server has taken every request: one still in flight when the
+  // process ends may be dropped with the connection (a close request that never arrives).
+  XCloseDisplay(Connect());
+  return status;
 }

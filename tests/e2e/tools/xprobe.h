@@ -71,5 +71,6 @@ int WaitState(const Args& args);
 int WaitPlace(const Args& args);
 int StartTimed(const Args& args);
 int SwitchTimed(const Args& args);
+int WaitGone(const Args& args);
 
 }  // namespace xprobe
