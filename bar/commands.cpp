@@ -19,7 +19,7 @@ After InvalidSelection(PellagoBar& bar) {
 
 After LaunchCommand(PellagoBar& bar, int id) {
   LaunchTarget target = LaunchTargetOf(id);
-  if (target.item == 0 || target.num >= bar.numlists) return After::HandBack;
+  if (target.item == 0) return After::HandBack;
   bar.Launch(target.num, target.item);
   return After::KeepActivation;
 }

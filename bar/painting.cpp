@@ -32,7 +32,7 @@ int16_t Coord(int value) {
 bool IsSingleProgramList(LList& list) {
   if (list.NumItems() != 2) return false;
   void* program = list.Nth(1);
-  return program && std::strcmp(ItemTitle(program), "GROUP") != 0;
+  return program && !IsGroupItem(program);
 }
 
 void DrawLaunchButton(PellagoBar& bar, HDC dc, HDC memDC, LList& list, int x) {

@@ -6,6 +6,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$top/build}
+"$top/scripts/setup.sh" "$top/scripts/packages.txt" "$top/bench/packages.txt"
 idle=${PELLAGO_BENCH_IDLE:-60}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -32,6 +32,10 @@ inline char* ItemWDir(void* item) {
   return static_cast<LaunchItem*>(item)->WDir;
 }
 
+// An item titled "GROUP" (exactly) stands for a program-manager group named by its path; a
+// list whose item 1 is one is a group list.
+bool IsGroupItem(void* item);
+
 // A new item with its three texts cut to their fields; null when memory cannot be had.
 LaunchItem* NewLaunchItem(const char* title, const char* path, const char* wdir);
 // Writes the three texts into an existing item, each cut to its field.

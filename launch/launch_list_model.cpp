@@ -181,6 +181,22 @@ int PellagoBar::MoveListDown(int num) {
   return 1;
 }
 
+namespace {
+
+// The settings file escapes nothing: a title holding "=" or a path holding ";" would come back
+// as another item, so such a program is not filed at all.
+bool Storable(const std::string& title, const char* path) {
+  return title.find('=') == std::string::npos && !std::strchr(path, ';');
+}
+
+void RefuseUnstorable(PellagoBar& bar) {
+  if (bar.IsNoisy) MessageBeep(MB_ICONHAND);
+  MessageBox(bar.HWindow, "Can't add a file whose name holds \"=\" or \";\"", kAppName,
+             MB_ICONHAND);
+}
+
+}  // namespace
+
 void PellagoBar::AddToLaunchList(char* str, int x) {
   strtolower(str);
   int target = BarLayout::Of(*this).LaunchListAt(x);
@@ -191,6 +207,10 @@ void PellagoBar::AddToLaunchList(char* str, int x) {
   }
   std::string title = ProgramTitle(str);
   std::string wdir = DirectoryOf(str);
+  if (!Storable(title, str)) {
+    RefuseUnstorable(*this);
+    return;
+  }
   IsChanged = 1;
 
   if (target == numlists) {

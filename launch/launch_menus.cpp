@@ -11,12 +11,6 @@
 
 namespace {
 
-constexpr const char* kGroupTitle = "GROUP";
-
-bool IsGroupItem(void* item) {
-  return std::strcmp(ItemTitle(item), kGroupTitle) == 0;
-}
-
 bool IsAttached(HMENU owner, HMENU popup) {
   int count = GetMenuItemCount(owner);
   for (int position = 0; position < count; ++position) {

@@ -22,10 +22,6 @@ Backend& backend() {
   return *installed();
 }
 
-bool HasBackend() {
-  return installed() != nullptr;
-}
-
 void InstallBackend(std::unique_ptr<Backend> desktop) {
   installed().reset();
   ResetState();

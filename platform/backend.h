@@ -139,7 +139,6 @@ class Backend {
 };
 
 Backend& backend();
-bool HasBackend();
 // Installs the desktop for this process; the previous one is destroyed.
 void InstallBackend(std::unique_ptr<Backend> desktop);
 

@@ -133,14 +133,6 @@ COLORREF SetBkColor(HDC hdc, COLORREF color) {
   return old;
 }
 
-COLORREF SetTextColor(HDC hdc, COLORREF color) {
-  DeviceContext* dc = FindDC(hdc);
-  if (!dc) return 0;
-  COLORREF old = dc->textColor;
-  dc->textColor = color;
-  return old;
-}
-
 HFONT CreateFont(int height, int, int, int, int weight, BYTE, BYTE, BYTE, BYTE, BYTE, BYTE, BYTE,
                  BYTE pitchAndFamily, const char* face) {
   return platform::AddGdi(platform::Font{height, weight, pitchAndFamily, face ? face : ""});

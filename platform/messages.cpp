@@ -18,14 +18,6 @@ BOOL GetMessage(MSG* msg, HWND, UINT, UINT) {
   return msg->message == WM_QUIT ? FALSE : TRUE;
 }
 
-BOOL PeekMessage(MSG* msg, HWND, UINT, UINT, UINT remove) {
-  auto& queue = state().posted;
-  if (queue.empty()) return FALSE;
-  *msg = queue.front();
-  if (remove == PM_REMOVE) queue.pop_front();
-  return TRUE;
-}
-
 LRESULT DispatchMessage(const MSG* msg) {
   return platform::Deliver(msg->hwnd, msg->message, msg->wParam, msg->lParam);
 }

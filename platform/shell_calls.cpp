@@ -8,10 +8,6 @@
 
 using platform::state;
 
-HICON ExtractIcon(HINSTANCE, const char*, UINT) {
-  return 0;
-}
-
 void DragAcceptFiles(HWND hwnd, BOOL accept) {
   if (IsWindow(hwnd)) platform::backend().DragAcceptFiles(hwnd, accept != FALSE);
 }

@@ -179,8 +179,6 @@ void InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
   if (IsWindow(hwnd)) backend().Invalidate(hwnd, rect, erase != FALSE);
 }
 
-void UpdateWindow(HWND) {}
-
 BOOL ClipCursor(const RECT* rect) {
   backend().ClipCursor(rect);
   return TRUE;

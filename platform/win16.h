@@ -15,9 +15,6 @@ struct MSG {
 };
 
 BOOL GetMessage(MSG* msg, HWND hwnd, UINT first, UINT last);
-BOOL PeekMessage(MSG* msg, HWND hwnd, UINT first, UINT last, UINT remove);
-constexpr UINT PM_NOREMOVE = 0;
-constexpr UINT PM_REMOVE = 1;
 LRESULT DispatchMessage(const MSG* msg);
 BOOL TranslateMessage(const MSG* msg);
 BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -65,7 +62,6 @@ HWND GetDlgItem(HWND dialog, int id);
 // Ends a modal dialog's run with that result once the handler that asked returns.
 BOOL EndDialog(HWND dialog, int result);
 void InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
-void UpdateWindow(HWND hwnd);
 BOOL ClipCursor(const RECT* rect);
 HCURSOR LoadCursor(HINSTANCE hInstance, const char* name);
 HICON LoadIcon(HINSTANCE hInstance, const char* name);
@@ -111,7 +107,6 @@ BOOL BitBlt(HDC dest, int x, int y, int w, int h, HDC src, int srcX, int srcY, D
 int DrawText(HDC hdc, const char* text, int count, RECT* rect, UINT format);
 int SetBkMode(HDC hdc, int mode);
 COLORREF SetBkColor(HDC hdc, COLORREF color);
-COLORREF SetTextColor(HDC hdc, COLORREF color);
 HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,
                  BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision,
                  BYTE clipPrecision, BYTE quality, BYTE pitchAndFamily, const char* face);
@@ -135,7 +130,6 @@ UINT WinExec(const char* cmdLine, UINT cmdShow);
 HINSTANCE FindExecutable(const char* file, const char* directory, char* result);
 HINSTANCE ShellExecute(HWND hwnd, const char* operation, const char* file, const char* params,
                        const char* directory, int showCmd);
-HICON ExtractIcon(HINSTANCE hInstance, const char* exeFileName, UINT iconIndex);
 void DragAcceptFiles(HWND hwnd, BOOL accept);
 UINT DragQueryFile(HDROP drop, UINT index, char* buffer, UINT size);
 BOOL DragQueryPoint(HDROP drop, POINT* point);

@@ -15,7 +15,6 @@
 namespace {
 
 constexpr const char* kInvalidEntryCaption = "Pellago - Invalid Ini File Entry";
-constexpr const char* kGroupTitle = "GROUP";
 constexpr std::size_t kSectionNameSize = 81;
 // An invalid line is shown up to this length: a box cannot show more to anyone.
 constexpr std::size_t kShownLineLength = 255;
@@ -113,7 +112,7 @@ void WriteDefaultList(DosTextWriter& file) {
 }
 
 bool IsGroupList(LList& list) {
-  return list.NumItems() > 1 && std::strcmp(ItemTitle(list.Nth(1)), kGroupTitle) == 0;
+  return list.NumItems() > 1 && IsGroupItem(list.Nth(1));
 }
 
 void WriteList(DosTextWriter& file, LList& list, int index) {

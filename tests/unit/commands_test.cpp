@@ -63,8 +63,8 @@ TEST_F(Commands, EveryIdDoesWhatItsTableSays) {
       {2000, {}, true},
       {2099, {"Launch 19 99"}, false},
       {2100, {}, true},
-      {2101, {}, true},  // a 21st list does not exist
-      {32767, {}, true},
+      {2101, {"Launch 20 1"}, false},  // Launch answers for a list that does not exist
+      {32767, {"Launch 326 67"}, false},
   };
   RecordingBar& b = StartRecordingBar();
   b.numlists = kMaxLaunchLists;
@@ -90,12 +90,14 @@ TEST_F(Commands, EveryIdDoesWhatItsTableSays) {
   EXPECT_TRUE(sim.beeps.empty()) << "no beep while sound is off";
 }
 
-TEST_F(Commands, LaunchIdsReachOnlyListsInUse) {
-  RecordingBar& b = StartRecordingBar();
-  AddLaunchList(b, "One", {"a"});
-  Command(101);
-  Command(201);
-  EXPECT_EQ(b.calls, (Calls{kHandBack, "Launch 0 1", kHandBack, kHandBack}));
+TEST_F(Commands, LaunchIdOfAListNoLongerThereIsAnInvalidSelection) {
+  // A stale menu after the lists were reloaded: Launch itself answers for the missing list.
+  StartBar();
+  AddLaunchList(*bar, "One", {"a"});
+  SendMessage(bar->HWindow, WM_COMMAND, 201, 0);
+  ASSERT_EQ(sim.boxes.size(), 1u);
+  EXPECT_EQ(sim.boxes[0].text, "Invalid Selection");
+  EXPECT_TRUE(sim.processes.empty());
 }
 
 TEST_F(Commands, InvalidSelectionBeepsWhenSoundIsOn) {

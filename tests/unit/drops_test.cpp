@@ -257,7 +257,7 @@ TEST_F(Drops, AProgramDroppedOnTheLogoMakesANewListThatIsSavedAndDrawn) {
 
   Drop({"/opt/tools/editor"}, 5);
 
-  if (sim.inputs.empty()) GTEST_SKIP() << "waits for the launch list model (data branch)";
+  ASSERT_EQ(sim.inputs.size(), 1u) << "a new list asks for its name";
   EXPECT_EQ(b.numlists, 1);
   EXPECT_EQ(b.savesWithChanged, std::vector<int>{1});
   EXPECT_EQ(b.Attr.W, 238 + 48);

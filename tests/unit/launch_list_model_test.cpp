@@ -343,4 +343,21 @@ TEST_F(DroppedPrograms, OddDroppedNamesAreCutToTheirFields) {
       (ItemTexts{"N" + std::string(79, 'n'), longPath.substr(0, 127), longPath.substr(0, 127)}));
 }
 
+TEST_F(DroppedPrograms, NamesTheSettingsFileCannotHoldAreRefused) {
+  PellagoBar& b = Bar();
+  int before = b.LaunchList[0]->NumItems();
+  for (const char* name : {"c:\\bin\\a=b.exe", "c:\\my;dir\\tool.exe"}) {
+    SCOPED_TRACE(name);
+    sim.boxes.clear();
+    b.IsChanged = 0;
+    Drop(name, kFirstButton + 5);
+    ASSERT_EQ(sim.boxes.size(), 1u);
+    EXPECT_EQ(sim.boxes[0].text, "Can't add a file whose name holds \"=\" or \";\"");
+    EXPECT_EQ(b.LaunchList[0]->NumItems(), before);
+    EXPECT_EQ(b.IsChanged, 0);
+  }
+  Drop("c:\\bin\\x=y\\tool.exe", kFirstButton + 5);  // "=" in a directory is fine
+  EXPECT_EQ(b.LaunchList[0]->NumItems(), before + 1);
+}
+
 }  // namespace

@@ -548,7 +548,7 @@ class MaintenanceOnSettingsFile : public DialogTest {
 
 TEST_F(MaintenanceOnSettingsFile, CancelAfterARenameRestoresTheFileState) {
   PellagoBar& real = StartWithTwoLists();
-  if (real.numlists != 2) GTEST_SKIP() << "the bar's settings reader reads no lists yet";
+  ASSERT_EQ(real.numlists, 2);
   real.Attr.X = 300;
   sim.TypeInput("Renamed");
   sim.dialogScripts.push_back([](DialogController& d) {
@@ -565,7 +565,7 @@ TEST_F(MaintenanceOnSettingsFile, CancelAfterARenameRestoresTheFileState) {
 
 TEST_F(MaintenanceOnSettingsFile, OkWritesTheRenamedList) {
   PellagoBar& real = StartWithTwoLists();
-  if (real.numlists != 2) GTEST_SKIP() << "the bar's settings reader reads no lists yet";
+  ASSERT_EQ(real.numlists, 2);
   sim.TypeInput("Renamed");
   sim.dialogScripts.push_back([](DialogController& d) {
     d.Press(kChange);

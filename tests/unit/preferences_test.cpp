@@ -172,7 +172,7 @@ TEST_F(Preferences, OkWithoutChangeStillSaves) {
 
 TEST_F(Preferences, OkWritesTheSettingsFile) {
   b.PellagoBar::IniSave();
-  if (!IniExists()) GTEST_SKIP() << "the bar's settings writer writes no file yet";
+  ASSERT_TRUE(IniExists());
   std::filesystem::remove(IniPath());
   sim.dialogScripts.push_back([](DialogController& d) { d.Press(IDOK); });
   b.Preferences();
