@@ -43,18 +43,19 @@ struct Geometry {
 };
 
 std::optional<Geometry> GeometryOf(Window window) {
+  // Both requests answer with an error instead of a reply when the window is gone.
   XErrorTrap trap;
-  XWindowAttributes attributes{};
-  Window child = 0;
+  Window root = 0, child = 0;
+  int x = 0, y = 0;
+  unsigned int width = 0, height = 0, border = 0, depth = 0;
   Geometry geometry;
-  if (!XGetWindowAttributes(XDisplay(), window, &attributes) ||
+  if (!XGetGeometry(XDisplay(), window, &root, &x, &y, &width, &height, &border, &depth) ||
       !XTranslateCoordinates(XDisplay(), window, RootXWindow(), 0, 0, &geometry.x, &geometry.y,
-                             &child) ||
-      trap.Failed()) {
+                             &child)) {
     return std::nullopt;
   }
-  geometry.width = attributes.width;
-  geometry.height = attributes.height;
+  geometry.width = static_cast<int>(width);
+  geometry.height = static_cast<int>(height);
   return geometry;
 }
 
@@ -161,13 +162,14 @@ std::optional<ParkedPlace> Park(Window window) {
       desktop && !desktop->empty()) {
     place.desktop = (*desktop)[0];
   }
+  // Not waited for: a window that vanishes meanwhile is forgotten when its DestroyNotify comes,
+  // or when showing it again finds it gone.
   XErrorTrap trap;
   place.withdrawnAt = NextRequest(XDisplay());
   XWithdrawWindow(XDisplay(), window, DefaultScreen(XDisplay()));
   // In the save-set, the X server maps the window again if the bar ends without showing it
   // (a crash, a kill, the display closing it): a parked window is never lost with the bar.
   XAddToSaveSet(XDisplay(), window);
-  if (trap.Failed()) return std::nullopt;
   return place;
 }
 
