@@ -147,7 +147,7 @@ std::optional<long> WmStateOf(Window window, bool* gone) {
   return state;
 }
 
-std::optional<ParkedPlace> Park(Window window) {
+std::optional<ParkedPlace> PlaceOf(Window window) {
   std::optional<Geometry> geometry = GeometryOf(window);
   if (!geometry) return std::nullopt;
   ParkedPlace place;
@@ -162,8 +162,12 @@ std::optional<ParkedPlace> Park(Window window) {
       desktop && !desktop->empty()) {
     place.desktop = (*desktop)[0];
   }
-  // Not waited for: a window that vanishes meanwhile is forgotten when its DestroyNotify comes,
-  // or when showing it again finds it gone.
+  return place;
+}
+
+ParkedPlace Withdraw(Window window, ParkedPlace place) {
+  // A window that vanishes meanwhile is forgotten when its DestroyNotify comes, or when showing
+  // it again finds it gone.
   XErrorTrap trap;
   place.withdrawnAt = NextRequest(XDisplay());
   XWithdrawWindow(XDisplay(), window, DefaultScreen(XDisplay()));
