@@ -147,7 +147,7 @@ std::optional<long> WmStateOf(Window window, bool* gone) {
   return state;
 }
 
-std::optional<ParkedPlace> PlaceOf(Window window) {
+std::optional<ParkedPlace> PlaceOf(Window window, const std::optional<long>* wmState) {
   std::optional<Geometry> geometry = GeometryOf(window);
   if (!geometry) return std::nullopt;
   ParkedPlace place;
@@ -155,7 +155,7 @@ std::optional<ParkedPlace> PlaceOf(Window window) {
   place.y = geometry->y;
   place.width = geometry->width;
   place.height = geometry->height;
-  place.iconic = WmStateOf(window) == kIconicState;
+  place.iconic = (wmState ? *wmState : WmStateOf(window)) == kIconicState;
   place.netStates = GetLongProperty(window, XAtom("_NET_WM_STATE"), XA_ATOM);
   if (place.netStates) std::erase_if(*place.netStates, ManagerMark);
   if (auto desktop = GetLongProperty(window, XAtom("_NET_WM_DESKTOP"), XA_CARDINAL);

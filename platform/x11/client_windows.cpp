@@ -351,7 +351,8 @@ void ClientWindows::LookAhead() {
   lookedAhead_ = true;
   for (auto& [hwnd, client] : clients_) {
     bool shown = client.state == kNormalState || client.state == kIconicState || client.awaiting;
-    if (client.stateKnown && shown && !client.parked) client.ahead = PlaceOf(client.xid);
+    if (!client.stateKnown || !shown || client.parked || !KnownStill(client)) continue;
+    client.ahead = PlaceOf(client.xid, &client.state);
   }
 }
 
