@@ -43,18 +43,19 @@ struct Geometry {
 };
 
 std::optional<Geometry> GeometryOf(Window window) {
+  // Both requests answer with an error instead of a reply when the window is gone.
   XErrorTrap trap;
-  XWindowAttributes attributes{};
-  Window child = 0;
+  Window root = 0, child = 0;
+  int x = 0, y = 0;
+  unsigned int width = 0, height = 0, border = 0, depth = 0;
   Geometry geometry;
-  if (!XGetWindowAttributes(XDisplay(), window, &attributes) ||
+  if (!XGetGeometry(XDisplay(), window, &root, &x, &y, &width, &height, &border, &depth) ||
       !XTranslateCoordinates(XDisplay(), window, RootXWindow(), 0, 0, &geometry.x, &geometry.y,
-                             &child) ||
-      trap.Failed()) {
+                             &child)) {
     return std::nullopt;
   }
-  geometry.width = attributes.width;
-  geometry.height = attributes.height;
+  geometry.width = static_cast<int>(width);
+  geometry.height = static_cast<int>(height);
   return geometry;
 }
 
@@ -146,7 +147,7 @@ std::optional<long> WmStateOf(Window window, bool* gone) {
   return state;
 }
 
-std::optional<ParkedPlace> Park(Window window) {
+std::optional<ParkedPlace> PlaceOf(Window window, const std::optional<long>* wmState) {
   std::optional<Geometry> geometry = GeometryOf(window);
   if (!geometry) return std::nullopt;
   ParkedPlace place;
@@ -154,20 +155,25 @@ std::optional<ParkedPlace> Park(Window window) {
   place.y = geometry->y;
   place.width = geometry->width;
   place.height = geometry->height;
-  place.iconic = WmStateOf(window) == kIconicState;
+  place.iconic = (wmState ? *wmState : WmStateOf(window)) == kIconicState;
   place.netStates = GetLongProperty(window, XAtom("_NET_WM_STATE"), XA_ATOM);
   if (place.netStates) std::erase_if(*place.netStates, ManagerMark);
   if (auto desktop = GetLongProperty(window, XAtom("_NET_WM_DESKTOP"), XA_CARDINAL);
       desktop && !desktop->empty()) {
     place.desktop = (*desktop)[0];
   }
+  return place;
+}
+
+ParkedPlace Withdraw(Window window, ParkedPlace place) {
+  // A window that vanishes meanwhile is forgotten when its DestroyNotify comes, or when showing
+  // it again finds it gone.
   XErrorTrap trap;
   place.withdrawnAt = NextRequest(XDisplay());
   XWithdrawWindow(XDisplay(), window, DefaultScreen(XDisplay()));
   // In the save-set, the X server maps the window again if the bar ends without showing it
   // (a crash, a kill, the display closing it): a parked window is never lost with the bar.
   XAddToSaveSet(XDisplay(), window);
-  if (trap.Failed()) return std::nullopt;
   return place;
 }
 

@@ -31,9 +31,14 @@ struct ParkedPlace {
   unsigned long withdrawnAt = 0;               // the request serial of the withdrawal
 };
 
-// Notes where and how the window stands, then withdraws it (an unmap and the synthetic
-// UnmapNotify that tells the window manager). Nothing when the window is gone.
-std::optional<ParkedPlace> Park(Window window);
+// Where and how the window stands now, or nothing when it is gone. wmState, when given, is its
+// WM_STATE as already known.
+std::optional<ParkedPlace> PlaceOf(Window window, const std::optional<long>* wmState = nullptr);
+
+// Withdraws the window (an unmap and the synthetic UnmapNotify that tells the window manager),
+// and returns the place with the serial of the withdrawal. Not waited for: a window that is gone
+// fails it without a word.
+ParkedPlace Withdraw(Window window, ParkedPlace place);
 
 enum class Unparked {
   Placed,    // mapped, managed where it stood

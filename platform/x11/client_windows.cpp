@@ -97,6 +97,34 @@ std::string LegacyName(Window window) {
   return text;
 }
 
+// The window an event tells about.
+Window SubjectOf(const XEvent& event) {
+  switch (event.type) {
+    case DestroyNotify:
+      return event.xdestroywindow.window;
+    case UnmapNotify:
+      return event.xunmap.window;
+    case MapNotify:
+      return event.xmap.window;
+    case ConfigureNotify:
+      return event.xconfigure.window;
+    case ReparentNotify:
+      return event.xreparent.window;
+    case GravityNotify:
+      return event.xgravity.window;
+    case CirculateNotify:
+      return event.xcirculate.window;
+    default:
+      return event.xany.window;
+  }
+}
+
+Bool IsAbout(Display*, XEvent* event, XPointer window) {
+  if (SubjectOf(*event) == *reinterpret_cast<const Window*>(window))
+    *reinterpret_cast<Window*>(window) = 0;
+  return False;
+}
+
 }  // namespace
 
 ClientWindows::ClientWindows(OwnTopLevels own) : own_(std::move(own)) {
@@ -131,7 +159,9 @@ HWND ClientWindows::Register(Window xid) {
   }
   HWND hwnd = state().windows.Add(WindowSlot{nullptr, xid, 0});
   if (!hwnd) return 0;
-  clients_[hwnd] = Client{xid, std::nullopt, std::nullopt};
+  Client client;
+  client.xid = xid;
+  clients_[hwnd] = std::move(client);
   byXid_[xid] = hwnd;
   return hwnd;
 }
@@ -193,6 +223,7 @@ void ClientWindows::FromRootChildren(const std::map<Window, HWND>& own, std::vec
 }
 
 std::vector<HWND> ClientWindows::StackingOrder() {
+  Unlearn(nullptr);
   // An own window stands in the order as itself, or as the frame a window manager gave it.
   std::map<Window, HWND> own;
   for (const auto& [hwnd, xid] : own_()) {
@@ -212,8 +243,35 @@ std::vector<HWND> ClientWindows::StackingOrder() {
 
 // ---- Questions ---------------------------------------------------------------------------
 
+void ClientWindows::Unlearn(Client* client) {
+  if (!client) {
+    for (auto& [hwnd, each] : clients_) Unlearn(&each);
+    lookedAhead_ = false;
+    return;
+  }
+  client->stateKnown = false;
+  client->state.reset();
+  client->ahead.reset();
+}
+
+bool ClientWindows::KnownStill(const Client& client) {
+  // Looks through the events read so far without taking any, and reads no reply.
+  Window window = client.xid;
+  XEvent event;
+  XCheckIfEvent(XDisplay(), &event, IsAbout, reinterpret_cast<XPointer>(&window));
+  return window != 0;
+}
+
 std::optional<long> ClientWindows::ManagedState(Client& client, bool& gone) {
-  std::optional<long> wmState = WmStateOf(client.xid, &gone);
+  gone = false;
+  std::optional<long> wmState;
+  if (client.stateKnown && KnownStill(client)) {
+    wmState = client.state;
+  } else {
+    wmState = WmStateOf(client.xid, &gone);
+    client.stateKnown = !gone;
+    client.state = wmState;
+  }
   if (client.awaiting && (wmState == kNormalState || wmState == kIconicState)) {
     ParkedPlace place = *client.awaiting;
     client.awaiting.reset();
@@ -268,6 +326,7 @@ std::string ClientWindows::Title(HWND hwnd) {
 void ClientWindows::Show(HWND hwnd, int cmdShow) {
   Client* client = Lookup(hwnd);
   if (!client) return;
+  if (cmdShow != SW_HIDE) Unlearn(client);
   switch (cmdShow) {
     case SW_HIDE:
       Hide(hwnd, *client);
@@ -288,13 +347,26 @@ void ClientWindows::Show(HWND hwnd, int cmdShow) {
   XFlush(XDisplay());
 }
 
+void ClientWindows::LookAhead() {
+  lookedAhead_ = true;
+  for (auto& [hwnd, client] : clients_) {
+    bool shown = client.state == kNormalState || client.state == kIconicState || client.awaiting;
+    if (!client.stateKnown || !shown || client.parked || !KnownStill(client)) continue;
+    client.ahead = PlaceOf(client.xid, &client.state);
+  }
+}
+
 void ClientWindows::Hide(HWND hwnd, Client& client) {
   if (client.parked) return;  // hidden already: its place was noted then
-  std::optional<ParkedPlace> place = Park(client.xid);
+  if (!lookedAhead_) LookAhead();
+  std::optional<ParkedPlace> place =
+      client.ahead && KnownStill(client) ? client.ahead : PlaceOf(client.xid);
+  Unlearn(&client);
   if (!place) {
     Forget(hwnd);
     return;
   }
+  place = Withdraw(client.xid, *place);
   if (client.awaiting) {
     // The window manager has not placed it yet: it is to stand as it was asked to.
     unsigned long withdrawnAt = place->withdrawnAt;
@@ -364,6 +436,9 @@ void ClientWindows::Activate(HWND hwnd) {
 
 bool ClientWindows::HandleEvent(const XEvent& event) {
   Window root = RootXWindow();
+  if (auto found = byXid_.find(SubjectOf(event)); found != byXid_.end()) {
+    Unlearn(&clients_[found->second]);
+  }
   switch (event.type) {
     case DestroyNotify:
       if (event.xdestroywindow.event == root) manager_ = -1;  // perhaps its check window

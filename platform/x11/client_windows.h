@@ -62,6 +62,11 @@ class ClientWindows {
     std::optional<ParkedPlace> parked;
     // Mapped again, but the window manager has not taken it yet: how it is to stand.
     std::optional<ParkedPlace> awaiting;
+    // What the current enumeration learnt of the window, good until an event about it comes:
+    // its WM_STATE, and where it stood when the first window of the enumeration was hidden.
+    bool stateKnown = false;
+    std::optional<long> state;
+    std::optional<ParkedPlace> ahead;
   };
 
   bool ManagerRunning();
@@ -76,6 +81,14 @@ class ClientWindows {
   void FromRootChildren(const std::map<Window, HWND>& own, std::vector<HWND>& order);
   // The client's WM_STATE; an awaited showing is finished once the manager has taken it.
   std::optional<long> ManagedState(Client& client, bool& gone);
+  // Forgets what the enumeration learnt of the client (of every client when given none).
+  void Unlearn(Client* client);
+  // Whether what is known of the client still holds: no event about it waits in the queue.
+  bool KnownStill(const Client& client);
+  // Notes the places of the windows the enumeration found shown, before the first of them is
+  // hidden: their window manager is busy with the hidden ones afterwards, and each question to
+  // the server waits behind its requests.
+  void LookAhead();
   void Hide(HWND hwnd, Client& client);
   void ShowAgain(HWND hwnd, Client& client, bool activate);
   void Restore(HWND hwnd, Client& client);
@@ -85,7 +98,8 @@ class ClientWindows {
   std::map<HWND, Client> clients_;
   std::map<Window, HWND> byXid_;
   int handler_ = 0;
-  int manager_ = -1;  // whether a window manager runs: -1 not known
+  int manager_ = -1;          // whether a window manager runs: -1 not known
+  bool lookedAhead_ = false;  // in the current enumeration
 };
 
 }  // namespace platform::x11

@@ -58,6 +58,7 @@ void SetLongProperty(Window window, Atom property, Atom type, const std::vector<
 }
 
 std::optional<std::vector<long>> GetLongProperty(Window window, Atom property, Atom type) {
+  // On a window that is gone the request answers with an error instead of a reply.
   XErrorTrap trap;
   Atom actualType = None;
   int format = 0;
@@ -66,7 +67,7 @@ std::optional<std::vector<long>> GetLongProperty(Window window, Atom property, A
   int status = XGetWindowProperty(fl_display, window, property, 0, 1 << 16, False, type,
                                   &actualType, &format, &count, &remaining, &data);
   std::optional<std::vector<long>> items;
-  if (status == Success && !trap.Failed() && actualType == type && format == 32) {
+  if (status == Success && actualType == type && format == 32) {
     const long* values = reinterpret_cast<const long*>(data);
     items.emplace(values, values + count);
   }

@@ -3,6 +3,9 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrender.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/x11/x_display.h"
 
 namespace platform::x11 {
@@ -10,9 +13,33 @@ namespace platform::x11 {
 namespace {
 
 XErrorHandler previousHandler = nullptr;
-int trapDepth = 0;
-int trappedErrors = 0;
 int renderErrorBase = -1;
+
+// The request serials the traps cover, from the first request made while a trap lived to the
+// first one after it (kOpen while it lives). An error arrives after its request was made, maybe
+// long after: the serial tells which trap it belongs to, so no trap waits for the server to tell
+// it apart from the errors of earlier or later requests.
+constexpr unsigned long kOpen = ~0UL;
+struct Covered {
+  unsigned long from, to;
+};
+std::vector<Covered> covered;
+bool anyTrapped = false;
+unsigned long lastTrapped = 0;  // the serial of the latest error a trap swallowed
+
+bool Trapped(unsigned long serial) {
+  return std::any_of(covered.begin(), covered.end(), [serial](const Covered& range) {
+    return serial >= range.from && serial < range.to;
+  });
+}
+
+// Forgets the ranges whose requests the server has all answered: their errors have come.
+void ForgetAnswered() {
+  unsigned long answered = LastKnownRequestProcessed(XDisplay());
+  std::erase_if(covered, [answered](const Covered& range) {
+    return range.to != kOpen && (range.to <= range.from || range.to - 1 <= answered);
+  });
+}
 
 // Errors that mean a resource went away with a window destroyed under the program: the window
 // itself, or the graphics context and the Render picture the drawing made for it.
@@ -29,8 +56,9 @@ bool AboutVanishedWindow(const XErrorEvent& error) {
 }
 
 int OnXError(Display* display, XErrorEvent* error) {
-  if (trapDepth > 0) {
-    ++trappedErrors;
+  if (Trapped(error->serial)) {
+    anyTrapped = true;
+    lastTrapped = std::max(lastTrapped, error->serial);
     return 0;
   }
   if (AboutVanishedWindow(*error)) return 0;
@@ -46,21 +74,27 @@ void InstallXErrorHandler() {
   if (replaced != OnXError) previousHandler = replaced;
 }
 
-XErrorTrap::XErrorTrap() {
-  // Errors of earlier requests belong to the ordinary handler, not to this trap.
-  XSync(XDisplay(), False);
-  ++trapDepth;
-  errorsBefore_ = trappedErrors;
+XErrorTrap::XErrorTrap() : from_(NextRequest(XDisplay())) {
+  ForgetAnswered();
+  covered.push_back(Covered{from_, kOpen});
 }
 
 XErrorTrap::~XErrorTrap() {
-  XSync(XDisplay(), False);
-  --trapDepth;
+  unsigned long to = NextRequest(XDisplay());
+  for (auto range = covered.rbegin(); range != covered.rend(); ++range) {
+    if (range->from == from_ && range->to == kOpen) {
+      range->to = to;
+      break;
+    }
+  }
+  // The requests go out now, as they did when the trap waited for their answers.
+  XFlush(XDisplay());
+  ForgetAnswered();
 }
 
 bool XErrorTrap::Failed() {
   XSync(XDisplay(), False);
-  return trappedErrors != errorsBefore_;
+  return anyTrapped && lastTrapped >= from_;
 }
 
 ServerGrab::ServerGrab() {

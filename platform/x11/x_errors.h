@@ -9,7 +9,8 @@ namespace platform::x11 {
 void InstallXErrorHandler();
 
 // Swallows every X error caused while it lives, and tells whether there was one. Around requests
-// on windows that may be gone: create it, make the requests, then ask Failed().
+// on windows that may be gone: create it, make the requests, then ask Failed(). Only Failed()
+// waits for the server; an error that comes after the trap has ended is still swallowed.
 class XErrorTrap {
  public:
   XErrorTrap();
@@ -20,7 +21,7 @@ class XErrorTrap {
   bool Failed();
 
  private:
-  int errorsBefore_;
+  unsigned long from_;  // the serial of the first request made while the trap lives
 };
 
 // Holds the server for the requests made while it lives, so no other client's request comes
