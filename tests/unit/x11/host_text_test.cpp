@@ -12,10 +12,11 @@ TEST(HostText, ReadsWhatIsNotUtf8AsCodePage1252) {
     std::string in, out;
   } cases[] = {
       {"Notepad", "Notepad"},
-      {"caf\xc3\xa9", "caf\xc3\xa9"},    // UTF-8 already
-      {"caf\xe9", "caf\xc3\xa9"},        // Latin-1 e acute
-      {"\x80 5", "\xe2\x82\xac 5"},      // the euro sign of 1252
-      {"a\x81z", "a?z"},                 // a byte 1252 leaves unused
+      {"caf\xc3\xa9", "caf\xc3\xa9"},                        // UTF-8 already
+      {"caf\xe9", "caf\xc3\xa9"},                            // Latin-1 e acute
+      {"\x80 5", "\xe2\x82\xac 5"},                          // the euro sign of 1252
+      {"a\x81z", "a?z"},                                     // a byte 1252 leaves unused
+      {"\x8d\x8f\x90\x9d\x8e\x9f", "????\xc5\xbd\xc5\xb8"},  // the other unused ones, Z and Y caron
       {"cut \xc3", "cut \xc3\x83"},      // a UTF-8 lead byte with nothing after it
       {"\xed\xa0", "\xc3\xad\xc2\xa0"},  // not a whole character: the bytes as 1252
       // UTF-8 cut inside its last character, as a bounded copy of a window title leaves it
