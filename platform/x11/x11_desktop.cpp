@@ -1,4 +1,3 @@
-#define FL_INTERNALS 1
 #include "platform/x11/x11_desktop.h"
 
 #include <FL/Fl.H>

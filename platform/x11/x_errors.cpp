@@ -41,8 +41,10 @@ void ForgetAnswered() {
   });
 }
 
-// Errors that mean a resource went away with a window destroyed under the program: the window
-// itself, or the graphics context and the Render picture the drawing made for it.
+// The errors ignored from any request, as they mean a resource went away with a window destroyed
+// under the program: BadWindow and BadDrawable (the window itself), BadMatch (a request that no
+// longer fits the window's state), BadGC and Render's BadPicture (the graphics context and the
+// picture the drawing made for it).
 bool AboutVanishedWindow(const XErrorEvent& error) {
   switch (error.error_code) {
     case BadWindow:

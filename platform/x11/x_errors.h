@@ -4,8 +4,10 @@
 
 namespace platform::x11 {
 
-// Installs the bar's handler over the one FLTK installed when it opened the display: BadWindow,
-// BadDrawable and BadMatch are ignored, every other error goes to the previous handler.
+// Installs the bar's handler over the one FLTK installed when it opened the display. It ignores
+// every error of a request made while an XErrorTrap lived, and, from any request, BadWindow,
+// BadDrawable, BadMatch, BadGC and the Render extension's BadPicture; every other error goes to
+// the previous handler.
 void InstallXErrorHandler();
 
 // Swallows every X error caused while it lives, and tells whether there was one. Around requests
