@@ -12,7 +12,6 @@
 namespace platform::x11 {
 
 // ICCCM WM_STATE values.
-constexpr long kWithdrawnState = 0;
 constexpr long kNormalState = 1;
 constexpr long kIconicState = 3;
 

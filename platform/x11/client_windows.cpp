@@ -174,10 +174,6 @@ void ClientWindows::Forget(HWND hwnd) {
   state().windows.Remove(hwnd);
 }
 
-bool ClientWindows::Knows(HWND hwnd) const {
-  return clients_.contains(hwnd);
-}
-
 HWND ClientWindows::Find(Window xid) const {
   Window root = RootXWindow();
   for (int depth = 0; xid && xid != root && depth < kDeepestInside; ++depth) {

@@ -39,8 +39,6 @@ class ClientWindows {
   // are left out once the window manager has let them go.
   std::vector<HWND> StackingOrder();
 
-  // Whether the handle is another program's window this table answers for.
-  bool Knows(HWND hwnd) const;
   // The handle of another program's top-level window (its client window or a window inside
   // it), or 0.
   HWND Find(Window xid) const;
