@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/x11/x_display.h"
+#include "platform/x11/xlib/x_display.h"
 
 namespace platform::x11 {
 

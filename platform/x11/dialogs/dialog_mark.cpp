@@ -1,4 +1,4 @@
-#include "platform/x11/dialog_mark.h"
+#include "platform/x11/dialogs/dialog_mark.h"
 
 #include <cstdio>
 

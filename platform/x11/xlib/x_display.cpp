@@ -1,4 +1,4 @@
-#include "platform/x11/x_display.h"
+#include "platform/x11/xlib/x_display.h"
 
 #include <FL/x.H>
 #include <X11/Xatom.h>
@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <map>
 
-#include "platform/x11/x_errors.h"
+#include "platform/x11/xlib/x_errors.h"
 
 namespace platform::x11 {
 

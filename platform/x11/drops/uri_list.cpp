@@ -1,4 +1,4 @@
-#include "platform/x11/uri_list.h"
+#include "platform/x11/drops/uri_list.h"
 
 #include <cctype>
 #include <optional>

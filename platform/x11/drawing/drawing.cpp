@@ -1,4 +1,4 @@
-#include "platform/x11/drawing.h"
+#include "platform/x11/drawing/drawing.h"
 
 #include <FL/Fl.H>
 #include <FL/fl_draw.H>
@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/x11/fonts.h"
+#include "platform/x11/drawing/fonts.h"
+#include "platform/x11/drawing/text_layout.h"
 #include "platform/x11/host_text.h"
-#include "platform/x11/text_layout.h"
 
 namespace platform::x11 {
 

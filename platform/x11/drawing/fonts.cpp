@@ -1,4 +1,4 @@
-#include "platform/x11/fonts.h"
+#include "platform/x11/drawing/fonts.h"
 
 #include <FL/Fl.H>
 #include <FL/fl_draw.H>

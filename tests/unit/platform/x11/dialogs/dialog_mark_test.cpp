@@ -1,5 +1,5 @@
 // The description a dialog window carries for programs that check what it shows.
-#include "platform/x11/dialog_mark.h"
+#include "platform/x11/dialogs/dialog_mark.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/x11/file_drops.h"
+#include "platform/x11/drops/file_drops.h"
 
 #include <FL/Fl.H>
 #include <FL/x.H>
@@ -7,9 +7,9 @@
 
 #include "platform/desktop_state.h"
 #include "platform/x11/bar_window.h"
-#include "platform/x11/uri_list.h"
-#include "platform/x11/x_display.h"
-#include "platform/x11/x_errors.h"
+#include "platform/x11/drops/uri_list.h"
+#include "platform/x11/xlib/x_display.h"
+#include "platform/x11/xlib/x_errors.h"
 
 namespace platform::x11 {
 

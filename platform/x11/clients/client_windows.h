@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "platform/types.h"
-#include "platform/x11/client_parking.h"
+#include "platform/x11/clients/client_parking.h"
 
 namespace platform::x11 {
 

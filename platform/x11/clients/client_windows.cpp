@@ -1,4 +1,4 @@
-#include "platform/x11/client_windows.h"
+#include "platform/x11/clients/client_windows.h"
 
 #include <FL/Fl.H>
 #include <FL/x.H>
@@ -8,9 +8,9 @@
 #include <algorithm>
 
 #include "platform/desktop_state.h"
-#include "platform/x11/x_display.h"
-#include "platform/x11/x_errors.h"
-#include "platform/x11/x_events.h"
+#include "platform/x11/xlib/x_display.h"
+#include "platform/x11/xlib/x_errors.h"
+#include "platform/x11/xlib/x_events.h"
 
 namespace platform::x11 {
 

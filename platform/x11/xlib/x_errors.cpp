@@ -1,4 +1,4 @@
-#include "platform/x11/x_errors.h"
+#include "platform/x11/xlib/x_errors.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrender.h>
@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/x11/x_display.h"
+#include "platform/x11/xlib/x_display.h"
 
 namespace platform::x11 {
 

@@ -1,11 +1,11 @@
-#include "platform/x11/x_events.h"
+#include "platform/x11/xlib/x_events.h"
 
 #include <FL/Fl.H>
 
 #include <utility>
 #include <vector>
 
-#include "platform/x11/x_display.h"
+#include "platform/x11/xlib/x_display.h"
 
 namespace platform::x11 {
 

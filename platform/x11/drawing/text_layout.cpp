@@ -1,4 +1,4 @@
-#include "platform/x11/text_layout.h"
+#include "platform/x11/drawing/text_layout.h"
 
 namespace platform::x11 {
 

@@ -1,4 +1,4 @@
-#include "platform/x11/dialog_runner.h"
+#include "platform/x11/dialogs/dialog_runner.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
@@ -20,9 +20,9 @@
 #include "platform/dialogs.h"
 #include "platform/host/dos_path.h"
 #include "platform/system_colors.h"
-#include "platform/x11/dialog_mark.h"
+#include "platform/x11/dialogs/dialog_mark.h"
 #include "platform/x11/top_level_window.h"
-#include "platform/x11/x_display.h"
+#include "platform/x11/xlib/x_display.h"
 
 namespace platform::x11 {
 

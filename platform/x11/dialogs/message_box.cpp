@@ -1,4 +1,4 @@
-#include "platform/x11/message_box.h"
+#include "platform/x11/dialogs/message_box.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Button.H>
@@ -9,9 +9,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/x11/dialog_window.h"
+#include "platform/x11/dialogs/dialog_window.h"
 #include "platform/x11/host_text.h"
-#include "platform/x11/x_display.h"
+#include "platform/x11/xlib/x_display.h"
 
 namespace platform::x11 {
 

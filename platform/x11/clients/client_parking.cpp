@@ -1,4 +1,4 @@
-#include "platform/x11/client_parking.h"
+#include "platform/x11/clients/client_parking.h"
 
 #include <FL/x.H>
 #include <X11/Xatom.h>
@@ -9,8 +9,8 @@
 #include <array>
 #include <chrono>
 
-#include "platform/x11/x_display.h"
-#include "platform/x11/x_errors.h"
+#include "platform/x11/xlib/x_display.h"
+#include "platform/x11/xlib/x_errors.h"
 
 namespace platform::x11 {
 

@@ -1,4 +1,4 @@
-#include "platform/x11/dialog_window.h"
+#include "platform/x11/dialogs/dialog_window.h"
 
 #include <FL/Fl.H>
 #include <FL/x.H>
@@ -6,8 +6,8 @@
 #include "platform/dialogs.h"
 #include "platform/x11/bar_window.h"
 #include "platform/x11/x11_desktop.h"
-#include "platform/x11/x_display.h"
-#include "platform/x11/x_errors.h"
+#include "platform/x11/xlib/x_display.h"
+#include "platform/x11/xlib/x_errors.h"
 
 namespace platform::x11 {
 

@@ -1,5 +1,5 @@
 // Where the X11 desktop's DrawText puts each line, by the desktop's rules.
-#include "platform/x11/text_layout.h"
+#include "platform/x11/drawing/text_layout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The names a file manager drops, read from its text/uri-list or plain text.
-#include "platform/x11/uri_list.h"
+#include "platform/x11/drops/uri_list.h"
 
 #include <gtest/gtest.h>
 
