@@ -14,6 +14,7 @@
 #include "platform/x11/clients/client_windows.h"
 #include "platform/x11/dialogs/dialog_runner.h"
 #include "platform/x11/dialogs/dialog_window.h"
+#include "platform/x11/dialogs/file_chooser.h"
 #include "platform/x11/dialogs/input_dialog.h"
 #include "platform/x11/dialogs/message_box.h"
 #include "platform/x11/drawing/drawing.h"
