@@ -8,6 +8,9 @@
 // gone. Panels and the desktop (DOCK and DESKTOP windows) and the program's own dialogs and
 // menus are left out. The program's own top-level windows stand in the order as their own
 // handles.
+//
+// The table and its questions are in client_windows.cpp, the enumeration in client_stacking.cpp,
+// hiding, showing and activating in client_showing.cpp.
 #pragma once
 
 #include <X11/Xlib.h>
