@@ -6,6 +6,8 @@
 #include <cctype>
 #include <optional>
 
+#include "platform/host/install_layout.h"
+
 namespace platform {
 
 namespace {
@@ -91,7 +93,7 @@ std::string ToHostPath(std::string_view dosPath) {
     at = end;
   }
   if (IsSeparator(rest.back()) && host.back() != '/') host += '/';
-  return host;
+  return FileStandingFor(host);
 }
 
 }  // namespace platform
