@@ -354,9 +354,9 @@ class Program:
 class Bar(Process):
     """A running copy of the bar."""
 
-    def __init__(self, desktop, program):
+    def __init__(self, desktop, program, env=None):
         self.desktop = desktop
-        super().__init__([program.executable], desktop.env(), desktop.home,
+        super().__init__([program.executable], env or desktop.env(), desktop.home,
                          os.path.join(desktop.workdir, "bar-%d.log" % id(self)))
         desktop._processes.append(self)
         self.window = None
