@@ -1,6 +1,6 @@
 // Menu commands: every id a menu of the bar can send, and what it does.
-#include "bar/window_entry_ids.h"
-#include "launch/launch_ids.h"
+#include "model/launch_ids.h"
+#include "model/window_entry_ids.h"
 #include "shell/pellago.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The control pad's popup menus and the hidden menu that owns every popup.
-#include "bar/layout.h"
+#include "shell/bar_layout.h"
 #include "shell/pellago.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "launch/pellago_maint.h"
 
-#include "launch/path.h"
-#include "launch/str.h"
+#include "model/path.h"
+#include "model/str.h"
 #include "shell/dialog_colors.h"
 #include "shell/file_browse.h"
 #include "shell/pellago.h"

@@ -1,6 +1,6 @@
 #include "prefs/pellago_pref.h"
 
-#include "launch/str.h"
+#include "model/str.h"
 #include "prefs/sound_browser.h"
 #include "resources/dialog_templates.h"
 #include "shell/dialog_colors.h"

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "launch/str.h"
+#include "model/str.h"
 #include "prefs/pellago_pref.h"
 #include "resources/dialog_templates.h"
 #include "shell/pellago.h"

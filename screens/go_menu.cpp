@@ -6,9 +6,9 @@
 // places are those of bar/window_entry_ids.h, which never carry the id of a screen switch.
 #include <cstdio>
 
-#include "bar/layout.h"
-#include "bar/window_entry_ids.h"
+#include "model/window_entry_ids.h"
 #include "screens/window_list.h"
+#include "shell/bar_layout.h"
 #include "shell/pellago.h"
 
 namespace {

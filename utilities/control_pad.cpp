@@ -1,7 +1,7 @@
 // The Control menu's resource lines, the help document and the about box.
 #include <cstdio>
 
-#include "bar/layout.h"
+#include "shell/bar_layout.h"
 #include "shell/pellago.h"
 #include "utilities/whole_text.h"
 

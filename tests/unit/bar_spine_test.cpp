@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/desktop_state.h"
-#include "platform/dos_path.h"
+#include "platform/host/dos_path.h"
 #include "tests/unit/support/sim_fixture.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <string>
 
-#include "launch/path.h"
-#include "launch/str.h"
-#include "platform/dos_dir.h"
-#include "platform/dos_path.h"
+#include "model/path.h"
+#include "model/str.h"
+#include "platform/host/dos_dir.h"
+#include "platform/host/dos_path.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "platform/system_figures.h"
+#include "platform/host/system_figures.h"
 #include "platform/win16.h"
 #include "tests/unit/support/sim_fixture.h"
 
@@ -26,16 +26,16 @@ UINT HostFreePercent(platform::sim::SimDesktop& sim, UINT kind) {
   return Host(sim).platform::Backend::FreeResourcePercent(kind);
 }
 
-TEST(AvailableMemory, ReadsMemAvailableInBytesAndClampsTo32Bits) {
+TEST(AvailableMemory, ReadsMemAvailableInBytes) {
   const struct {
     const char* meminfo;
-    DWORD bytes;
+    unsigned long long bytes;
   } kCases[] = {
       {"MemTotal:  8000 kB\nMemFree:  1000 kB\nMemAvailable:    3072 kB\n", 3072u * 1024},
       {"MemTotal:  8000 kB\nMemFree:  1000 kB\n", 1000u * 1024},  // a kernel without it
       {"MemAvailable: 4194303 kB\n", 4194303u * 1024},
-      {"MemAvailable: 4194304 kB\n", 0xFFFFFFFFu},  // 4 GB
-      {"MemAvailable: 24680652 kB\n", 0xFFFFFFFFu},
+      {"MemAvailable: 4194304 kB\n", 4194304ull * 1024},  // 4 GB
+      {"MemAvailable: 24680652 kB\n", 24680652ull * 1024},
       {"MemAvailableX: 5 kB\nSwapFree: 7 kB\n", 0},
       {"MemAvailable: lots\n", 0},
       {"", 0},

@@ -1,4 +1,4 @@
-#include "platform/dos_text_file.h"
+#include "platform/host/dos_text_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,9 +10,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/dos_path.h"
+#include "platform/host/dos_path.h"
 #include "platform/host/install_layout.h"
-#include "platform/text_file_host_calls.h"
+#include "platform/host/text_file_host_calls.h"
 
 namespace platform {
 

@@ -6,7 +6,7 @@
 // session, so the session ends and the display manager starts the next one. The machine is
 // rebooted with systemctl reboot. Nothing asks for a password: a request the host would only
 // grant after asking is refused, and the bar stays.
-#include "platform/session.h"
+#include "platform/host/session.h"
 
 #include <signal.h>
 #include <spawn.h>
@@ -17,8 +17,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <string_view>
-
-#include "platform/backend.h"
 
 extern char** environ;
 
@@ -76,17 +74,13 @@ SessionHost CurrentSessionHost() {
   return SessionHost{id ? id : "", desktop ? desktop : ""};
 }
 
-std::vector<CommandLine> SessionCommands(UINT returnCode, const SessionHost& host) {
-  if (returnCode == EW_REBOOTSYSTEM) return {{"systemctl", "--no-ask-password", "reboot"}};
+std::vector<CommandLine> SessionCommands(SessionEnd end, const SessionHost& host) {
+  if (end == SessionEnd::kReboot) return {{"systemctl", "--no-ask-password", "reboot"}};
   return EndSessionCommands(host);
 }
 
 bool RunUntilAccepted(const std::vector<CommandLine>& commands) {
   return std::any_of(commands.begin(), commands.end(), RunAndWait);
-}
-
-bool Backend::ExitSession(UINT returnCode) {
-  return RunUntilAccepted(SessionCommands(returnCode, CurrentSessionHost()));
 }
 
 }  // namespace platform

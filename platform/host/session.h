@@ -4,8 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/types.h"
-
 namespace platform {
 
 using CommandLine = std::vector<std::string>;
@@ -18,9 +16,12 @@ struct SessionHost {
 
 SessionHost CurrentSessionHost();
 
-// The commands that end the session (any code but the two below), restart it
-// (EW_RESTARTWINDOWS) or reboot the machine (EW_REBOOTSYSTEM), in the order they are tried.
-std::vector<CommandLine> SessionCommands(UINT returnCode, const SessionHost& host);
+// How the session is to end.
+enum class SessionEnd { kLogOut, kRestart, kReboot };
+
+// The commands that end the session, restart it or reboot the machine, in the order they are
+// tried.
+std::vector<CommandLine> SessionCommands(SessionEnd end, const SessionHost& host);
 
 // Runs each command as an argument vector found on PATH, never through a shell, and waits for
 // it; stops at the first that exits with status 0. False when none did or none could start.

@@ -1,4 +1,4 @@
-#include "launch/str.h"
+#include "model/str.h"
 
 #include <cctype>
 #include <cstring>

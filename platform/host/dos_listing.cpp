@@ -1,9 +1,9 @@
-#include "platform/dos_listing.h"
+#include "platform/host/dos_listing.h"
 
 #include <cctype>
 #include <filesystem>
 
-#include "platform/dos_path.h"
+#include "platform/host/dos_path.h"
 
 namespace platform {
 

@@ -1,20 +1,4 @@
-#include "bar/layout.h"
-
-#include "shell/pellago.h"
-
-BarLayout BarLayout::Of(const PellagoBar& bar) {
-  auto shown = [&bar](int16_t hideFlag) { return !bar.IsMinimized || !hideFlag; };
-  BarLayout layout;
-  layout.control = shown(bar.ControlHideMin);
-  layout.clock = shown(bar.TimeHideMin);
-  layout.vscreens = shown(bar.VScreenHideMin);
-  layout.viewer = shown(bar.ViewHideMin);
-  layout.printer = shown(bar.PrintHideMin);
-  layout.launch = shown(bar.LaunchHideMin);
-  layout.numVScreens = bar.NumVScreens;
-  layout.numLists = bar.numlists;
-  return layout;
-}
+#include "model/layout.h"
 
 int BarLayout::ClockStart() const {
   return kLogoWidth + (control ? kControlPadWidth : 0);
@@ -67,22 +51,4 @@ Hit BarLayout::HitTest(int x) const {
 int BarLayout::LaunchListAt(int x) const {
   if (!launch || x < LaunchStart() || x >= MinMaxStart()) return -1;
   return (x - LaunchStart()) / kLaunchWidth;
-}
-
-POINT PadMenuAnchor(const PellagoBar& bar, Section button) {
-  int offset = button == Section::Control ? 32 : button == Section::Go ? 48 : 16;
-  return POINT{static_cast<int16_t>(bar.Attr.X + offset),
-               static_cast<int16_t>(bar.Attr.Y + bar.BmpHeight)};
-}
-
-POINT LaunchMenuAnchor(const PellagoBar& bar, int list) {
-  int x = BarLayout::Of(bar).LaunchStart() + kLaunchWidth * list;
-  return POINT{static_cast<int16_t>(bar.Attr.X + x),
-               static_cast<int16_t>(bar.Attr.Y + bar.BmpHeight)};
-}
-
-void PellagoBar::SetDim() {
-  Attr.W = static_cast<int16_t>(BarLayout::Of(*this).Width());
-  Attr.H = BmpHeight;
-  if (HWindow) SetWindowPos(HWindow, 0, Attr.X, Attr.Y, Attr.W, Attr.H, SWP_NOZORDER);
 }

@@ -1,9 +1,9 @@
-#include "launch/path.h"
+#include "model/path.h"
 
 #include <cctype>
 #include <cstring>
 
-#include "platform/dos_dir.h"
+#include "platform/host/dos_dir.h"
 
 char* getfilename(const char* path, char* filename) {
   std::size_t length = std::strlen(path);

@@ -5,8 +5,6 @@
 
 #include "platform/types.h"
 
-class PellagoBar;
-
 enum class Section {
   None,
   Logo,
@@ -47,9 +45,6 @@ struct BarLayout {
   int numVScreens = 3;
   int numLists = 0;
 
-  // A section is shown while the bar is at full size, or when its hide flag is clear.
-  static BarLayout Of(const PellagoBar& bar);
-
   int ClockStart() const;
   int VScreenStart() const;
   int ViewerStart() const;
@@ -63,7 +58,3 @@ struct BarLayout {
   // The launch list a drop at x files into, or -1 for a new list.
   int LaunchListAt(int x) const;
 };
-
-// Screen points where popups open: the bottom-left corner of the button that opened them.
-POINT PadMenuAnchor(const PellagoBar& bar, Section button);
-POINT LaunchMenuAnchor(const PellagoBar& bar, int list);

@@ -1,4 +1,4 @@
-#include "platform/host_process.h"
+#include "platform/host/host_process.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -94,10 +94,6 @@ long SpawnDetached(const ProcessStart& start) {
   }
   ReapLater(pid);
   return pid;
-}
-
-HostCommandResult RunHostCommand(const std::vector<std::string>& argv, int timeoutMs) {
-  return backend().RunCommand(argv, timeoutMs);
 }
 
 HostCommandResult RunCommandOnHost(const std::vector<std::string>& args, int timeoutMs) {

@@ -1,4 +1,4 @@
-#include "platform/dos_path.h"
+#include "platform/host/dos_path.h"
 
 #include <dirent.h>
 #include <sys/stat.h>

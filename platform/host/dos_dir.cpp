@@ -1,4 +1,4 @@
-#include "platform/dos_dir.h"
+#include "platform/host/dos_dir.h"
 
 #include <unistd.h>
 
@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/dos_path.h"
+#include "platform/host/dos_path.h"
 
 namespace {
 constexpr int kDriveC = 3;

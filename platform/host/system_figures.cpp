@@ -1,15 +1,5 @@
-// The host's figures behind GetFreeSpace and GetFreeSystemResources.
-//
-// The resource percentages stand for the heaps the 16-bit desktop ran out of, each measured on
-// something real that runs out here:
-//   system  the lower of the free shares of this process's file descriptor limit and of the
-//           kernel's task table (pid_max or threads-max, whichever is smaller), since a program
-//           start needs both a descriptor and a task;
-//   USER    the lower of the free shares of the window and menu handle tables (16-bit handles,
-//           65535 each), which every window on the desktop and every menu of the bar takes from;
-//   GDI     the lower of the free shares of the GDI object and device context handle tables.
-// A figure that cannot be read does not count; with none left the share is given as 100.
-#include "platform/system_figures.h"
+// The host's figures behind the desktop's free memory and free system resources.
+#include "platform/host/system_figures.h"
 
 #include <sys/resource.h>
 
@@ -22,14 +12,9 @@
 #include <sstream>
 #include <string>
 
-#include "platform/backend.h"
-#include "platform/desktop_state.h"
-
 namespace platform {
 
 namespace {
-
-constexpr unsigned long long kHandleSpace = 0xFFFF;
 
 std::optional<unsigned long long> ParseNumber(std::string_view text) {
   text.remove_prefix(std::min(text.find_first_not_of(" \t"), text.size()));
@@ -64,7 +49,9 @@ std::optional<unsigned long long> ReadHostNumber(const char* path) {
   return ParseNumber(ReadHostFile(path));
 }
 
-std::optional<UINT> DescriptorShare() {
+}  // namespace
+
+std::optional<unsigned> DescriptorShare() {
   rlimit limit{};
   if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) {
     return std::nullopt;
@@ -78,7 +65,7 @@ std::optional<UINT> DescriptorShare() {
   return FreePercent(used, limit.rlim_cur);
 }
 
-std::optional<UINT> TaskShare() {
+std::optional<unsigned> TaskShare() {
   // The fourth field of /proc/loadavg is "running/existing" scheduling entities.
   std::string loadavg = ReadHostFile("/proc/loadavg");
   std::size_t slash = loadavg.find('/');
@@ -91,53 +78,23 @@ std::optional<UINT> TaskShare() {
   return FreePercent(*used, limit);
 }
 
-template <typename Table>
-UINT HandleShare(const Table& table) {
-  return FreePercent(table.Size(), kHandleSpace);
-}
-
-UINT Lower(std::initializer_list<std::optional<UINT>> shares) {
-  UINT lowest = 100;
-  for (const std::optional<UINT>& share : shares) {
-    if (share) lowest = std::min(lowest, *share);
-  }
-  return lowest;
-}
-
-}  // namespace
-
-DWORD AvailableMemoryBytes(std::string_view meminfo) {
+unsigned long long AvailableMemoryBytes(std::string_view meminfo) {
   std::optional<unsigned long long> kbytes = MeminfoField(meminfo, "MemAvailable");
   if (!kbytes) kbytes = MeminfoField(meminfo, "MemFree");
   if (!kbytes) return 0;
-  constexpr unsigned long long kMostBytes = 0xFFFFFFFFull;
-  if (*kbytes > kMostBytes / 1024) return static_cast<DWORD>(kMostBytes);
-  return static_cast<DWORD>(*kbytes * 1024);
+  constexpr unsigned long long kMostKbytes = ~0ull / 1024;
+  return std::min(*kbytes, kMostKbytes) * 1024;
 }
 
-UINT FreePercent(unsigned long long used, unsigned long long limit) {
+unsigned FreePercent(unsigned long long used, unsigned long long limit) {
   if (used >= limit) return 0;
   unsigned long long left = limit - used;
-  if (limit <= ~0ull / 100) return static_cast<UINT>(left * 100 / limit);
-  return static_cast<UINT>(std::min(100ull, left / (limit / 100)));
+  if (limit <= ~0ull / 100) return static_cast<unsigned>(left * 100 / limit);
+  return static_cast<unsigned>(std::min(100ull, left / (limit / 100)));
 }
 
-DWORD Backend::FreeMemoryBytes() {
+unsigned long long HostAvailableMemoryBytes() {
   return AvailableMemoryBytes(ReadHostFile("/proc/meminfo"));
-}
-
-UINT Backend::FreeResourcePercent(UINT kind) {
-  DesktopState& tables = state();
-  switch (kind) {
-    case GFSR_SYSTEMRESOURCES:
-      return Lower({DescriptorShare(), TaskShare()});
-    case GFSR_GDIRESOURCES:
-      return Lower({HandleShare(tables.gdiObjects), HandleShare(tables.deviceContexts)});
-    case GFSR_USERRESOURCES:
-      return Lower({HandleShare(tables.windows), HandleShare(tables.menus)});
-    default:
-      return 0;
-  }
 }
 
 }  // namespace platform

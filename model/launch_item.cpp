@@ -1,11 +1,13 @@
-#include "launch/launch_item.h"
+#include "model/launch_item.h"
 
 #include <cstdlib>
 #include <cstring>
 
-#include "launch/str.h"
+#include "model/str.h"
 
-bool IsGroupItem(void* item) { return item && std::strcmp(ItemTitle(item), "GROUP") == 0; }
+bool IsGroupItem(void* item) {
+  return item && std::strcmp(ItemTitle(item), "GROUP") == 0;
+}
 
 LaunchItem* NewLaunchItem(const char* title, const char* path, const char* wdir) {
   auto* item = static_cast<LaunchItem*>(std::malloc(sizeof(LaunchItem)));
