@@ -21,17 +21,6 @@ bool Exists(const std::string& hostPath) {
   return ::lstat(hostPath.c_str(), &info) == 0;
 }
 
-bool SameLetters(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
-}
-
 // The entry of directory that is name in another case; the first in byte order when several
 // are, so the answer does not depend on the order the host lists them in.
 std::optional<std::string> FindInOtherCase(const std::string& directory, std::string_view name) {
@@ -49,6 +38,17 @@ std::optional<std::string> FindInOtherCase(const std::string& directory, std::st
 }
 
 }  // namespace
+
+bool SameLetters(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
 
 std::string ToDosPath(std::string_view hostPath) {
   std::string dos;

@@ -8,6 +8,9 @@
 
 namespace platform {
 
+// True when a and b are the same name but for the case of their letters.
+bool SameLetters(std::string_view a, std::string_view b);
+
 // "/home/ann/x" -> "c:\home\ann\x". A relative host path keeps its relative form.
 std::string ToDosPath(std::string_view hostPath);
 

@@ -4,13 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <vector>
+
+#include "platform/host/dos_path.h"
 
 namespace platform {
 
@@ -34,18 +35,6 @@ bool IsRegularFile(const std::string& path) {
 
 bool IsAbsolute(const std::string& path) {
   return !path.empty() && path.front() == '/';
-}
-
-// Names in the DOS view are found in any case, so the files that stand for others are too.
-bool SameLetters(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
 }
 
 std::string ConfigFolder(const UserFolders& user) {
@@ -136,6 +125,7 @@ void UseProgramLayout(const InstallLayout& layout) {
 std::string FileStandingFor(const std::string& hostPath) {
   const InstallLayout& layout = ProgramLayout();
   if (!layout.installed) return hostPath;
+  // Names in the DOS view are found in any case, so the files that stand for others are too.
   fs::path seen = fs::path(hostPath).lexically_normal();
   if (SameLetters(seen.string(),
                   (fs::path(layout.moduleFile).parent_path() / kSettingsName).string())) {

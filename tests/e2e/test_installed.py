@@ -57,17 +57,6 @@ class Installed(DesktopTest):
                 env[name] = value
         return env
 
-    def drag_logo(self, bar, steps):
-        x, y = bar.window["x"] + 8, bar.window["y"] + 9
-        self.desktop.press(x, y)
-        bar.sync()
-        for dx, dy in steps:
-            x, y = x + dx, y + dy
-            self.desktop.move(x, y)
-            bar.sync()
-        self.desktop.xdotool("mouseup", 1)
-        bar.sync()
-
     def test_a_move_is_kept_in_the_users_configuration_folder(self):
         home = self.desktop.home
         cases = (
@@ -82,7 +71,7 @@ class Installed(DesktopTest):
                 bar = Bar(self.desktop, InstalledProgram(self.prefix), self.env(**changes))
                 bar.wait_ready()
                 self.assertEqual((bar.window["x"], bar.window["y"]), (20, 1))
-                self.drag_logo(bar, [(10, 5)] * 4)
+                bar.drag(bar.window["x"] + 8, bar.window["y"] + 9, [(10, 5)] * 4)
                 self.desktop.close_window(bar.id)
                 self.assertEqual(bar.wait_exit(), 0, bar.output())
                 with open(ini, "rb") as saved:
