@@ -3,6 +3,7 @@ the installed program run with a home of its own under openbox, its settings in 
 configuration folder and nothing written beside the program; and the session start entry,
 off until the user turns it on."""
 
+import gzip
 import os
 import shutil
 import subprocess
@@ -57,6 +58,15 @@ class Installed(DesktopTest):
                 env[name] = value
         return env
 
+    def assert_manual_names_every_key(self, ini):
+        """The installed manual page describes every key of the settings the bar wrote."""
+        with gzip.open(os.path.join(self.prefix, "share/man/man1/pellago.1.gz"), "rt") as page:
+            manual = page.read()
+        settings = ini.split("[Settings]\r\n")[1].split("[")[0]
+        keys = [line.split("=")[0] for line in settings.splitlines() if line]
+        self.assertTrue(keys, settings)
+        self.assertEqual([key for key in keys if key + "=" not in manual], [])
+
     def test_a_move_is_kept_in_the_users_configuration_folder(self):
         home = self.desktop.home
         cases = (
@@ -75,7 +85,9 @@ class Installed(DesktopTest):
                 self.desktop.close_window(bar.id)
                 self.assertEqual(bar.wait_exit(), 0, bar.output())
                 with open(ini, "rb") as saved:
-                    self.assertIn(b"[Settings]\r\nX=60\r\nY=21\r\n", saved.read())
+                    written = saved.read().decode("latin-1")
+                self.assertIn("[Settings]\r\nX=60\r\nY=21\r\n", written)
+                self.assert_manual_names_every_key(written)
                 self.assertEqual(os.stat(os.path.dirname(ini)).st_mode & 0o777, 0o700)
                 self.assertEqual(files_below(self.prefix), self.installed,
                                  "nothing is written beside the installed program")
