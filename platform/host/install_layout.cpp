@@ -64,8 +64,8 @@ InstallLayout FoundOnce() {
   InstallLayout layout = FindInstallLayout(OwnFile(), CurrentUserFolders());
   if (layout.installed && layout.settingsFile.empty()) {
     std::fprintf(stderr,
-                 "pellago: no home folder is known (HOME is not set): the settings are neither "
-                 "read nor saved\n");
+                 "pellago: no home folder is known (HOME is unset or not an absolute path): the "
+                 "settings are neither read nor saved\n");
   }
   return layout;
 }
