@@ -1,6 +1,7 @@
 #include "platform/x11/bar_window.h"
 
 #include <FL/Fl.H>
+#include <FL/x.H>
 
 #include <algorithm>
 
@@ -8,6 +9,8 @@
 #include "platform/module_resources.h"
 #include "platform/x11/drops/file_drops.h"
 #include "platform/x11/host_text.h"
+#include "platform/x11/monitors.h"
+#include "platform/x11/scale.h"
 
 namespace platform::x11 {
 
@@ -36,6 +39,15 @@ bool IsDock(const WindowCreation& creation) {
   return (creation.style & WS_POPUP) && (creation.style & WS_CAPTION) != WS_CAPTION;
 }
 
+WindowPlace PlaceOf(const WindowCreation& creation) {
+  return WindowPlace{creation.x, creation.y, std::max(1, creation.w), std::max(1, creation.h),
+                     DisplayScale()};
+}
+
+ScreenBox ShownAt(const WindowPlace& place) {
+  return Reachable(place.Asked(), KnownMonitors());
+}
+
 WindowRole RoleOf(const WindowCreation& creation) {
   WindowRole role;
   if (IsDock(creation)) {
@@ -52,12 +64,13 @@ WindowRole RoleOf(const WindowCreation& creation) {
 }  // namespace
 
 OwnWindow::OwnWindow(HWND hwnd, const WindowCreation& creation)
-    : TopLevelWindow<Fl_Window>(creation.x, creation.y, std::max(1, creation.w),
-                                std::max(1, creation.h)),
-      hwnd_(hwnd) {
+    : TopLevelWindow<Fl_Window>(creation.x, creation.y, 1, 1),
+      hwnd_(hwnd),
+      dock_(IsDock(creation)) {
   end();
+  MoveTo(PlaceOf(creation));
   role = RoleOf(creation);
-  if (IsDock(creation)) clear_border();
+  if (dock_) clear_border();
   SetTitle(creation.title);
   box(FL_NO_BOX);
   color(fl_rgb_color(GetRValue(creation.background), GetGValue(creation.background),
@@ -79,9 +92,34 @@ bool OwnWindow::Blocked() const {
   return Fl::modal() && Fl::modal() != this;
 }
 
+void OwnWindow::MoveTo(const WindowPlace& place) {
+  place_ = place;
+  ScreenBox shown = ShownAt(place_);
+  resize(shown.x, shown.y, shown.w, shown.h);
+  ReserveEdge();
+}
+
+void OwnWindow::ReserveEdge() {
+  if (!dock_ || !shown()) return;
+  edge_.Update(fl_xid(this), Shown(), KnownMonitors());
+}
+
+// Positions in the logic's pixels; during a drag, the position that moves the logic's place to
+// where the pointer takes the window.
+POINT OwnWindow::MousePosition() const {
+  if (dragged_) {
+    POINT pointer{static_cast<int16_t>(Fl::event_x_root()),
+                  static_cast<int16_t>(Fl::event_y_root())};
+    return DragPosition(press_, pointer, place_, KnownMonitors());
+  }
+  return POINT{static_cast<int16_t>(LogicOffset(Fl::event_x(), place_.scale)),
+               static_cast<int16_t>(LogicOffset(Fl::event_y(), place_.scale))};
+}
+
 void OwnWindow::SendMouse(UINT message) {
   if (!hwnd_) return;
-  LPARAM position = MAKELONG(static_cast<WORD>(Fl::event_x()), static_cast<WORD>(Fl::event_y()));
+  POINT at = MousePosition();
+  LPARAM position = MAKELONG(static_cast<WORD>(at.x), static_cast<WORD>(at.y));
   Deliver(hwnd_, message, KeyState(), position);
 }
 
@@ -89,6 +127,10 @@ int OwnWindow::handle(int event) {
   switch (event) {
     case FL_PUSH:
       if (Blocked()) return 1;
+      dragged_ = false;
+      press_.pressScreen =
+          POINT{static_cast<int16_t>(Fl::event_x()), static_cast<int16_t>(Fl::event_y())};
+      press_.pressLogic = MousePosition();
       if (Fl::event_button() == FL_LEFT_MOUSE) SendMouse(WM_LBUTTONDOWN);
       if (Fl::event_button() == FL_RIGHT_MOUSE) SendMouse(WM_RBUTTONDOWN);
       return 1;  // so that the drag and the release come here too

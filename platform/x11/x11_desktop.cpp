@@ -17,9 +17,11 @@
 #include "platform/x11/dialogs/file_chooser.h"
 #include "platform/x11/dialogs/input_dialog.h"
 #include "platform/x11/dialogs/message_box.h"
-#include "platform/x11/drawing/drawing.h"
+#include "platform/x11/monitors.h"
 #include "platform/x11/pointer_confinement.h"
 #include "platform/x11/popup_menu.h"
+#include "platform/x11/scale.h"
+#include "platform/x11/scaled_drawing.h"
 #include "platform/x11/single_instance.h"
 #include "platform/x11/sound.h"
 #include "platform/x11/stay_on_top.h"
@@ -36,12 +38,6 @@ namespace {
 X11Desktop* installed = nullptr;
 
 constexpr double kForever = 1e20;
-
-RECT ScreenRect(const OwnWindow& window) {
-  return RECT{static_cast<int16_t>(window.x()), static_cast<int16_t>(window.y()),
-              static_cast<int16_t>(window.x() + window.w()),
-              static_cast<int16_t>(window.y() + window.h())};
-}
 
 bool Overlap(const RECT& a, const RECT& b) {
   return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
@@ -61,6 +57,7 @@ bool Install() {
     return false;
   }
   fl_open_display(display);
+  UseDisplayScale();
   // After FLTK, which installs handlers of its own when it opens the display.
   InstallXErrorHandler();
   SurviveLostDisplay(display);
@@ -87,7 +84,8 @@ X11Desktop::X11Desktop()
       confinement_(std::make_unique<PointerConfinement>()),
       clients_(std::make_unique<ClientWindows>([this] { return OwnTopLevels(); })),
       hooks_(std::make_unique<TestHooks>()),
-      stayOnTop_(std::make_unique<StayOnTop>([this] { Restack(); })) {
+      stayOnTop_(std::make_unique<StayOnTop>([this] { Restack(); })),
+      layout_(std::make_unique<ScreenLayoutWatch>([this] { MonitorsChanged(); })) {
   installed = this;
 }
 
@@ -161,16 +159,22 @@ void X11Desktop::ShowWindow(HWND hwnd, int cmdShow) {
   if (WindowSlot* slot = state().windows.Find(hwnd)) {
     slot->hostId = window->shown() ? fl_xid(window) : 0;
   }
+  window->ReserveEdge();
 }
 
 void X11Desktop::SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int w, int h, UINT flags) {
   OwnWindow* window = Own(hwnd);
   if (!window || DisplayLost()) return;
-  int left = flags & SWP_NOMOVE ? window->x() : x;
-  int top = flags & SWP_NOMOVE ? window->y() : y;
-  int width = flags & SWP_NOSIZE ? window->w() : std::max(1, w);
-  int height = flags & SWP_NOSIZE ? window->h() : std::max(1, h);
-  window->resize(left, top, width, height);
+  WindowPlace place = window->Place();
+  if (!(flags & SWP_NOMOVE)) {
+    place.x = x;
+    place.y = y;
+  }
+  if (!(flags & SWP_NOSIZE)) {
+    place.w = std::max(1, w);
+    place.h = std::max(1, h);
+  }
+  window->MoveTo(place);
   if (!(flags & SWP_NOZORDER) && insertAfter == HWND_TOP && window->shown()) {
     XRaiseWindow(fl_display, fl_xid(window));
   }
@@ -180,7 +184,7 @@ void X11Desktop::SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int w, 
 bool X11Desktop::GetWindowRect(HWND hwnd, RECT& rect) {
   OwnWindow* window = Own(hwnd);
   if (!window) return false;
-  rect = ScreenRect(*window);
+  rect = window->Place().LogicRect();
   return true;
 }
 
@@ -250,21 +254,26 @@ void X11Desktop::Invalidate(HWND hwnd, const RECT* rect, bool) {
     window->damage(FL_DAMAGE_ALL);
     return;
   }
-  int w = rect->right - rect->left;
-  int h = rect->bottom - rect->top;
-  if (w > 0 && h > 0) window->damage(FL_DAMAGE_ALL, rect->left, rect->top, w, h);
+  RECT shown = ScaledRect(*rect, window->Place().scale);
+  int w = shown.right - shown.left;
+  int h = shown.bottom - shown.top;
+  if (w > 0 && h > 0) window->damage(FL_DAMAGE_ALL, shown.left, shown.top, w, h);
 }
 
 void X11Desktop::ClipCursor(const RECT* rect) {
   if (DisplayLost()) return;
-  for (const auto& [hwnd, window] : own_) window->SetConfining(false);
+  for (const auto& [hwnd, window] : own_) {
+    window->SetConfining(false);
+    window->SetDragged(false);
+  }
   if (!rect) {
     confinement_->Release();
     return;
   }
   // The rectangle is a window of the bar's; the pointer is confined to that window.
   for (const auto& [hwnd, window] : own_) {
-    if (window->shown() && Overlap(ScreenRect(*window), *rect)) {
+    if (window->shown() && Overlap(window->Place().LogicRect(), *rect)) {
+      window->SetDragged(true);
       confinement_->ConfineTo(fl_xid(window));
       window->SetConfining(confinement_->ConfinedTo() != 0);
       return;
@@ -303,17 +312,21 @@ OwnWindow* X11Desktop::Drawable(HWND hwnd) const {
 }
 
 void X11Desktop::FillRect(HWND hwnd, const RECT& rect, COLORREF color) {
-  if (Drawable(hwnd)) FillRectangle(rect, color);
+  if (OwnWindow* window = Drawable(hwnd)) FillScaled(rect, color, window->Place().scale);
 }
 
 void X11Desktop::Blit(HWND hwnd, int x, int y, int w, int h, const Bitmap& bitmap, int srcX,
                       int srcY) {
-  if (Drawable(hwnd)) DrawPixels(x, y, w, h, bitmap, srcX, srcY);
+  if (OwnWindow* window = Drawable(hwnd)) {
+    BlitScaled(x, y, w, h, bitmap, srcX, srcY, window->Place().scale);
+  }
 }
 
 void X11Desktop::DrawText(HWND hwnd, const std::string& text, const RECT& rect, UINT format,
                           const Font* font, COLORREF color, bool) {
-  if (Drawable(hwnd)) DrawTextIn(text, rect, format, font, color);
+  if (OwnWindow* window = Drawable(hwnd)) {
+    DrawTextScaled(text, rect, format, font, color, window->Place().scale);
+  }
 }
 
 // ---- Modal things, beeps and sounds ------------------------------------------------------
@@ -351,7 +364,14 @@ std::optional<bool> X11Desktop::ChooseFile(FileChoice& choice) {
   return RunFileDialogWithFltk(choice, DialogHooks());
 }
 
-UINT X11Desktop::TrackPopupMenu(HMENU menu, int x, int y, HWND) {
+UINT X11Desktop::TrackPopupMenu(HMENU menu, int x, int y, HWND owner) {
+  // The logic gives the corner in its pixels from its window's place.
+  if (OwnWindow* window = Own(owner)) {
+    POINT corner = window->Place().OnScreen(POINT{static_cast<int16_t>(x), static_cast<int16_t>(y)},
+                                            window->Shown());
+    x = corner.x;
+    y = corner.y;
+  }
   return RunPopupMenu(menu, x, y);
 }
 
@@ -394,6 +414,13 @@ void X11Desktop::DragAcceptFiles(HWND hwnd, bool accept) {
 
 bool X11Desktop::AnotherInstanceRunning() {
   return instance_->AnotherRunning();
+}
+
+void X11Desktop::MonitorsChanged() {
+  ForgetMonitors();
+  if (DisplayLost()) return;
+  for (const auto& [hwnd, window] : own_) window->PlaceAgain();
+  XFlush(fl_display);
 }
 
 void X11Desktop::Restack() {

@@ -6,25 +6,31 @@
 #include <algorithm>
 
 #include "platform/dialogs.h"
+#include "platform/x11/bar_window.h"
 #include "platform/x11/dialogs/dialog_loop.h"
 #include "platform/x11/dialogs/dialog_units.h"
 #include "platform/x11/dialogs/dialog_view.h"
+#include "platform/x11/monitors.h"
+#include "platform/x11/x11_desktop.h"
 
 namespace platform::x11 {
 
 namespace {
 
-// Places the dialog from its owner's top-left corner, kept on the screen.
+// Places the dialog from its owner's top-left corner where the owner stands, wholly on a
+// monitor.
 void Place(DialogView& view, const RunningDialog& data, const DialogUnits& units) {
   int x = units.X(data.at.x), y = units.Y(data.at.y);
   RECT owner{};
-  if (data.owner && GetWindowRect(data.owner, &owner)) {
+  if (OwnWindow* window = data.owner ? Desktop().Own(data.owner) : nullptr) {
+    x += window->x();
+    y += window->y();
+  } else if (data.owner && GetWindowRect(data.owner, &owner)) {
     x += owner.left;
     y += owner.top;
   }
-  x = std::clamp(x, Fl::x(), std::max(Fl::x(), Fl::x() + Fl::w() - view.w()));
-  y = std::clamp(y, Fl::y(), std::max(Fl::y(), Fl::y() + Fl::h() - view.h()));
-  view.position(x, y);
+  ScreenBox placed = Reachable(ScreenBox{x, y, view.w(), view.h()}, KnownMonitors());
+  view.position(placed.x, placed.y);
 }
 
 bool Ended(HWND dialog) {

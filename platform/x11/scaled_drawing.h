@@ -1,0 +1,28 @@
+// The drawing primitives at a window's scale (scale.h): the logic draws in its own pixels, the
+// window has `scale` screen pixels for each of them. Bitmaps are magnified pixel by pixel, so
+// that they stay crisp; text is drawn with fonts `scale` times their size.
+#pragma once
+
+#include <string>
+
+#include "platform/objects.h"
+#include "platform/types.h"
+
+namespace platform::x11 {
+
+// The bitmap with every pixel repeated scale times across and down; an empty bitmap for one
+// with fewer pixels than its size.
+Bitmap Magnified(const Bitmap& bitmap, int scale);
+
+// The font the logic asks for, `scale` times its size; no font is the system font.
+Font ScaledFont(const Font* font, int scale);
+
+// A rectangle in the logic's pixels, in the window's.
+RECT ScaledRect(const RECT& rect, int scale);
+
+void FillScaled(const RECT& rect, COLORREF color, int scale);
+void BlitScaled(int x, int y, int w, int h, const Bitmap& bitmap, int srcX, int srcY, int scale);
+void DrawTextScaled(const std::string& text, const RECT& rect, UINT format, const Font* font,
+                    COLORREF color, int scale);
+
+}  // namespace platform::x11
