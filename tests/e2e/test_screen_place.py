@@ -2,7 +2,8 @@
 nearest one (and the place is kept until the user drags the bar), the bar follows monitors that
 come and go, a drag keeps it wholly on one monitor, and a bar at a monitor's top or bottom edge
 reserves that strip, so that a maximized window stays clear of it. The screen is 2048 x 768
-pixels laid out as two RandR monitors side by side."""
+pixels laid out as two RandR monitors side by side; each test runs on a bare X server and
+again under openbox (where a maximized window shows that the strip is kept free)."""
 
 import unittest
 
@@ -105,6 +106,10 @@ class Reachable(TwoMonitors):
                 self.assertIn("\r\nX=%d\r\nY=%d\r\n" % place, self.program.read_ini())
 
 
+class ReachableUnderOpenbox(Reachable):
+    window_manager = True
+
+
 class EdgeSpace(TwoMonitors):
     def test_a_bar_at_a_top_or_bottom_edge_reserves_that_strip_across_its_width(self):
         cases = (
@@ -142,7 +147,7 @@ class EdgeSpace(TwoMonitors):
         self.stop_bar(bar)
 
 
-class EdgeSpaceUnderOpenbox(TwoMonitors):
+class EdgeSpaceUnderOpenbox(EdgeSpace):
     window_manager = True
 
     def maximized_frame(self, xterm):
