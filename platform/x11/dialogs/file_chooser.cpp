@@ -10,6 +10,8 @@
 #include "platform/dialogs.h"
 #include "platform/host/dos_path.h"
 #include "platform/x11/dialogs/dialog_loop.h"
+#include "platform/x11/dialogs/widget_scale.h"
+#include "platform/x11/scale.h"
 
 namespace platform::x11 {
 
@@ -41,6 +43,8 @@ bool RunFileDialogWithFltk(FileChoice& choice, const FltkDialogHooks& hooks) {
   Fl_File_Chooser chooser(directory.empty() ? "/" : directory.c_str(), filter.c_str(),
                           Fl_File_Chooser::SINGLE, choice.caption.c_str());
   chooser.preview(0);
+  // newButton is the one widget the chooser makes public: the way to its window.
+  if (Fl_Window* own = chooser.newButton->window()) ScaleWidgetTree(*own, DisplayScale());
   chooser.show();
   // The chooser's window is its own; it is the modal window now.
   Fl_Window* window = Fl::modal();
