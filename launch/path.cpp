@@ -31,6 +31,18 @@ char* getdirname(const char* path, char* dirname) {
   return dirname;
 }
 
+char* getfiledir(const char* path, char* dirname) {
+  std::size_t length = std::strlen(path);
+  std::memmove(dirname, path, length + 1);
+  char* last = std::strrchr(dirname, '\\');
+  if (last && last != dirname) {
+    *last = '\0';
+  } else {
+    dirname[0] = '\0';
+  }
+  return dirname;
+}
+
 void chdrivedir(const char* path) {
   if (std::strlen(path) < 2) return;
   if (path[1] == ':') {

@@ -8,5 +8,8 @@ char* getfilename(const char* path, char* filename);
 // The directory part of the program in path, without a trailing backslash, or empty.
 // dirname needs room for the whole of path.
 char* getdirname(const char* path, char* dirname);
+// The directory of a file's own path, without a trailing backslash, or empty: path is cut at
+// its last backslash, spaces and all (it holds no arguments). dirname needs room for path.
+char* getfiledir(const char* path, char* dirname);
 // Makes the drive and directory of path current; failures are ignored.
 void chdrivedir(const char* path);

@@ -12,6 +12,8 @@
 namespace {
 
 constexpr std::size_t kCommandSize = 256;  // the room every caller of WinLaunch gives
+// The bar's current directory may be deeper than any path the bar stores.
+constexpr int kCurrentDirRoom = 4096;
 
 // A command without a space whose text after the first "." is not one of the program
 // extensions names a document. Only the first "." counts, so a dotted directory makes the
@@ -59,17 +61,15 @@ void PellagoBar::LoadExt() {
 void PellagoBar::WinLaunch(char* str, const char* wdir) {
   if (NamesDocument(str, ExecString)) ExpandDocument(str, strWinDir);
 
-  // When the current directory cannot be remembered it is not changed either, so that it is
-  // the same after every start as before.
-  char oldDir[256];
+  // The program always starts in its working directory. The bar's own directory is given back
+  // afterwards; one that cannot be read (it was deleted) is left for the program's directory.
+  char oldDir[kCurrentDirRoom];
   bool remembered = dos_getcwd(oldDir, sizeof oldDir) != nullptr;
-  if (remembered) {
-    char programDir[kCommandSize];
-    chdrivedir(wdir && wdir[0] ? wdir : getdirname(str, programDir));
-  }
+  char programDir[kCommandSize];
+  chdrivedir(wdir && wdir[0] ? wdir : getdirname(str, programDir));
 
   UINT started = WinExec(str, SW_SHOWNORMAL);
-  if (remembered) chdrivedir(oldDir);
+  chdrivedir(remembered ? oldDir : strCurDir);
 
   if (started <= 32) {
     if (IsNoisy) MessageBeep(MB_ICONHAND);

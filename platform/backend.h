@@ -134,7 +134,7 @@ class Backend {
   // timeoutMs (the default does it on the host).
   virtual HostCommandResult RunCommand(const std::vector<std::string>& argv, int timeoutMs);
   virtual bool ExitSession(UINT returnCode);
-  virtual DWORD FreeMemoryBytes();
+  virtual unsigned long long FreeMemoryBytes();
   virtual UINT FreeResourcePercent(UINT kind);
 };
 

@@ -106,13 +106,12 @@ UINT Lower(std::initializer_list<std::optional<UINT>> shares) {
 
 }  // namespace
 
-DWORD AvailableMemoryBytes(std::string_view meminfo) {
+unsigned long long AvailableMemoryBytes(std::string_view meminfo) {
   std::optional<unsigned long long> kbytes = MeminfoField(meminfo, "MemAvailable");
   if (!kbytes) kbytes = MeminfoField(meminfo, "MemFree");
   if (!kbytes) return 0;
-  constexpr unsigned long long kMostBytes = 0xFFFFFFFFull;
-  if (*kbytes > kMostBytes / 1024) return static_cast<DWORD>(kMostBytes);
-  return static_cast<DWORD>(*kbytes * 1024);
+  constexpr unsigned long long kMostKbytes = ~0ull / 1024;
+  return std::min(*kbytes, kMostKbytes) * 1024;
 }
 
 UINT FreePercent(unsigned long long used, unsigned long long limit) {
@@ -122,7 +121,7 @@ UINT FreePercent(unsigned long long used, unsigned long long limit) {
   return static_cast<UINT>(std::min(100ull, left / (limit / 100)));
 }
 
-DWORD Backend::FreeMemoryBytes() {
+unsigned long long Backend::FreeMemoryBytes() {
   return AvailableMemoryBytes(ReadHostFile("/proc/meminfo"));
 }
 

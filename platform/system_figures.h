@@ -8,9 +8,8 @@
 namespace platform {
 
 // The bytes of memory programs can still have without swapping, read from a /proc/meminfo text:
-// MemAvailable, or MemFree on kernels that predate it; 0 when neither is there. A figure above
-// what 32 bits hold is given as 0xFFFFFFFF.
-DWORD AvailableMemoryBytes(std::string_view meminfo);
+// MemAvailable, or MemFree on kernels that predate it; 0 when neither is there.
+unsigned long long AvailableMemoryBytes(std::string_view meminfo);
 
 // The free share of a limit in whole percent, rounded down so it never overstates what is left;
 // 0 once used reaches the limit.

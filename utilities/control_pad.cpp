@@ -11,9 +11,9 @@ constexpr UINT kFixedControlItems = 6;
 constexpr UINT kResourceLineId = 15;
 constexpr std::size_t kCommandRoom = 256;  // what WinLaunch takes, terminator included
 
-void AppendResourceLine(HMENU menu, const char* format, unsigned long value) {
-  char number[16];
-  std::snprintf(number, sizeof number, "%lu", value);
+void AppendResourceLine(HMENU menu, const char* format, unsigned long long value) {
+  char number[24];
+  std::snprintf(number, sizeof number, "%llu", value);
   char line[48];
   std::snprintf(line, sizeof line, format, number);
   AppendMenu(menu, MF_STRING, kResourceLineId, line);
@@ -24,8 +24,6 @@ void AppendResourceLine(HMENU menu, const char* format, unsigned long value) {
 void PellagoBar::Control() {
   while (DeleteMenu(ControlMenu, kFixedControlItems, MF_BYPOSITION)) {
   }
-  // Free memory is a 32-bit unsigned figure; divided as unsigned it stays right above 2 GB,
-  // where a signed division would show a negative number.
   AppendResourceLine(ControlMenu, "Free Memory:  %s Kbytes", GetFreeSpace(0) / 1024u);
   AppendResourceLine(ControlMenu, "Free System:  %s%%",
                      GetFreeSystemResources(GFSR_SYSTEMRESOURCES));

@@ -48,6 +48,26 @@ TEST(PathHelpers, FileAndDirectoryParts) {
   }
 }
 
+TEST(PathHelpers, FileDirectoryIsCutAtTheLastBackslashOnly) {
+  const struct {
+    const char* path;
+    const char* dir;
+  } kCases[] = {
+      {"c:\\home\\ann\\my apps\\pellago", "c:\\home\\ann\\my apps"},
+      {"c:\\a b\\c d\\e f", "c:\\a b\\c d"},
+      {"c:\\pellago", "c:"},
+      {"pellago", ""},
+      {"\\pellago", ""},
+      {"", ""},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.path);
+    char dir[64];
+    EXPECT_EQ(getfiledir(c.path, dir), dir);
+    EXPECT_STREQ(dir, c.dir);
+  }
+}
+
 TEST(PathHelpers, DirectoryPartInPlaceAndOfLongPaths) {
   char path[] = "c:\\windows\\notepad.exe";
   EXPECT_STREQ(getdirname(path, path), "c:\\windows");

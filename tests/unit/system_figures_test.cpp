@@ -19,23 +19,23 @@ using SystemFigures = SimTest;
 platform::Backend& Host(platform::sim::SimDesktop& sim) {
   return sim;
 }
-DWORD HostFreeMemory(platform::sim::SimDesktop& sim) {
+unsigned long long HostFreeMemory(platform::sim::SimDesktop& sim) {
   return Host(sim).platform::Backend::FreeMemoryBytes();
 }
 UINT HostFreePercent(platform::sim::SimDesktop& sim, UINT kind) {
   return Host(sim).platform::Backend::FreeResourcePercent(kind);
 }
 
-TEST(AvailableMemory, ReadsMemAvailableInBytesAndClampsTo32Bits) {
+TEST(AvailableMemory, ReadsMemAvailableInBytesBeyond32Bits) {
   const struct {
     const char* meminfo;
-    DWORD bytes;
+    unsigned long long bytes;
   } kCases[] = {
       {"MemTotal:  8000 kB\nMemFree:  1000 kB\nMemAvailable:    3072 kB\n", 3072u * 1024},
       {"MemTotal:  8000 kB\nMemFree:  1000 kB\n", 1000u * 1024},  // a kernel without it
       {"MemAvailable: 4194303 kB\n", 4194303u * 1024},
-      {"MemAvailable: 4194304 kB\n", 0xFFFFFFFFu},  // 4 GB
-      {"MemAvailable: 24680652 kB\n", 0xFFFFFFFFu},
+      {"MemAvailable: 4194304 kB\n", 4194304ull * 1024},  // 4 GB
+      {"MemAvailable: 24680652 kB\n", 24680652ull * 1024},
       {"MemAvailableX: 5 kB\nSwapFree: 7 kB\n", 0},
       {"MemAvailable: lots\n", 0},
       {"", 0},
@@ -50,11 +50,9 @@ TEST_F(SystemFigures, FreeMemoryIsThatOfTheHost) {
   struct sysinfo info {};
   ASSERT_EQ(sysinfo(&info), 0);
   unsigned long long total = static_cast<unsigned long long>(info.totalram) * info.mem_unit;
-  DWORD free = HostFreeMemory(sim);
+  unsigned long long free = HostFreeMemory(sim);
   EXPECT_GT(free, 0u);
-  if (total < 0xFFFFFFFFull) {
-    EXPECT_LE(free, total);
-  }
+  EXPECT_LE(free, total);
 }
 
 TEST_F(SystemFigures, EveryResourceShareIsAPlausiblePercentage) {

@@ -147,6 +147,33 @@ TEST_F(WinLaunch, FailedStartIsReportedAndTheDirectoryGivenBack) {
   }
 }
 
+TEST_F(WinLaunch, WorkingDirectoryIsSetWhenTheBarsOwnCannotBeRead) {
+  // A directory whose name is longer than any the bar stores, and one deleted under the bar.
+  std::filesystem::path deep = programDir / std::string(200, 'a') / std::string(200, 'b');
+  std::filesystem::create_directories(deep);
+  std::filesystem::path gone = programDir / "gone";
+  std::filesystem::create_directories(gone);
+  const struct {
+    std::filesystem::path current;
+    bool deleted;
+    std::filesystem::path after;
+  } kCases[] = {{deep, false, deep}, {gone, true, programDir}};
+  std::filesystem::path start = std::filesystem::current_path();
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.current.string());
+    sim.processes.clear();
+    std::filesystem::current_path(c.current);
+    if (c.deleted) std::filesystem::remove(c.current);
+    char str[256];
+    copytext(str, Dos("windows/notepad.exe").c_str());
+    bar->WinLaunch(str, Dos("work").c_str());
+    ASSERT_EQ(sim.processes.size(), 1u);
+    EXPECT_EQ(sim.processes[0].hostDirectory, Host("work"));
+    EXPECT_EQ(std::filesystem::current_path(), c.after);
+  }
+  std::filesystem::current_path(start);
+}
+
 TEST_F(WinLaunch, LaunchNamedRemembersTheExpandedCommand) {
   std::vector<std::string> shownTexts;
   auto answer = [&shownTexts](std::optional<std::string> typed) {
