@@ -5,6 +5,7 @@
 
 #include "launch/path.h"
 #include "launch/str.h"
+#include "platform/command_line.h"
 #include "platform/dos_dir.h"
 #include "platform/dos_path.h"
 #include "shell/pellago.h"
@@ -26,12 +27,15 @@ bool NamesDocument(const char* command, const char* execString) {
   return std::strstr(execString, strtolower(extension)) == nullptr;
 }
 
-// Turns a document into its associated program, a space and the document. A command that
-// would not fit stays as it is rather than losing part of the document's name.
+// Turns a document into its associated program (quoted when its path holds a space), a space
+// and the document. A command that would not fit stays as it is rather than losing part of the
+// document's name.
 void ExpandDocument(char* command, const char* winDir) {
-  char program[kCommandSize] = "";
-  if (FindExecutable(command, winDir, program) <= 32) return;
-  std::size_t programLength = std::strlen(program);
+  char found[kCommandSize] = "";
+  if (FindExecutable(command, winDir, found) <= 32) return;
+  std::string quoted = platform::QuoteWord(found);
+  const char* program = quoted.c_str();
+  std::size_t programLength = quoted.size();
   std::size_t commandLength = std::strlen(command);
   if (programLength + 1 + commandLength >= kCommandSize) return;
   std::memmove(command + programLength + 1, command, commandLength + 1);

@@ -1,7 +1,10 @@
 // The Control menu's resource lines, the help document and the about box.
 #include <cstdio>
 
+#include <string>
+
 #include "bar/layout.h"
+#include "platform/command_line.h"
 #include "shell/pellago.h"
 #include "utilities/whole_text.h"
 
@@ -35,7 +38,8 @@ void PellagoBar::Control() {
 
 void PellagoBar::Help() {
   char command[kCommandRoom];
-  if (!JoinWhole(command, {"write ", strCurDir, "\\pellago.wri"})) {
+  std::string document = platform::QuoteWord(std::string(strCurDir) + "\\pellago.wri");
+  if (!JoinWhole(command, {"write ", document.c_str()})) {
     if (IsNoisy) MessageBeep(MB_ICONHAND);
     MessageBox(HWindow, "Can't open help - the program's directory name is too long", kAppName,
                MB_ICONHAND);

@@ -1,9 +1,11 @@
 // Files dropped on the bar: viewed on the viewer, printed on the printer, filed into a launch
 // list anywhere else.
 #include <cstring>
+#include <string>
 
 #include "bar/layout.h"
 #include "launch/str.h"
+#include "platform/command_line.h"
 #include "shell/pellago.h"
 #include "utilities/whole_text.h"
 
@@ -71,14 +73,10 @@ void PellagoBar::WMDropFiles(TMessage& Msg) {
 }
 
 void PellagoBar::ViewFile(char* str) {
-  // The command line is split at spaces when it starts, so a name holding one would reach the
-  // viewer as several arguments, the later ones free to look like options.
-  if (std::strchr(str, ' ')) {
-    ShowError(*this, "Can't view a file whose name holds a space");
-    return;
-  }
+  // A name holding a space is quoted, so that it reaches the viewer as one argument.
+  std::string file = platform::QuoteWord(str);
   char command[kCommandRoom];
-  if (!JoinWhole(command, {ViewerPgm, " ", str})) {
+  if (!JoinWhole(command, {ViewerPgm, " ", file.c_str()})) {
     ShowError(*this, "Can't view file - viewer and file name too long");
     return;
   }

@@ -73,6 +73,14 @@ TEST_F(ControlPad, HelpOpensTheDocumentBesideTheProgramInTheWordProcessor) {
   EXPECT_EQ(b.launches, (std::vector<UtilityBar::Launch>{{"write " + dir + "\\pellago.wri", dir}}));
 }
 
+TEST_F(ControlPad, HelpQuotesADocumentPathHoldingASpace) {
+  UtilityBar& b = StartUtilityBar();
+  copytext(b.strCurDir, "c:\\home\\ann\\my apps");
+  b.Help();
+  EXPECT_EQ(b.launches, (std::vector<UtilityBar::Launch>{
+                            {"write \"c:\\home\\ann\\my apps\\pellago.wri\"", b.strCurDir}}));
+}
+
 TEST_F(ControlPad, HelpRefusesADirectoryTooLongForItsCommandLine) {
   UtilityBar& b = StartUtilityBar();
   // "write " and "\pellago.wri" leave 237 characters for the directory.

@@ -28,6 +28,8 @@ const PathCase kPathCases[] = {
     {"", nullptr, ""},
     {"c:\\tools\\", "", "c:\\tools"},
     {"write c:\\doc\\a.wri", "a.wri", ""},
+    {"\"c:\\my apps\\tool\" c:\\doc\\a.wri", "a.wri", "c:\\my apps"},
+    {"\"c:\\my apps\\tool", "tool", "c:\\my apps"},
 };
 
 TEST(PathHelpers, FileAndDirectoryParts) {

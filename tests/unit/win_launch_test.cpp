@@ -102,6 +102,21 @@ TEST_F(WinLaunch, DocumentsStartInTheirProgramAndProgramsAsTheyAre) {
   EXPECT_TRUE(sim.boxes.empty());
 }
 
+TEST_F(WinLaunch, AProgramInADirectoryWithASpaceIsQuotedBeforeItsDocument) {
+  WriteText(programDir / "my windows" / "win.ini", kWinIni);
+  WriteProgram(programDir / "my windows" / "notepad.exe", "#!/bin/sh\n");
+  sim.windowsDirectory = Host("my windows");
+  copytext(bar->strWinDir, Dos("my windows").c_str());
+  char str[256];
+  copytext(str, Dos("docs/readme.txt").c_str());
+  bar->WinLaunch(str, "");
+  EXPECT_EQ(str, "\"" + Dos("my windows/notepad.exe") + "\" " + Dos("docs/readme.txt"));
+  ASSERT_EQ(sim.processes.size(), 1u);
+  EXPECT_EQ(sim.processes[0].argv,
+            (std::vector<std::string>{Host("my windows/notepad.exe"), Host("docs/readme.txt")}));
+  EXPECT_EQ(sim.processes[0].hostDirectory, Host("my windows"));
+}
+
 TEST_F(WinLaunch, DocumentWithoutProgramIsTriedAsItIsAndReported) {
   char str[256];
   copytext(str, Dos("docs/notes.zzz").c_str());
