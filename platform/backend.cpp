@@ -43,10 +43,6 @@ std::string Backend::WindowsDirectory() {
   return (program.parent_path() / "windows").string();
 }
 
-std::optional<bool> Backend::ChooseFile(FileChoice&) {
-  return std::nullopt;
-}
-
 long Backend::StartProcess(const ProcessStart& start) {
   return SpawnDetached(start);
 }

@@ -36,15 +36,6 @@ struct InputRequest {
   int maxChars = 0;  // the longest text the caller has room for
 };
 
-// A file to open, picked with the desktop's own file chooser.
-struct FileChoice {
-  HWND owner = 0;
-  std::string caption;
-  std::string pattern;    // what to list first, "*.exe"
-  std::string directory;  // DOS path of the directory to start in (the current one)
-  std::string path;       // out: the DOS path of the file picked
-};
-
 // A host command run to its end (an association query, a print job).
 struct HostCommandResult {
   bool started = false;
@@ -102,10 +93,6 @@ class Backend {
   // Shows a running dialog (platform/dialogs.h: its controls are data) and reports what the
   // user does with the User... calls there, until the dialog has ended; returns its result.
   virtual int RunDialog(HWND dialog) = 0;
-  // A desktop with a file chooser of its own shows it for the file-open dialog: true with
-  // choice.path set when a file was picked, false when cancelled. No answer (the default)
-  // means the platform's own file-open dialog runs instead.
-  virtual std::optional<bool> ChooseFile(FileChoice& choice);
 
   // Beeps and sounds.
   virtual void MessageBeep(UINT type) = 0;

@@ -7,6 +7,7 @@
 #include "prefs/pellago_pref.h"
 #include "resources/dialog_templates.h"
 #include "shell/pellago.h"
+#include "shell/typed_path.h"
 
 namespace {
 
@@ -51,9 +52,12 @@ void PellagoBar::SetPref(TransferBuf& Buf) {
   PrintHideMin = Buf.chkDragPrint;
   NumVScreens = atoi16(Buf.editNumVScreens);
   copytext(ViewerPgm, Buf.editViewerPgm);
+  TakeTypedCommand(ViewerPgm);
   IsNoisy = Buf.chkSoundEnabled;
   copytext(AlarmSound, Buf.editAlarmSound);
+  TakeTypedPath(AlarmSound);
   copytext(StartUpSound, Buf.editStartupSound);
+  TakeTypedPath(StartUpSound);
   IsAlwaysOnTop = Buf.chkAlwaysOnTop;
   copytext(TextFont, Buf.editFont);  // the field holds 80 characters: a longer name is cut
   FontSize = atoi16(Buf.editFontSize);

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "shell/typed_path.h"
+
 namespace {
 
 constexpr int kPlaySoundButton = 101;
@@ -31,6 +33,7 @@ BrowseSound::~BrowseSound() {
 void BrowseSound::PlaySound(TMessage&) {
   char name[256];
   GetWindowText(EditPath->HWindow, name, 256);
+  TakeTypedPath(name);
   if (IsWaveName(name)) {
     sndPlaySound(name, SND_ASYNC);
   } else {

@@ -5,7 +5,6 @@
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Check_Button.H>
 #include <FL/Fl_Double_Window.H>
-#include <FL/Fl_File_Chooser.H>
 #include <FL/Fl_Hold_Browser.H>
 #include <FL/Fl_Input.H>
 #include <FL/fl_draw.H>
@@ -550,22 +549,6 @@ bool Step(const FltkDialogHooks& hooks) {
   return true;
 }
 
-// A DOS pattern ("*.exe") as an FLTK filter matched without regard to case ("*.[eE][xX][eE]").
-std::string AnyCase(const std::string& pattern) {
-  std::string filter;
-  for (char c : pattern) {
-    if (std::isalpha(static_cast<unsigned char>(c))) {
-      filter += '[';
-      filter += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-      filter += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-      filter += ']';
-    } else {
-      filter += c;
-    }
-  }
-  return filter;
-}
-
 }  // namespace
 
 int RunDialogWithFltk(HWND dialog, const FltkDialogHooks& hooks) {
@@ -607,35 +590,6 @@ int RunDialogWithFltk(HWND dialog, const FltkDialogHooks& hooks) {
   if (!Ended(dialog)) EndRunningDialog(dialog, IDCANCEL);
   data = FindDialog(dialog);
   return data ? data->result : IDCANCEL;
-}
-
-bool RunFileDialogWithFltk(FileChoice& choice, const FltkDialogHooks& hooks) {
-  fl_open_display();
-  std::string directory = ToHostPath(choice.directory);
-  std::string pattern = choice.pattern.empty() ? "*" : choice.pattern;
-  std::string filter = pattern + " (" + AnyCase(pattern) + ")\tAll Files (*)";
-  Fl_File_Chooser chooser(directory.empty() ? "/" : directory.c_str(), filter.c_str(),
-                          Fl_File_Chooser::SINGLE, choice.caption.c_str());
-  chooser.preview(0);
-  chooser.show();
-  // The chooser's window is its own; it is the modal window now.
-  Fl_Window* window = Fl::modal();
-  bool active = false, running = true;
-  while (running && chooser.shown()) {
-    if (!active && window && Viewable(*window)) {
-      Activate(*window, hooks);
-      active = true;
-    }
-    running = Step(hooks);
-    DeliverPosted();
-  }
-  chooser.hide();
-  if (!Shown().empty() && Viewable(*Shown().back())) Activate(*Shown().back(), hooks);
-  if (!running) return false;
-  const char* picked = chooser.value();
-  if (!picked || !*picked) return false;
-  choice.path = ToDosPath(picked);
-  return true;
 }
 
 }  // namespace platform::x11

@@ -36,9 +36,4 @@ struct FltkDialogHooks {
 // Shows the running dialog until it has ended; returns its result.
 int RunDialogWithFltk(HWND dialog, const FltkDialogHooks& hooks = {});
 
-// The file-open dialog as FLTK's file chooser, starting in choice.directory with choice.pattern
-// (matched without regard to case) and a filter for all files. True with choice.path (a DOS
-// path) set when a file was picked.
-bool RunFileDialogWithFltk(FileChoice& choice, const FltkDialogHooks& hooks = {});
-
 }  // namespace platform::x11

@@ -347,10 +347,6 @@ int X11Desktop::RunDialog(HWND dialog) {
   return RunDialogWithFltk(dialog, DialogHooks());
 }
 
-std::optional<bool> X11Desktop::ChooseFile(FileChoice& choice) {
-  return RunFileDialogWithFltk(choice, DialogHooks());
-}
-
 UINT X11Desktop::TrackPopupMenu(HMENU menu, int x, int y, HWND) {
   return RunPopupMenu(menu, x, y);
 }

@@ -66,7 +66,6 @@ class X11Desktop : public Backend {
   UINT TrackPopupMenu(HMENU menu, int x, int y, HWND owner) override;
   bool RunInputDialog(InputRequest& request) override;
   int RunDialog(HWND dialog) override;
-  std::optional<bool> ChooseFile(FileChoice& choice) override;
 
   void MessageBeep(UINT type) override;
   bool PlaySound(const std::string& hostPath, UINT flags) override;

@@ -16,6 +16,7 @@
 #include "launch/str.h"
 #include "platform/dos_path.h"
 #include "tests/unit/support/dialog_fixture.h"
+#include "tests/unit/support/host_files.h"
 
 namespace {
 
@@ -285,6 +286,20 @@ TEST_F(Maintenance, EditsAreStoredOnSelectionChangeButNotOnMoveUp) {
     EXPECT_EQ(d.Rows(kItems), (Rows{"Wordpad", "Notepad", "Clock"}));
     d.Press(IDOK);
   });
+}
+
+TEST_F(Maintenance, HostPathsTypedForAProgramAreStoredInTheDosForm) {
+  ScopedEnv home("HOME", "/home/ann");
+  Run([](DialogController& d) {
+    d.Type(kPath, "/usr/bin/xterm -title \"My Term\"");
+    d.Type(kWDir, "~/work");
+    d.Select(kLists, 2);
+    d.Type(kPath, "/a list name");  // the header item of a list without programs
+    d.Press(IDOK);
+  });
+  EXPECT_EQ(b.Lists().at(0).at(1),
+            (Item{"Notepad", "c:\\usr\\bin\\xterm -title \"My Term\"", "c:\\home\\ann\\work"}));
+  EXPECT_EQ(b.Lists().at(2).at(0).path, "/a list name");
 }
 
 TEST_F(Maintenance, AListWithoutProgramsShowsItsHeaderForEditing) {

@@ -10,6 +10,7 @@
 #include "platform/dos_path.h"
 #include "prefs/pellago_pref.h"
 #include "tests/unit/support/dialog_fixture.h"
+#include "tests/unit/support/host_files.h"
 
 namespace {
 
@@ -178,6 +179,20 @@ TEST_F(Preferences, OkWritesTheSettingsFile) {
   b.Preferences();
   EXPECT_TRUE(IniExists());
   EXPECT_NE(ReadIni().find("Font=Helv"), std::string::npos);
+}
+
+TEST_F(Preferences, HostPathsTypedForTheViewerAndSoundsAreTakenInTheDosForm) {
+  ScopedEnv home("HOME", "/home/ann");
+  sim.dialogScripts.push_back([](DialogController& d) {
+    d.Type(kViewer, "/usr/bin/xdg-open --x");
+    d.Type(kAlarm, "~/sounds/bell.wav");
+    d.Type(kStartup, "c:\\snd\\start.wav");
+    d.Press(IDOK);
+  });
+  b.Preferences();
+  EXPECT_STREQ(b.ViewerPgm, "c:\\usr\\bin\\xdg-open --x");
+  EXPECT_STREQ(b.AlarmSound, "c:\\home\\ann\\sounds\\bell.wav");
+  EXPECT_STREQ(b.StartUpSound, "c:\\snd\\start.wav");
 }
 
 TEST_F(Preferences, LongEntriesAreCutToTheirFields) {
