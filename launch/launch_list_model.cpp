@@ -5,11 +5,11 @@
 #include <string>
 #include <utility>
 
-#include "bar/layout.h"
-#include "launch/launch_ids.h"
-#include "launch/launch_item.h"
-#include "launch/path.h"
-#include "launch/str.h"
+#include "model/command_ids.h"
+#include "model/launch_item.h"
+#include "model/path.h"
+#include "model/str.h"
+#include "shell/bar_layout.h"
 #include "shell/pellago.h"
 
 namespace {
@@ -199,7 +199,7 @@ void RefuseUnstorable(PellagoBar& bar) {
 
 void PellagoBar::AddToLaunchList(char* str, int x) {
   strtolower(str);
-  int target = BarLayout::Of(*this).LaunchListAt(x);
+  int target = LayoutOf(*this).LaunchListAt(x);
   if (target < 0) target = numlists;
   if (target >= kMaxLaunchLists) {
     TooManyLists(*this);

@@ -7,7 +7,8 @@
 #include <filesystem>
 
 #include "platform/desktop_state.h"
-#include "platform/host_process.h"
+#include "platform/host/host_process.h"
+#include "platform/host/session.h"
 
 namespace platform {
 
@@ -49,6 +50,17 @@ long Backend::StartProcess(const ProcessStart& start) {
 
 HostCommandResult Backend::RunCommand(const std::vector<std::string>& argv, int timeoutMs) {
   return RunCommandOnHost(argv, timeoutMs);
+}
+
+bool Backend::ExitSession(UINT returnCode) {
+  SessionEnd end = returnCode == EW_REBOOTSYSTEM     ? SessionEnd::kReboot
+                   : returnCode == EW_RESTARTWINDOWS ? SessionEnd::kRestart
+                                                     : SessionEnd::kLogOut;
+  return RunUntilAccepted(SessionCommands(end, CurrentSessionHost()));
+}
+
+HostCommandResult RunHostCommand(const std::vector<std::string>& argv, int timeoutMs) {
+  return backend().RunCommand(argv, timeoutMs);
 }
 
 }  // namespace platform

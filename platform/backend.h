@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/host_process.h"
 #include "platform/objects.h"
 #include "platform/types.h"
 
@@ -37,19 +38,6 @@ struct InputRequest {
 };
 
 // A host command run to its end (an association query, a print job).
-struct HostCommandResult {
-  bool started = false;
-  int exitStatus = -1;  // the status it exited with; -1 when killed or never started
-  std::string output;   // what it wrote on its standard output (the first 64 KiB)
-};
-
-// A program start, already split into its argument vector.
-struct ProcessStart {
-  std::string program;  // host path of the executable
-  std::vector<std::string> argv;
-  std::string hostDirectory;  // the current directory the program starts in
-};
-
 class Backend {
  public:
   virtual ~Backend() = default;
@@ -126,6 +114,8 @@ class Backend {
 };
 
 Backend& backend();
+// Runs a command through the desktop (Backend::RunCommand), which normally runs it on the host.
+HostCommandResult RunHostCommand(const std::vector<std::string>& argv, int timeoutMs);
 // Installs the desktop for this process; the previous one is destroyed.
 void InstallBackend(std::unique_ptr<Backend> desktop);
 

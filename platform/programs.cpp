@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/backend.h"
-#include "platform/command_line.h"
-#include "platform/dos_path.h"
+#include "platform/host/command_line.h"
+#include "platform/host/dos_path.h"
 #include "platform/locate.h"
 #include "platform/win16.h"
 

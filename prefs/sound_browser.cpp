@@ -2,11 +2,12 @@
 
 #include <cstring>
 
+#include "resources/resource_ids.h"
 #include "shell/typed_path.h"
 
 namespace {
 
-constexpr int kPlaySoundButton = 101;
+using resources::kPlaySoundButton;
 constexpr UINT kDefaultBeep = 0xFFFF;
 
 // A name is played when it is no pattern and the (at most) three characters after its first

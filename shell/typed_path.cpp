@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/dos_path.h"
+#include "platform/host/dos_path.h"
 
 namespace {
 

@@ -3,15 +3,15 @@
 
 #include <string>
 
-#include "bar/layout.h"
-#include "platform/command_line.h"
+#include "model/command_ids.h"
+#include "platform/host/command_line.h"
+#include "shell/bar_layout.h"
 #include "shell/pellago.h"
 #include "utilities/whole_text.h"
 
 namespace {
 
 constexpr UINT kFixedControlItems = 6;
-constexpr UINT kResourceLineId = 15;
 constexpr std::size_t kCommandRoom = 256;  // what WinLaunch takes, terminator included
 
 void AppendResourceLine(HMENU menu, const char* format, unsigned long long value) {

@@ -3,9 +3,9 @@
 #include <cstring>
 #include <string>
 
-#include "bar/layout.h"
-#include "launch/str.h"
-#include "platform/command_line.h"
+#include "model/str.h"
+#include "platform/host/command_line.h"
+#include "shell/bar_layout.h"
 #include "shell/pellago.h"
 #include "utilities/whole_text.h"
 
@@ -50,7 +50,7 @@ void PellagoBar::WMDropFiles(TMessage& Msg) {
   HDROP drop = Msg.WParam;
   POINT point{0, 0};
   DragQueryPoint(drop, &point);
-  Section target = BarLayout::Of(*this).HitTest(point.x).section;
+  Section target = LayoutOf(*this).HitTest(point.x).section;
   UINT count = DragQueryFile(drop, kDropCount, nullptr, 0);
   char path[kDropPathRoom];
   for (UINT index = 0; index < count; ++index) {

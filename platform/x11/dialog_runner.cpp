@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "platform/dialogs.h"
-#include "platform/dos_path.h"
+#include "platform/host/dos_path.h"
 #include "platform/system_colors.h"
 #include "platform/x11/dialog_mark.h"
 #include "platform/x11/top_level_window.h"

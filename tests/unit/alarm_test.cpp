@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "launch/str.h"
+#include "model/str.h"
 #include "tests/unit/support/utility_bar.h"
 
 namespace {

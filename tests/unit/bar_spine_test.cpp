@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "platform/desktop_state.h"
-#include "platform/dos_path.h"
+#include "platform/host/dos_path.h"
 #include "tests/unit/support/sim_fixture.h"
 
 namespace {

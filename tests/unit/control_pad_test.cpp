@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "launch/str.h"
+#include "model/str.h"
 #include "tests/unit/support/utility_bar.h"
 
 namespace {

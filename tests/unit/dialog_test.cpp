@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "launch/str.h"
+#include "model/str.h"
 #include "platform/desktop_state.h"
 #include "platform/owl/owl.h"
 #include "tests/unit/support/dialog_fixture.h"

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <string>
 
-#include "platform/dos_dir.h"
-#include "platform/dos_path.h"
+#include "platform/host/dos_dir.h"
+#include "platform/host/dos_path.h"
 #include "tests/unit/support/host_files.h"
 
 namespace {

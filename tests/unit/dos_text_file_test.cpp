@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos_path.h"
-#include "platform/dos_text_file.h"
-#include "platform/text_file_host_calls.h"
+#include "platform/host/dos_path.h"
+#include "platform/host/dos_text_file.h"
+#include "platform/host/text_file_host_calls.h"
 #include "tests/unit/support/failing_disk.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "launch/str.h"
-#include "platform/command_line.h"
+#include "model/str.h"
 #include "platform/desktop_state.h"
+#include "platform/host/command_line.h"
 #include "tests/unit/support/utility_bar.h"
 
 namespace {

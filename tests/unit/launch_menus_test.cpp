@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "bar/layout.h"
-#include "launch/launch_item.h"
+#include "model/launch_item.h"
 #include "platform/desktop_state.h"
-#include "platform/dos_path.h"
+#include "platform/host/dos_path.h"
+#include "shell/bar_layout.h"
 #include "tests/unit/support/host_files.h"
 #include "tests/unit/support/launch_lists.h"
 #include "tests/unit/support/sim_fixture.h"

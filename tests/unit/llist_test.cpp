@@ -1,4 +1,4 @@
-#include "launch/llist.h"
+#include "model/llist.h"
 
 #include <gtest/gtest.h>
 

@@ -11,10 +11,10 @@
 #include <utility>
 #include <vector>
 
-#include "launch/path.h"
 #include "launch/pellago_maint.h"
-#include "launch/str.h"
-#include "platform/dos_path.h"
+#include "model/path.h"
+#include "model/str.h"
+#include "platform/host/dos_path.h"
 #include "tests/unit/support/dialog_fixture.h"
 #include "tests/unit/support/host_files.h"
 

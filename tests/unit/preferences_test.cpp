@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "launch/str.h"
-#include "platform/dos_path.h"
+#include "model/str.h"
+#include "platform/host/dos_path.h"
 #include "prefs/pellago_pref.h"
 #include "tests/unit/support/dialog_fixture.h"
 #include "tests/unit/support/host_files.h"

@@ -11,8 +11,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/dos_dir.h"
-#include "platform/dos_path.h"
+#include "platform/host/dos_dir.h"
+#include "platform/host/dos_path.h"
 #include "platform/win16.h"
 #include "tests/unit/support/host_files.h"
 #include "tests/unit/support/sim_fixture.h"

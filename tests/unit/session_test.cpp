@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/session.h"
+#include "platform/host/session.h"
 #include "platform/win16.h"
 #include "tests/unit/support/sim_fixture.h"
 
@@ -23,21 +23,21 @@ TEST(SessionCommands, EachCodeAsksItsHostCommands) {
   const CommandLine kOpenboxExit = {"openbox", "--exit"};
   const CommandLine kReboot = {"systemctl", "--no-ask-password", "reboot"};
   const struct {
-    UINT code;
+    platform::SessionEnd end;
     SessionHost host;
     std::vector<CommandLine> commands;
   } kCases[] = {
-      {0, {"c7", ""}, {kTerminate}},
-      {0, {"c7", "Openbox"}, {kTerminate, kOpenboxExit}},
-      {0, {"", "LXDE:openbox"}, {kOpenboxExit}},
-      {0, {"", "GNOME"}, {}},  // nothing known that ends it: refused
-      {EW_RESTARTWINDOWS, {"c7", ""}, {kTerminate}},
-      {EW_REBOOTSYSTEM, {"c7", "Openbox"}, {kReboot}},
+      {platform::SessionEnd::kLogOut, {"c7", ""}, {kTerminate}},
+      {platform::SessionEnd::kLogOut, {"c7", "Openbox"}, {kTerminate, kOpenboxExit}},
+      {platform::SessionEnd::kLogOut, {"", "LXDE:openbox"}, {kOpenboxExit}},
+      {platform::SessionEnd::kLogOut, {"", "GNOME"}, {}},  // nothing known that ends it: refused
+      {platform::SessionEnd::kRestart, {"c7", ""}, {kTerminate}},
+      {platform::SessionEnd::kReboot, {"c7", "Openbox"}, {kReboot}},
   };
   for (const auto& session : kCases) {
-    SCOPED_TRACE(session.code);
+    SCOPED_TRACE(static_cast<int>(session.end));
     SCOPED_TRACE(session.host.desktop);
-    EXPECT_EQ(SessionCommands(session.code, session.host), session.commands);
+    EXPECT_EQ(SessionCommands(session.end, session.host), session.commands);
   }
 }
 

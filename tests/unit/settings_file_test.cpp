@@ -17,8 +17,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/dos_path.h"
-#include "platform/text_file_host_calls.h"
+#include "platform/host/dos_path.h"
+#include "platform/host/text_file_host_calls.h"
 #include "tests/unit/support/failing_disk.h"
 #include "tests/unit/support/host_files.h"
 #include "tests/unit/support/launch_items.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "launch/str.h"
-#include "platform/dos_path.h"
+#include "model/str.h"
+#include "platform/host/dos_path.h"
 #include "prefs/sound_browser.h"
 #include "tests/unit/support/dialog_fixture.h"
 

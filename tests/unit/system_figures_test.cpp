@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "platform/system_figures.h"
+#include "platform/host/system_figures.h"
 #include "platform/win16.h"
 #include "tests/unit/support/sim_fixture.h"
 
@@ -26,7 +26,7 @@ UINT HostFreePercent(platform::sim::SimDesktop& sim, UINT kind) {
   return Host(sim).platform::Backend::FreeResourcePercent(kind);
 }
 
-TEST(AvailableMemory, ReadsMemAvailableInBytesBeyond32Bits) {
+TEST(AvailableMemory, ReadsMemAvailableInBytes) {
   const struct {
     const char* meminfo;
     unsigned long long bytes;

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "launch/str.h"
-#include "platform/dos_dir.h"
-#include "platform/dos_path.h"
+#include "model/str.h"
+#include "platform/host/dos_dir.h"
+#include "platform/host/dos_path.h"
 #include "tests/unit/support/host_files.h"
 #include "tests/unit/support/sim_fixture.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos_path.h"
+#include "platform/host/dos_path.h"
 #include "platform/win16.h"
 #include "tests/unit/support/host_files.h"
 #include "tests/unit/support/sim_fixture.h"
