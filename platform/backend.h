@@ -37,7 +37,12 @@ struct InputRequest {
   int maxChars = 0;  // the longest text the caller has room for
 };
 
-// A host command run to its end (an association query, a print job).
+// What became of other programs' windows asked to close before the session ends.
+struct ClosingPrograms {
+  bool cancelled = false;              // the user stopped the waiting
+  std::vector<std::string> stillOpen;  // the titles of the asked windows still there
+};
+
 class Backend {
  public:
   virtual ~Backend() = default;
@@ -108,7 +113,16 @@ class Backend {
   // Runs argv[0] (a host path, or a name looked up along PATH) and waits for it to end, at most
   // timeoutMs (the default does it on the host).
   virtual HostCommandResult RunCommand(const std::vector<std::string>& argv, int timeoutMs);
+  // Ends the session, restarts the desktop or reboots (session_end.h); false when it did not.
   virtual bool ExitSession(UINT returnCode);
+  // Asks every titled top-level window of other programs to close, as its close button would,
+  // and waits, showing that it does, until all of them have gone, at most timeoutMs or until
+  // the user cancels. The default has no other programs.
+  virtual ClosingPrograms CloseProgramWindows(int timeoutMs);
+  // The name of the window manager that runs, "" for none.
+  virtual std::string WindowManagerName();
+  // Starts the program again in place of this process; returns only when it could not.
+  virtual void RestartProgram();
   virtual unsigned long long FreeMemoryBytes();
   virtual UINT FreeResourcePercent(UINT kind);
 };
