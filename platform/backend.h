@@ -121,7 +121,7 @@ class Backend {
   virtual ClosingPrograms CloseProgramWindows(int timeoutMs);
   // The name of the window manager that runs, "" for none.
   virtual std::string WindowManagerName();
-  // Starts the program again in place of this process; returns only when it could not.
+  // Starts the program again in place of this process; the default does nothing.
   virtual void RestartProgram();
   virtual unsigned long long FreeMemoryBytes();
   virtual UINT FreeResourcePercent(UINT kind);

@@ -20,6 +20,7 @@
 #include "platform/x11/message_box.h"
 #include "platform/x11/pointer_confinement.h"
 #include "platform/x11/popup_menu.h"
+#include "platform/x11/session_end.h"
 #include "platform/x11/single_instance.h"
 #include "platform/x11/sound.h"
 #include "platform/x11/stay_on_top.h"
@@ -390,6 +391,28 @@ void X11Desktop::DragAcceptFiles(HWND hwnd, bool accept) {
 
 bool X11Desktop::AnotherInstanceRunning() {
   return instance_->AnotherRunning();
+}
+
+ClosingPrograms X11Desktop::CloseProgramWindows(int timeoutMs) {
+  if (DisplayLost()) return {};
+  std::vector<ProgramWindow> windows;
+  for (HWND hwnd : clients_->StackingOrder()) {
+    const WindowSlot* slot = state().windows.Find(hwnd);
+    if (!clients_->Knows(hwnd) || !slot) continue;
+    std::string title = clients_->Title(hwnd);
+    if (!title.empty()) windows.push_back(ProgramWindow{slot->hostId, title});
+  }
+  std::vector<std::pair<HWND, unsigned long>> own = OwnTopLevels();
+  return platform::x11::CloseProgramWindows(windows, own.empty() ? 0 : own.front().first,
+                                            timeoutMs);
+}
+
+std::string X11Desktop::WindowManagerName() {
+  return DisplayLost() ? "" : RunningWindowManagerName();
+}
+
+void X11Desktop::RestartProgram() {
+  StartProgramAgain();
 }
 
 void X11Desktop::Restack() {

@@ -77,6 +77,10 @@ class X11Desktop : public Backend {
   void DragAcceptFiles(HWND hwnd, bool accept) override;
   bool AnotherInstanceRunning() override;
 
+  ClosingPrograms CloseProgramWindows(int timeoutMs) override;
+  std::string WindowManagerName() override;
+  void RestartProgram() override;
+
  private:
   // The own window the drawing primitives for hwnd draw on now, or null.
   OwnWindow* Drawable(HWND hwnd) const;

@@ -354,9 +354,9 @@ class Program:
 class Bar(Process):
     """A running copy of the bar."""
 
-    def __init__(self, desktop, program):
+    def __init__(self, desktop, program, env=None):
         self.desktop = desktop
-        super().__init__([program.executable], desktop.env(), desktop.home,
+        super().__init__([program.executable], env or desktop.env(), desktop.home,
                          os.path.join(desktop.workdir, "bar-%d.log" % id(self)))
         desktop._processes.append(self)
         self.window = None
@@ -418,15 +418,15 @@ class DesktopTest(unittest.TestCase):
         self.desktop.start()
         self.program = Program(self.workdir)
 
-    def launch_bar(self):
-        """Starts a copy of the bar and returns at once."""
-        return Bar(self.desktop, self.program)
+    def launch_bar(self, env=None):
+        """Starts a copy of the bar (in this environment when given) and returns at once."""
+        return Bar(self.desktop, self.program, env)
 
-    def start_bar(self, ini=None):
+    def start_bar(self, ini=None, env=None):
         """Starts the bar, with this settings file when given, and waits until it runs."""
         if ini is not None:
             self.program.write_ini(ini)
-        bar = self.launch_bar()
+        bar = self.launch_bar(env)
         bar.wait_ready()
         return bar
 

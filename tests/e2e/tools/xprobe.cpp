@@ -27,6 +27,8 @@
 //                                   desktop, and waits until every window of that class is
 //                                   hidden (or shown); prints the ms and how many changed
 //   wait-gone WINDOW [--timeout S]  waits until the window is unmapped or destroyed
+//   stubborn TITLE                  shows a window that takes part in WM_DELETE_WINDOW and
+//                                   never closes; counts the requests in _PROBE_CLOSE_ASKED
 // Exit status: 0 done, 1 timed out, 2 bad usage or no display.
 #include "xprobe.h"
 
@@ -199,7 +201,8 @@ int main(int argc, char** argv) {
       {"wait-place", WaitPlace},
       {"start", StartTimed},
       {"switch", SwitchTimed},
-      {"wait-gone", WaitGone}};
+      {"wait-gone", WaitGone},
+      {"stubborn", Stubborn}};
   if (argc < 2 || !kSubcommands.contains(argv[1])) {
     std::fprintf(stderr, "usage: pellago_xprobe SUBCOMMAND ... (see the source's head)\n");
     return kUsage;
