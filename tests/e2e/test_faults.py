@@ -135,8 +135,7 @@ class BarFaults(DesktopTest):
 
 
 class ClientWindowFaults(DesktopTest):
-    """Other programs' windows that vanish while the bar holds them. These need the X11 desktop
-    to list other programs' windows; without that they are skipped."""
+    """Other programs' windows that vanish while the bar holds them."""
 
     window_manager = True
 
@@ -152,8 +151,7 @@ class ClientWindowFaults(DesktopTest):
         _, items = bar.wait_menu()
         self.desktop.key("Escape")
         bar.sync()
-        if "xclock" not in items:
-            self.skipTest("the X11 desktop does not list other programs' windows yet")
+        self.assertIn("xclock", items, "the Go menu lists the clock before it vanishes")
         return bar, clock, window
 
     def test_window_destroyed_while_parked_on_another_screen(self):
