@@ -12,7 +12,7 @@ and removed afterwards, also when the test fails.
 
         def test_something(self):
             bar = self.start_bar(ini="[Settings]\\nX=100\\n")
-            self.desktop.click(bar.window["x"] + 5, bar.window["y"] + 5)
+            self.desktop.click(*bar.at(bar_geometry.LOGO_MIDDLE))
             bar.sync()                 # the click was handled and painted
             self.assertEqual(self.desktop.screenshot().pixel(25, 5), (192, 192, 192))
 """
@@ -26,6 +26,8 @@ import signal
 import subprocess
 import tempfile
 import unittest
+
+import bar_geometry
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 BUILD = os.environ.get("PELLAGO_BUILD", os.path.join(HERE, "..", "..", "build"))
@@ -373,6 +375,11 @@ class Bar(Process):
         except HarnessError as error:
             raise HarnessError("%s\nthe bar wrote:\n%s" % (error, self.output())) from None
         return self.window
+
+    def at(self, x, y=bar_geometry.MIDDLE_Y):
+        """The screen point of a place on the bar, given from its top-left corner (by default
+        halfway down, where a click on a section lands)."""
+        return self.window["x"] + x, self.window["y"] + y
 
     def refresh(self):
         """Reads the bar's window again (its place and size after a move, for example)."""
