@@ -7,21 +7,21 @@ import unittest
 
 from bar_geometry import CONTROL, LOGO_MIDDLE, MIDDLE_Y, Layout
 from harness import DesktopTest, Dialog
+from resource_ids import IDS
 
-# Control ids of the dialog templates.
-CONTROL_PAD = 103
-NUMBER_OF_SCREENS = 118
-ALWAYS_ON_TOP = 114
-ALARM_SOUND = 112
-STARTUP_SOUND = 113
-FILE_NAME = 4095
-SOUND_FILES = 4093
-LISTS = 142
-NEW_LIST = 158
-ITEMS = 148
-TITLE = 144
-PATH = 145
-WORKING_DIRECTORY = 149
+CONTROL_PAD = IDS["kHideControlPadCheck"]
+NUMBER_OF_SCREENS = IDS["kNumVScreensEdit"]
+ALWAYS_ON_TOP = IDS["kAlwaysOnTopCheck"]
+ALARM_SOUND = IDS["kAlarmSoundEdit"]
+STARTUP_SOUND = IDS["kStartupSoundEdit"]
+FILE_NAME = IDS["ID_FNAME"]
+SOUND_FILES = IDS["ID_FLIST"]
+LISTS = IDS["kListsList"]
+NEW_LIST = IDS["kNewListButton"]
+ITEMS = IDS["kItemsList"]
+TITLE = IDS["kTitleEdit"]
+PATH = IDS["kPathEdit"]
+WORKING_DIRECTORY = IDS["kWorkDirEdit"]
 
 ONE_LIST = """[Settings]
 X=20

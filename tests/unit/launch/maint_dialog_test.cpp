@@ -11,6 +11,7 @@
 
 #include "model/str.h"
 #include "platform/host/dos_path.h"
+#include "resources/resource_ids.h"
 #include "tests/unit/support/dialog_fixture.h"
 #include "tests/unit/support/launch_items.h"
 
@@ -19,10 +20,14 @@ namespace {
 using platform::sim::DialogController;
 using Rows = std::vector<std::string>;
 
-constexpr int kLists = 142, kItems = 148, kTitle = 144, kPath = 145, kWDir = 149;
-constexpr int kUpdate = 151, kNewItem = 147, kDeleteItem = 155, kItemUp = 162, kItemDown = 163;
-constexpr int kChange = 159, kNewList = 158, kDeleteList = 157, kListUp = 160, kListDown = 161;
-constexpr int kBrowse = 143;
+using namespace resources;
+constexpr int kLists = kListsList, kItems = kItemsList, kTitle = kTitleEdit, kPath = kPathEdit,
+              kWDir = kWorkDirEdit;
+constexpr int kUpdate = kUpdateItemButton, kNewItem = kNewItemButton,
+              kDeleteItem = kDeleteItemButton, kItemUp = kItemUpButton, kItemDown = kItemDownButton;
+constexpr int kChange = kChangeListButton, kNewList = kNewListButton,
+              kDeleteList = kDeleteListButton, kListUp = kListUpButton, kListDown = kListDownButton;
+constexpr int kBrowse = kPathBrowseButton;
 
 using List = std::vector<ItemTexts>;  // item 0 is the header: title "Title", path the name
 
