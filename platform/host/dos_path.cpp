@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <optional>
 
+#include "platform/host/install_layout.h"
+
 namespace platform {
 
 namespace {
@@ -18,17 +20,6 @@ bool IsSeparator(char c) {
 bool Exists(const std::string& hostPath) {
   struct stat info;
   return ::lstat(hostPath.c_str(), &info) == 0;
-}
-
-bool SameLetters(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
 }
 
 // The entry of directory that is name in another case; the first in byte order when several
@@ -48,6 +39,17 @@ std::optional<std::string> FindInOtherCase(const std::string& directory, std::st
 }
 
 }  // namespace
+
+bool SameLetters(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
 
 std::string ToDosPath(std::string_view hostPath) {
   std::string dos;
@@ -92,7 +94,7 @@ std::string ToHostPath(std::string_view dosPath) {
     at = end;
   }
   if (IsSeparator(rest.back()) && host.back() != '/') host += '/';
-  return host;
+  return FileStandingFor(host);
 }
 
 std::string DosPathFromTyped(std::string_view typed) {

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "platform/host/dos_path.h"
+#include "platform/host/install_layout.h"
 #include "platform/host/text_file_host_calls.h"
 
 namespace platform {
@@ -118,6 +119,7 @@ bool DosTextReader::ReadLine(std::string& line) {
 DosTextWriter::DosTextWriter(const char* dosPath) {
   std::string host = platform::ToHostPath(dosPath ? dosPath : "");
   if (host.empty() || host.back() == '/') return;
+  platform::PrepareFolderFor(host);
   target_ = FileToReplace(host);
   std::string base = target_.substr(target_.rfind('/') + 1);
   std::string pattern = DirectoryOf(target_) + "/." + base + ".XXXXXX";

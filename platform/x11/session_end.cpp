@@ -10,9 +10,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/x11/message_box.h"
-#include "platform/x11/x_display.h"
-#include "platform/x11/x_errors.h"
+#include "platform/x11/dialogs/message_box.h"
+#include "platform/x11/xlib/x_display.h"
+#include "platform/x11/xlib/x_errors.h"
 
 namespace platform::x11 {
 
