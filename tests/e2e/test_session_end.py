@@ -139,13 +139,14 @@ class UnderOpenbox(SessionEnd, DesktopTest):
         self.stand_in("openbox")  # openbox --restart, as the running openbox would take it
         xclock, _ = self.client(["xclock"], "xclock")
         bar = self.start_bar(env=self.bar_env(XDG_SESSION_ID="c7"))
-        old = bar.id
+        # Only a bar that starts again marks its window ready again. The new window may have
+        # the old one's id: the server hands the new connection the old one's ids.
+        self.desktop.run("xprop", "-id", str(bar.id), "-remove", "_PELLAGO_READY")
         self.choose(bar, "Restart Windows")
         xclock.wait_exit()
         self.assertEqual(self.wait_recorded(), ["openbox --restart"])
-        self.desktop.wait_gone(old)
         bar.wait_ready()  # the same process, started again
-        self.assertNotEqual(bar.id, old)
+        self.assertTrue(bar.running())
 
 
 if __name__ == "__main__":
