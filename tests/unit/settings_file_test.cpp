@@ -1,5 +1,6 @@
 // The settings file: what the reader takes from a written or hand-edited pellago.ini, what the
 // writer puts out, and that a save either replaces the file whole or leaves it as it was.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -19,6 +20,7 @@
 
 #include "platform/host/dos_path.h"
 #include "platform/host/text_file_host_calls.h"
+#include "shell/box_flood.h"
 #include "tests/unit/support/failing_disk.h"
 #include "tests/unit/support/host_files.h"
 #include "tests/unit/support/launch_items.h"
@@ -445,6 +447,10 @@ TEST_F(SettingsFile, GarbageAndHugeFilesLoadWithTheDefinedMessagesOnly) {
     EXPECT_EQ(box.caption, kInvalid);
     EXPECT_LE(box.text.size(), 255u);
   }
+  // A few boxes of the bad lines, then one that counts the rest, instead of a box a line.
+  ASSERT_EQ(sim.boxes.size(), BoxFlood::kShownOfAKind + 1u);
+  EXPECT_THAT(sim.boxes.back().text,
+              testing::MatchesRegex("[0-9]+ further invalid lines were skipped"));
 
   std::string huge = "[Launch Item 0]\nTitle=Big;\n";
   while (huge.size() < (10u << 20))
@@ -452,7 +458,9 @@ TEST_F(SettingsFile, GarbageAndHugeFilesLoadWithTheDefinedMessagesOnly) {
   PellagoBar& h = Load(huge);
   ExpectFieldsTerminated(h);
   EXPECT_EQ(h.LaunchList[0]->NumItems(), INT16_MAX) << "a list holds as many items as it counts";
-  EXPECT_TRUE(sim.boxes.empty());
+  ASSERT_EQ(sim.boxes.size(), 1u) << "the cut list is told once";
+  EXPECT_EQ(sim.boxes[0].text,
+            "Launch list 1 holds as many items as a list can: its further lines were not loaded");
 }
 
 }  // namespace
