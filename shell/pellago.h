@@ -102,6 +102,8 @@ class PellagoBar : public TWindow {
   void WMCommand(TMessage& Msg);
   void WMTimer(TMessage& Msg);
   void WMDropFiles(TMessage& Msg);
+  // The session ends (a logout, or a signal to end): ends as Exit does, without asking.
+  void WMEndSession(TMessage& Msg);
 
   // Fields, in declaration order.
   TransferBuf PreferencesBuffer;

@@ -50,6 +50,7 @@ PellagoBar::PellagoBar(TWindowsObject* AParent, const char* ATitle, HINSTANCE hI
   RespondTo(WM_COMMAND, &PellagoBar::WMCommand);
   RespondTo(WM_TIMER, &PellagoBar::WMTimer);
   RespondTo(WM_DROPFILES, &PellagoBar::WMDropFiles);
+  RespondTo(WM_ENDSESSION, &PellagoBar::WMEndSession);
 }
 
 namespace {

@@ -181,9 +181,13 @@ DosTextWriter::DosTextWriter(const char* dosPath) {
   target_ = FileToReplace(host);
   struct stat info;
   bool exists = ::stat(target_.c_str(), &info) == 0;
-  if (exists && (!S_ISREG(info.st_mode) || ::access(target_.c_str(), W_OK) != 0)) {
-    // Protected by its owner, or no file at all: not replaced behind the protection's back.
-    Fail(S_ISREG(info.st_mode) ? EACCES : EISDIR);
+  if (exists && !S_ISREG(info.st_mode)) {
+    Fail(S_ISDIR(info.st_mode) ? "Is a directory" : "Not a regular file");
+    return;
+  }
+  if (exists && ::access(target_.c_str(), W_OK) != 0) {
+    // Protected by its owner: not replaced behind the protection's back.
+    Fail(EACCES);
     return;
   }
   std::string pattern = DirectoryOf(target_) + "/." + BaseOf(target_) + ".XXXXXX";
@@ -210,7 +214,11 @@ DosTextWriter::~DosTextWriter() {
 }
 
 void DosTextWriter::Fail(int error) {
-  if (!failed_) error_ = std::strerror(error);
+  Fail(std::strerror(error));
+}
+
+void DosTextWriter::Fail(const char* reason) {
+  if (!failed_) error_ = reason;
   failed_ = true;
 }
 

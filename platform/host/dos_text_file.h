@@ -77,6 +77,7 @@ class DosTextWriter {
   bool Flush();
   bool CommitInPlace();
   void Fail(int error);
+  void Fail(const char* reason);
   void Discard();
 
   std::string target_;

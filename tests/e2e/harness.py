@@ -354,9 +354,9 @@ class Program:
 class Bar(Process):
     """A running copy of the bar."""
 
-    def __init__(self, desktop, program):
+    def __init__(self, desktop, program, wrapper=()):
         self.desktop = desktop
-        super().__init__([program.executable], desktop.env(), desktop.home,
+        super().__init__(list(wrapper) + [program.executable], desktop.env(), desktop.home,
                          os.path.join(desktop.workdir, "bar-%d.log" % id(self)))
         desktop._processes.append(self)
         self.window = None
@@ -418,9 +418,10 @@ class DesktopTest(unittest.TestCase):
         self.desktop.start()
         self.program = Program(self.workdir)
 
-    def launch_bar(self):
-        """Starts a copy of the bar and returns at once."""
-        return Bar(self.desktop, self.program)
+    def launch_bar(self, wrapper=()):
+        """Starts a copy of the bar and returns at once; wrapper is a command that runs it (one
+        that changes its user, for example)."""
+        return Bar(self.desktop, self.program, wrapper)
 
     def start_bar(self, ini=None):
         """Starts the bar, with this settings file when given, and waits until it runs."""

@@ -56,7 +56,9 @@ class BarFaults(DesktopTest):
         bar = self.launch_bar()
         box, text = bar.wait_box()
         self.assertEqual(box["name"], "Pellago - Invalid Ini File Entry")
-        self.assertEqual(text, "\u2030PNG\x1a", "the line up to its NUL, read as code page 1252")
+        self.assertEqual(text, "\u2030PNG",
+                         "the line up to its NUL, read as code page 1252, its control "
+                         "characters left out")
         self.dismiss_box(box)
         bar.wait_ready()
         self.assertEqual((bar.window["x"], bar.window["y"]), (0, 0))
@@ -76,6 +78,9 @@ class BarFaults(DesktopTest):
         self.desktop.wait_focus(prompt["id"])
         self.desktop.xdotool("type", "11:45")
         self.desktop.key("Return")
+        box, text = bar.wait_box()
+        self.assertEqual(text, "Settings could not be saved: Is a directory")
+        self.dismiss_box(box)
         bar.sync()
         self.assertTrue(bar.running())
         self.assertTrue(os.path.isdir(self.program.ini_path))
