@@ -141,6 +141,40 @@ TEST_F(TextFiles, WriterReplacesTheFileBehindALink) {
   EXPECT_EQ(Get("kept/real.ini"), "new\r\n");
 }
 
+TEST_F(TextFiles, WriterCreatesTheFileADanglingLinkNames) {
+  fs::create_directory(root / "kept");
+  fs::create_symlink("kept/new.ini", root / "link.ini");
+  DosTextWriter writer(Dos("link.ini").c_str());
+  writer.Write("new\n");
+  ASSERT_TRUE(writer.Commit()) << writer.Error();
+  EXPECT_TRUE(fs::is_symlink(root / "link.ini"));
+  EXPECT_EQ(Get("kept/new.ini"), "new\r\n");
+}
+
+TEST_F(TextFiles, WriterSaysWhyItFailed) {
+  fs::create_directory(root / "folder.ini");
+  DosTextWriter folder(Dos("folder.ini").c_str());
+  EXPECT_FALSE(folder.IsOpen());
+  EXPECT_EQ(folder.Error(), "Is a directory");
+  platform::textFileHostCalls().write = WriteToFullDisk;
+  DosTextWriter full(Dos("a.ini").c_str());
+  full.Write("x\n");
+  EXPECT_FALSE(full.Commit());
+  EXPECT_EQ(full.Error(), "No space left on device");
+}
+
+TEST_F(TextFiles, LeftoversOfKilledWritersGoButAWriterAtWorkKeepsItsFile) {
+  Put(".a.ini.Xy12ab", "killed\r\n");
+  Put(".a.ini.other", "not a writer's name\r\n");
+  DosTextWriter working(Dos("a.ini").c_str());
+  ASSERT_TRUE(working.IsOpen());
+  working.Write("new\n");
+  DosTextWriter::RemoveLeftovers(Dos("a.ini").c_str());
+  ASSERT_TRUE(working.Commit());
+  EXPECT_EQ(Get("a.ini"), "new\r\n");
+  EXPECT_EQ(Names(), (Lines{".a.ini.other", "a.ini"}));
+}
+
 TEST_F(TextFiles, UncommittedWriterLeavesNothingBehind) {
   Put("a.ini", "old\r\n");
   {

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <fstream>
@@ -341,6 +342,96 @@ TEST_F(SettingsFile, SaveThatCannotBeWrittenKeepsTheOldFileAndTheChanges) {
   std::strcpy(b.strCurDir, platform::ToDosPath((programDir / "gone").string()).c_str());
   b.IniSave();
   EXPECT_EQ(b.IsChanged, 1);
+}
+
+TEST_F(SettingsFile, EveryKindOfLineEndReadsAlike) {
+  const std::string lf = "[Settings]\nX=100\n[Launch Item 0]\nTitle=Tools;\nClock=xclock;c:\\w\n";
+  for (const char* lineEnd : {"\r\n", "\r", "\n\r"}) {
+    std::string text;
+    for (char c : lf) text += c == '\n' ? std::string(lineEnd) : std::string(1, c);
+    PellagoBar& b = Load(text);
+    EXPECT_EQ(b.Attr.X, 100) << testing::PrintToString(lineEnd);
+    ASSERT_EQ(b.numlists, 1);
+    EXPECT_EQ(Items(*b.LaunchList[0]),
+              (std::vector<ItemTexts>{{"Title", "Tools", ""}, {"Clock", "xclock", "c:\\w"}}));
+    EXPECT_TRUE(sim.boxes.empty());
+  }
+}
+
+TEST_F(SettingsFile, NoTextIsWrittenThatReadsBackAsAnother) {
+  // A viewer pasted with line breaks into the preferences: one line of the settings section.
+  PellagoBar& b = Load(Fixture("example.ini"));
+  TransferBuf buffer;
+  b.GetPref(buffer);
+  std::strcpy(buffer.editViewerPgm, "write.exe\n[Launch Item 9]\nTitle=Pwn;\nPwn=evil.exe");
+  b.SetPref(buffer);
+  EXPECT_STREQ(b.ViewerPgm, "write.exe[Launch Item 9]Title=Pwn;Pwn=evil.exe");
+  // Texts set around the entry points: the writer puts out what the reader takes back.
+  auto* item = static_cast<LaunchItem*>(b.LaunchList[0]->Nth(1));
+  std::strcpy(item->Title, "[Clock]=x;y");
+  std::strcpy(item->Path, "a;b\rc");
+  std::strcpy(item->WDir, "d\ne");
+  std::strcpy(b.TextFont, "Ari\r\nal");
+  PellagoBar& r = SaveAndReload();
+  EXPECT_STREQ(r.ViewerPgm, "write.exe[Launch Item 9]Title=Pwn;Pwn=evil.exe");
+  EXPECT_STREQ(r.TextFont, "Arial");
+  ASSERT_EQ(r.numlists, 2) << "no list came in through a text";
+  EXPECT_EQ(Items(*r.LaunchList[0])[1], (ItemTexts{"Clock]xy", "abc", "de"}));
+  EXPECT_TRUE(sim.boxes.empty());
+}
+
+TEST_F(SettingsFile, HandEditedControlCharactersAreLeftOut) {
+  PellagoBar& b = Load(
+      "[Settings]\nFont=Ar\x01ial\nViewer=my\tviewer\n[Launch Item 0]\nTitle=T;\nA\x1b=a.exe;\n");
+  EXPECT_STREQ(b.TextFont, "Arial");
+  EXPECT_STREQ(b.ViewerPgm, "my viewer");
+  EXPECT_EQ(Items(*b.LaunchList[0])[1], (ItemTexts{"A", "a.exe", ""}));
+}
+
+TEST_F(SettingsFile, WhatAKilledSaveLeftIsRemovedAtTheNextStartAndNothingElse) {
+  const std::vector<std::string> names = {".pellago.ini.Ab12Z9",   ".pellago.ini.zzzzzz",
+                                          ".pellago.ini.toolong1", ".pellago.ini.ab_12z",
+                                          ".other.ini.Ab12Z9",     "pellago.ini.Ab12Z9"};
+  for (const std::string& name : names) WriteText(programDir / name, "left\r\n");
+  std::filesystem::create_directory(programDir / ".pellago.ini.folder");
+  Load(Fixture("example.ini"));
+  std::vector<std::string> left = FilesInProgramDir();
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{".other.ini.Ab12Z9", ".pellago.ini.ab_12z",
+                                            ".pellago.ini.toolong1", "pellago.ini",
+                                            "pellago.ini.Ab12Z9"}));
+  EXPECT_TRUE(std::filesystem::is_directory(programDir / ".pellago.ini.folder"));
+}
+
+TEST_F(SettingsFile, AFailedSaveIsToldOnceAndTriedAgainAtTheNextMoment) {
+  PellagoBar& b = Load(Fixture("example.ini"));
+  ASSERT_EQ(b.SetListItem(0, -1, "Write", "write.exe", ""), 2);
+  platform::textFileHostCalls().write = WriteToFullDisk;
+  b.IniSave();
+  b.IniSave();
+  ASSERT_EQ(sim.boxes.size(), 1u) << "told once, not at each save";
+  EXPECT_EQ(sim.boxes[0].text, "Settings could not be saved: No space left on device");
+  EXPECT_EQ(sim.boxes[0].style, MB_OK | MB_ICONHAND);
+  EXPECT_EQ(b.IsChanged, 1);
+
+  platform::textFileHostCalls() = calls;
+  b.IniSave();
+  EXPECT_EQ(b.IsChanged, 0);
+  EXPECT_NE(ReadIni().find("Write=write.exe;"), std::string::npos);
+  // After a good save a new failure is told again.
+  b.IsChanged = 1;
+  platform::textFileHostCalls().write = WriteToFullDisk;
+  b.IniSave();
+  EXPECT_EQ(sim.boxes.size(), 2u);
+
+  // Ending with the changes unsaved says so, without a box, and marks the run as failed.
+  testing::internal::CaptureStderr();
+  StopBar();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "pellago: settings could not be saved: No space left on device; the changes are "
+            "lost\n");
+  EXPECT_EQ(sim.boxes.size(), 2u);
+  EXPECT_TRUE(EndedWithUnsavedChanges());
 }
 
 TEST_F(SettingsFile, ChangesMadeWhileRunningAreSavedWhenTheBarEnds) {

@@ -103,6 +103,26 @@ TEST_F(WinLaunch, DocumentsStartInTheirProgramAndProgramsAsTheyAre) {
   EXPECT_TRUE(sim.boxes.empty());
 }
 
+TEST_F(WinLaunch, RelativeDocumentGoesToItsProgramByItsAbsoluteName) {
+  // The program starts in its own directory: a relative name would name another file there, and
+  // one beginning with "-" would be an option.
+  WriteText(programDir / "docs" / "-rf.txt", "x\n");
+  std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(programDir / "docs");
+  for (const char* typed : {"readme.txt", "-rf.txt"}) {
+    sim.processes.clear();
+    char str[256];
+    copytext(str, typed);
+    bar->WinLaunch(str, "");
+    std::string document = std::string("docs/") + typed;
+    EXPECT_EQ(str, Dos("windows/notepad.exe") + " " + Dos(document.c_str())) << typed;
+    ASSERT_EQ(sim.processes.size(), 1u) << typed;
+    EXPECT_EQ(sim.processes[0].argv,
+              (std::vector<std::string>{Host("windows/notepad.exe"), Host(document.c_str())}));
+  }
+  std::filesystem::current_path(before);
+}
+
 TEST_F(WinLaunch, DocumentWithoutProgramIsTriedAsItIsAndReported) {
   char str[256];
   copytext(str, Dos("docs/notes.zzz").c_str());
