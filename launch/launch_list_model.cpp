@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "model/launch_ids.h"
+#include "model/command_ids.h"
 #include "model/launch_item.h"
 #include "model/path.h"
 #include "model/stored_text.h"

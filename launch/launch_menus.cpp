@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "model/launch_ids.h"
+#include "model/command_ids.h"
 #include "model/launch_item.h"
 #include "model/path.h"
 #include "model/str.h"

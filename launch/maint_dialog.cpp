@@ -2,7 +2,7 @@
 // thrown away by reloading the settings file after Cancel.
 #include "launch/pellago_maint.h"
 #include "model/path.h"
-#include "resources/dialog_templates.h"
+#include "resources/resource_ids.h"
 #include "shell/pellago.h"
 
 void PellagoBar::LaunchLists() {

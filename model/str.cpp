@@ -10,25 +10,6 @@ char* strtolower(char* str) {
   return str;
 }
 
-char* strtoupper(char* str) {
-  for (char* c = str; *c; ++c) {
-    if (*c >= 'a' && *c <= 'z') *c = static_cast<char>(*c - 'a' + 'A');
-  }
-  return str;
-}
-
-char* flenstr(const char* str, int16_t flen) {
-  static char buffer[81];
-  std::memset(buffer, 0, sizeof buffer);
-  copytext(buffer, str);
-  int length = flen < 0 ? 0 : (flen > 80 ? 80 : flen);
-  for (int i = 0; i < length; ++i) {
-    if (buffer[i] == '\0') buffer[i] = ' ';
-  }
-  buffer[length] = '\0';
-  return buffer;
-}
-
 char* copytext(char* dst, const char* src, std::size_t size) {
   if (size == 0) return dst;
   std::size_t n = src ? strnlen(src, size - 1) : 0;

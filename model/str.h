@@ -6,11 +6,6 @@
 
 // Turns A to Z into a to z in place; every other byte stays. Returns str.
 char* strtolower(char* str);
-// Turns a to z into A to Z in place; every other byte stays. Returns str.
-char* strtoupper(char* str);
-// str padded with spaces or cut to exactly flen characters (at most 80), in a shared buffer
-// that the next call overwrites.
-char* flenstr(const char* str, int16_t flen);
 
 // The number at the start of text by the C atoi rule (leading white space, a sign, decimal
 // digits up to the first other character, 0 without digits), computed in 32 bits and kept as

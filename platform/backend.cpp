@@ -4,10 +4,10 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <filesystem>
 
 #include "platform/desktop_state.h"
 #include "platform/host/host_process.h"
+#include "platform/host/install_layout.h"
 #include "platform/host/session.h"
 
 namespace platform {
@@ -34,14 +34,11 @@ time_t Backend::Now() {
 }
 
 std::string Backend::ModuleFileName() {
-  std::error_code error;
-  auto self = std::filesystem::read_symlink("/proc/self/exe", error);
-  return error ? std::string() : self.string();
+  return ProgramLayout().moduleFile;
 }
 
 std::string Backend::WindowsDirectory() {
-  std::filesystem::path program = ModuleFileName();
-  return (program.parent_path() / "windows").string();
+  return ProgramLayout().windowsDirectory;
 }
 
 std::optional<bool> Backend::ChooseFile(FileChoice&) {

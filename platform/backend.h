@@ -113,8 +113,10 @@ class Backend {
 
   // Host services with a shared implementation.
   virtual time_t Now();
-  virtual std::string ModuleFileName();    // host path of the program's own file
-  virtual std::string WindowsDirectory();  // host path of the Windows directory
+  // Host paths of the program's own file and of the Windows directory, as the program's
+  // layout places them (platform/host/install_layout.h).
+  virtual std::string ModuleFileName();
+  virtual std::string WindowsDirectory();
   // Starts a program detached from the bar (the default does it on the host). Returns the
   // process id, or -1 when the program could not be started.
   virtual long StartProcess(const ProcessStart& start);

@@ -6,7 +6,7 @@
 #include "model/str.h"
 #include "platform/host/control_chars.h"
 #include "prefs/pellago_pref.h"
-#include "resources/dialog_templates.h"
+#include "resources/resource_ids.h"
 #include "shell/pellago.h"
 
 namespace {

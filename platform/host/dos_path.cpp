@@ -6,6 +6,8 @@
 #include <cctype>
 #include <optional>
 
+#include "platform/host/install_layout.h"
+
 namespace platform {
 
 namespace {
@@ -17,17 +19,6 @@ bool IsSeparator(char c) {
 bool Exists(const std::string& hostPath) {
   struct stat info;
   return ::lstat(hostPath.c_str(), &info) == 0;
-}
-
-bool SameLetters(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
 }
 
 // The entry of directory that is name in another case; the first in byte order when several
@@ -47,6 +38,17 @@ std::optional<std::string> FindInOtherCase(const std::string& directory, std::st
 }
 
 }  // namespace
+
+bool SameLetters(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
 
 std::string ToDosPath(std::string_view hostPath) {
   std::string dos;
@@ -91,7 +93,7 @@ std::string ToHostPath(std::string_view dosPath) {
     at = end;
   }
   if (IsSeparator(rest.back()) && host.back() != '/') host += '/';
-  return host;
+  return FileStandingFor(host);
 }
 
 }  // namespace platform

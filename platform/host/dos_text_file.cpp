@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "platform/host/dos_path.h"
+#include "platform/host/install_layout.h"
 #include "platform/host/text_file_host_calls.h"
 
 namespace platform {
@@ -178,6 +179,7 @@ DosTextWriter::DosTextWriter(const char* dosPath) {
     Fail(ENOENT);
     return;
   }
+  platform::PrepareFolderFor(host);
   target_ = FileToReplace(host);
   struct stat info;
   bool exists = ::stat(target_.c_str(), &info) == 0;

@@ -6,7 +6,7 @@
 
 #include "platform/desktop_state.h"
 #include "platform/module_resources.h"
-#include "platform/x11/file_drops.h"
+#include "platform/x11/drops/file_drops.h"
 #include "platform/x11/host_text.h"
 
 namespace platform::x11 {

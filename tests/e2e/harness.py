@@ -354,9 +354,10 @@ class Program:
 class Bar(Process):
     """A running copy of the bar."""
 
-    def __init__(self, desktop, program, wrapper=()):
+    def __init__(self, desktop, program, env=None, wrapper=()):
         self.desktop = desktop
-        super().__init__(list(wrapper) + [program.executable], desktop.env(), desktop.home,
+        super().__init__(list(wrapper) + [program.executable], env or desktop.env(),
+                         desktop.home,
                          os.path.join(desktop.workdir, "bar-%d.log" % id(self)))
         desktop._processes.append(self)
         self.window = None
@@ -381,6 +382,19 @@ class Bar(Process):
 
     def sync(self, timeout=TIMEOUT):
         self.desktop.sync(self.id, timeout)
+
+    def drag(self, x, y, steps):
+        """Presses at (x, y) on the screen and moves the pointer by each (dx, dy) step, the bar
+        handling each before the next, then releases where the pointer is: a step past the
+        bar's edge while it holds the pointer leaves it short of the step."""
+        self.desktop.press(x, y)
+        self.sync()
+        for dx, dy in steps:
+            x, y = x + dx, y + dy
+            self.desktop.move(x, y)
+            self.sync()
+        self.desktop.xdotool("mouseup", 1)
+        self.sync()
 
     def wait_box(self, timeout=TIMEOUT):
         """Waits for a message box or dialog of the bar; returns its window and its text (the
@@ -421,7 +435,7 @@ class DesktopTest(unittest.TestCase):
     def launch_bar(self, wrapper=()):
         """Starts a copy of the bar and returns at once; wrapper is a command that runs it (one
         that changes its user, for example)."""
-        return Bar(self.desktop, self.program, wrapper)
+        return Bar(self.desktop, self.program, wrapper=wrapper)
 
     def start_bar(self, ini=None):
         """Starts the bar, with this settings file when given, and waits until it runs."""

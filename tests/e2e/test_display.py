@@ -75,7 +75,7 @@ class Dragging(BarPictures):
                 self.program.write_ini(ini)
                 bar = self.start_bar()
                 try:
-                    self.drag(bar, 100 + 8, 50 + 9, steps)
+                    bar.drag(100 + 8, 50 + 9, steps)
                     bar.refresh()
                     self.assertEqual((bar.window["x"], bar.window["y"]), moved_to or (100, 50))
                     self.assert_painted_as_simulated(bar, ini)
@@ -92,16 +92,6 @@ class Dragging(BarPictures):
                     self.assertIn("\r\nNumVScreens=5\r\n", saved)
                 else:
                     self.assertEqual(saved, ini.replace("\n", "\r\n"))
-
-    def drag(self, bar, x, y, steps):
-        self.desktop.press(x, y)
-        for dx, dy in steps:
-            x, y = x + dx, y + dy
-            self.desktop.move(x, y)
-            bar.sync()
-        # Where the pointer is: a step past the bar's edge left it short of (x, y).
-        self.desktop.xdotool("mouseup", 1)
-        bar.sync()
 
 
 class Display(BarPictures):

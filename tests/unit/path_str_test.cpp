@@ -60,33 +60,13 @@ TEST(PathHelpers, DirectoryPartInPlaceAndOfLongPaths) {
   EXPECT_EQ(room.substr(longPath.size() + 1), std::string(8, '#'));
 }
 
-TEST(StrHelpers, CaseChangesTouchOnlyAsciiLetters) {
+TEST(StrHelpers, LoweringTouchesOnlyAsciiLetters) {
   char path[] = "C:\\WINDOWS\\Notepad.EXE";
   EXPECT_EQ(strtolower(path), path);
   EXPECT_STREQ(path, "c:\\windows\\notepad.exe");
-  EXPECT_EQ(strtoupper(path), path);
-  EXPECT_STREQ(path, "C:\\WINDOWS\\NOTEPAD.EXE");
 
-  char high[] = "\xC4\xE4z@[`{";
-  EXPECT_STREQ(strtoupper(high), "\xC4\xE4Z@[`{");
+  char high[] = "\xC4\xE4Z@[`{";
   EXPECT_STREQ(strtolower(high), "\xC4\xE4z@[`{");
-}
-
-TEST(StrHelpers, FixedWidthTexts) {
-  struct Case {
-    const char* text;
-    int flen;
-    std::string expected;
-  } cases[] = {
-      {"abc", 5, "abc  "}, {"abc", 2, "ab"}, {"abc", 100, "abc" + std::string(77, ' ')},
-      {"abc", 0, ""},      {"abc", -4, ""},  {"", 3, "   "},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.text << " " << c.flen);
-    EXPECT_EQ(std::string(flenstr(c.text, static_cast<int16_t>(c.flen))), c.expected);
-  }
-  std::string longText(500, 'x');
-  EXPECT_EQ(std::string(flenstr(longText.c_str(), 100)), std::string(80, 'x'));
 }
 
 TEST(StrHelpers, CopytextCutsAndTerminates) {
