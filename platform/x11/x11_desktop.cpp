@@ -12,6 +12,7 @@
 #include "platform/x11/bar_window.h"
 #include "platform/x11/clients/client_parking.h"
 #include "platform/x11/clients/client_windows.h"
+#include "platform/x11/dialogs/destroyed_windows.h"
 #include "platform/x11/dialogs/dialog_runner.h"
 #include "platform/x11/dialogs/dialog_window.h"
 #include "platform/x11/dialogs/file_chooser.h"
@@ -65,6 +66,7 @@ bool Install() {
   // After FLTK, which installs handlers of its own when it opens the display.
   InstallXErrorHandler();
   SurviveLostDisplay(display);
+  SurviveDestroyedWindows();
   // A write to a server that is gone then fails, and Xlib reports the lost display, instead of
   // the signal ending the program before it could save.
   std::signal(SIGPIPE, SIG_IGN);
