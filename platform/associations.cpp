@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/host/ascii_text.h"
 #include "platform/host/dos_path.h"
 #include "platform/host/ini_file.h"
 #include "platform/locate.h"
@@ -18,28 +19,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using platform::Lowered;
+using platform::Trimmed;
+
 constexpr HINSTANCE kFound = 33;
 constexpr HINSTANCE kFileNotFound = 2;
 constexpr HINSTANCE kNoAssociation = 31;
 // What is written to the result, terminator included; the callers give it 256 characters.
 constexpr std::size_t kResultSize = 255;
 constexpr int kQueryTimeoutMs = 10000;
-
-std::string Lowered(std::string_view text) {
-  std::string lowered(text);
-  for (char& c : lowered) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return lowered;
-}
-
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) {
-    text.remove_prefix(1);
-  }
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) {
-    text.remove_suffix(1);
-  }
-  return text;
-}
 
 // The text after the last "." of the file name, lower case; "" without one.
 std::string ExtensionOf(std::string_view file) {

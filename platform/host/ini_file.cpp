@@ -1,28 +1,11 @@
 #include "platform/host/ini_file.h"
 
-#include <cctype>
-
+#include "platform/host/ascii_text.h"
 #include "platform/host/dos_text_file.h"
 
 namespace platform {
 
 namespace {
-
-std::string Lowered(std::string_view text) {
-  std::string lowered(text);
-  for (char& c : lowered) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return lowered;
-}
-
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) {
-    text.remove_prefix(1);
-  }
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) {
-    text.remove_suffix(1);
-  }
-  return text;
-}
 
 std::string ValueIn(DosTextReader& file, std::string_view section, std::string_view key) {
   const std::string wantedSection = Lowered(section);

@@ -35,6 +35,9 @@ XPROBE = os.environ.get("PELLAGO_XPROBE", os.path.join(BUILD, "tests", "pellago_
 # waits this long.
 TIMEOUT = 20.0
 
+# Within the bar's Control button (bar x 32 to 47).
+CONTROL_BUTTON_X = 40
+
 
 class HarnessError(AssertionError):
     """An answer the test waited for did not come."""
@@ -409,6 +412,29 @@ class Bar(Process):
         prompt = self.desktop.wait_property(window["id"], "_PELLAGO_PROMPT", timeout)
         self.desktop.wait_focus(window["id"], timeout)
         return window, prompt
+
+    def drag_logo(self, steps, dx, dy):
+        """Drags the bar by its logo in small steps: the pointer is held inside the bar while
+        it moves, so each step goes only as far as the bar reaches. Returns the bar's window."""
+        x, y = self.window["x"] + 5, self.window["y"] + 9
+        self.desktop.press(x, y)
+        self.sync()
+        for _ in range(steps):
+            x, y = x + dx, y + dy
+            self.desktop.move(x, y)
+            self.sync()
+        self.desktop.release(x, y)
+        self.sync()
+        return self.refresh()
+
+    def open_from_control_menu(self, entry, caption):
+        """Chooses the entry of the Control menu and waits for the dialog it opens."""
+        self.desktop.click(self.window["x"] + CONTROL_BUTTON_X, self.window["y"] + 9)
+        _, items = self.wait_menu()
+        # Down moves to the first item, and on over separators.
+        entries = [item for item in items if item != "----"]
+        self.desktop.key(*["Down"] * (entries.index(entry) + 1), "Return")
+        return Dialog.wait(self, caption)
 
     def wait_menu(self, timeout=TIMEOUT):
         """Waits for a popup menu of the bar; returns its window and its items, "----" for a

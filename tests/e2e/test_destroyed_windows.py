@@ -6,9 +6,8 @@ import re
 import signal
 import unittest
 
-from harness import DesktopTest, Dialog
+from harness import DesktopTest
 
-CONTROL_BUTTON = 40
 CLOCK = 94
 GO_BUTTON = 56
 SETTINGS = "[Settings]\nX=20\nY=1\n[Launch Item 0]\nTitle=Tools;\nClock=xclock;\n"
@@ -22,25 +21,9 @@ def ini_value(text, key):
 class DestroyedWindows(DesktopTest):
     window_manager = True
 
-    def drag_logo(self, bar):
-        x, y = bar.window["x"] + 5, bar.window["y"] + 9
-        self.desktop.press(x, y)
-        bar.sync()
-        for _ in range(3):
-            x, y = x + 10, y + 6
-            self.desktop.move(x, y)
-            bar.sync()
-        self.desktop.release(x, y)
-        bar.sync()
-        return bar.refresh()
-
     def test_each_kind_of_window_destroyed_from_outside(self):
         def dialog(bar):
-            self.desktop.click(bar.window["x"] + CONTROL_BUTTON, bar.window["y"] + 9)
-            _, items = bar.wait_menu()
-            entries = [item for item in items if item != "----"]
-            self.desktop.key(*["Down"] * (entries.index("Preferences...") + 1), "Return")
-            return Dialog.wait(bar, "Pellago Preferences").window
+            return bar.open_from_control_menu("Preferences...", "Pellago Preferences").window
 
         def box(bar):
             self.desktop.click(bar.window["x"] + CLOCK, bar.window["y"] + 9)
@@ -63,7 +46,7 @@ class DestroyedWindows(DesktopTest):
         for open_window in (dialog, box, prompt, menu):
             with self.subTest(open_window.__name__):
                 bar = self.start_bar(ini=SETTINGS)
-                moved = self.drag_logo(bar)
+                moved = bar.drag_logo(steps=3, dx=10, dy=6)
                 window = open_window(bar)
                 self.desktop.xprobe("destroy", str(window["id"]))
                 bar.sync()

@@ -36,18 +36,6 @@ def at(bar, x, y=9):
 
 
 class Saving(DesktopTest):
-    def drag_logo(self, bar, steps=3, dx=10, dy=6):
-        x, y = at(bar, 5)
-        self.desktop.press(x, y)
-        bar.sync()
-        for _ in range(steps):
-            x, y = x + dx, y + dy
-            self.desktop.move(x, y)
-            bar.sync()
-        self.desktop.release(x, y)
-        bar.sync()
-        return bar.refresh()
-
     def set_alarm(self, bar, time):
         """Sets the alarm, a moment that always saves."""
         self.desktop.click(*at(bar, CLOCK))
@@ -65,7 +53,7 @@ class Saving(DesktopTest):
         for number in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT):
             with self.subTest(signal=number.name):
                 bar = self.start_bar(ini=SETTINGS)
-                moved = self.drag_logo(bar)
+                moved = bar.drag_logo(steps=3, dx=10, dy=6)
                 os.kill(bar.pid, number)
                 self.assertEqual(bar.wait_exit(), 0, bar.output())
                 saved = self.program.read_ini()
@@ -85,11 +73,39 @@ class Saving(DesktopTest):
         for name, open_modal in (("prompt", open_prompt), ("menu", open_menu)):
             with self.subTest(name):
                 bar = self.start_bar(ini=SETTINGS)
-                moved = self.drag_logo(bar)
+                moved = bar.drag_logo(steps=3, dx=10, dy=6)
                 open_modal(bar)
                 os.kill(bar.pid, signal.SIGTERM)
                 self.assertEqual(bar.wait_exit(), 0, bar.output())
                 self.assertEqual(ini_value(self.program.read_ini(), "X"), str(moved["x"]))
+
+
+class PastedLineBreaks(DesktopTest):
+    """Text pasted with line breaks into the bar's one-line fields stays one line."""
+
+    def offer(self, text):
+        self.desktop.xprobe("offer-clipboard", text)
+
+    def test_a_pasted_text_never_becomes_lines_of_the_settings_file(self):
+        bar = self.start_bar(ini=SETTINGS)
+        dialog = bar.open_from_control_menu("Preferences...", "Pellago Preferences")
+        self.offer("write.exe\n[Launch Item 9]\nTitle=Pwn;\nPwn=evil.exe")
+        dialog.click(121)  # the viewer program
+        self.desktop.key("End", "shift+Home", "ctrl+v", "Return")
+        self.desktop.wait_gone(dialog.id)
+        bar.sync()
+        saved = self.program.read_ini()
+        self.assertEqual(ini_value(saved, "Viewer"), "write.exe[Launch Item 9]Title=Pwn;Pwn=evil.exe")
+        self.assertEqual([line for line in saved.split("\r\n") if line.startswith("[")],
+                         ["[Settings]", "[Launch Item 0]"])
+
+        self.offer("11:45\r\n")
+        self.desktop.click(*at(bar, CLOCK))
+        prompt, _ = bar.wait_prompt()
+        self.desktop.key("ctrl+v", "Return")
+        self.desktop.wait_gone(prompt["id"])
+        bar.sync()
+        self.assertEqual(ini_value(self.program.read_ini(), "AlarmTime"), "11:45")
 
 
 class UnwritableSettings(DesktopTest):
