@@ -136,7 +136,10 @@ int PellagoBar::SetListItem(int num, int item, const char* strName, const char* 
   if (num >= numlists) return -1;
   LList& list = *LaunchList[num];
   if (item < 0) {
-    if (!Appended(list, NewLaunchItem("", "", ""))) return -1;
+    if (!Appended(list, NewLaunchItem("", "", ""))) {
+      TooManyLists(*this);  // the list holds as many items as a list can
+      return -1;
+    }
     item = list.NumItems() - 1;
   }
   if (item >= list.NumItems()) return -1;
@@ -237,7 +240,10 @@ void PellagoBar::AddToLaunchList(char* str, int x) {
     Appended(*LaunchList[target], NewLaunchItem(kHeaderTitle, name, ""));
   }
   LList& list = *LaunchList[target];
-  if (!Appended(list, NewLaunchItem(title.c_str(), str, wdir.c_str()))) return;
+  if (!Appended(list, NewLaunchItem(title.c_str(), str, wdir.c_str()))) {
+    TooManyLists(*this);
+    return;
+  }
 
   UINT id = LaunchCommandId(target, list.NumItems() - 1);
   if (LaunchMenu[target] && id) {

@@ -356,6 +356,9 @@ TEST_F(SettingsFile, GarbageAndHugeFilesLoadWithTheDefinedMessagesOnly) {
   ASSERT_EQ(sim.boxes.size(), 1u) << "the cut list is told once";
   EXPECT_EQ(sim.boxes[0].text,
             "Launch list 1 holds as many items as a list can: its further lines were not loaded");
+  EXPECT_EQ(h.SetListItem(0, -1, "One", "more.exe", ""), -1);
+  ASSERT_EQ(sim.boxes.size(), 2u) << "a full list says so when it takes no more";
+  EXPECT_EQ(sim.boxes[1].text, "Too Many Items - Can't add more");
 }
 
 }  // namespace
