@@ -1,6 +1,5 @@
 #include "platform/x11/dialogs/destroyed_windows.h"
 
-#define FL_INTERNALS 1
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
