@@ -28,7 +28,7 @@ class Scale:
                              "RESOURCE_MANAGER", "Xft.dpi:\t%s\n" % dpi)
 
     def test_at_scale_two_the_bar_is_the_simulated_one_with_every_pixel_doubled(self):
-        bar = self.start_bar(INI, PELLAGO_SCALE="2")
+        bar = self.start_bar(INI, env=self.desktop.env(PELLAGO_SCALE="2"))
         window = bar.window
         self.assertEqual((window["x"], window["y"], window["w"], window["h"]),
                          (20, 1, 2 * BAR_WIDTH, 36))
@@ -47,7 +47,7 @@ class Scale:
         self.stop_bar(bar)
 
     def test_at_scale_two_clicks_menus_and_drags_are_scaled_and_the_place_is_stored(self):
-        bar = self.start_bar(INI, PELLAGO_SCALE="2")
+        bar = self.start_bar(INI, env=self.desktop.env(PELLAGO_SCALE="2"))
         self.desktop.click(20 + 2 * CONTROL_BUTTON_X, 1 + 18)
         menu, items = bar.wait_menu()
         self.assertIn("Preferences...", items)
@@ -86,7 +86,7 @@ class Scale:
             with self.subTest(setting=setting, dpi=dpi):
                 self.set_xft_dpi(dpi)
                 env = {} if setting is None else {"PELLAGO_SCALE": setting}
-                bar = self.start_bar(INI, **env)
+                bar = self.start_bar(INI, env=self.desktop.env(**env))
                 try:
                     window = bar.window
                     self.assertEqual((window["w"], window["h"]), (scale * BAR_WIDTH, scale * 18))
@@ -98,7 +98,7 @@ class Scale:
     def test_dialogs_are_twice_the_size_at_scale_two(self):
         sizes = {}
         for scale in (1, 2):
-            bar = self.start_bar(INI, PELLAGO_SCALE=str(scale))
+            bar = self.start_bar(INI, env=self.desktop.env(PELLAGO_SCALE=str(scale)))
             self.desktop.click(20 + scale * CONTROL_BUTTON_X, 1 + 9 * scale)
             _, items = bar.wait_menu()
             entries = [item for item in items if item != "----"]

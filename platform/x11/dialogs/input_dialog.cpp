@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "platform/x11/dialogs/control_widgets.h"
 #include "platform/x11/dialogs/dialog_window.h"
 #include "platform/x11/host_text.h"
 #include "platform/x11/scale.h"
@@ -61,7 +62,7 @@ bool RunInputPrompt(InputRequest& request) {
   prompt->labelsize(Px(kTextSize));
 
   int fieldY = margin + promptH + Px(4);
-  auto* field = new Fl_Input(margin, fieldY, width - 2 * margin, row);
+  auto* field = new OneLineInput(margin, fieldY, width - 2 * margin, row);
   field->textsize(Px(kTextSize));
   field->maximum_size(static_cast<int>(room));
   field->value(CutToBytes(ToUtf8(request.text), room).c_str());
