@@ -18,6 +18,7 @@
 #include "platform/x11/dialogs/input_dialog.h"
 #include "platform/x11/dialogs/message_box.h"
 #include "platform/x11/drawing/drawing.h"
+#include "platform/x11/drawing/server_bitmaps.h"
 #include "platform/x11/pointer_confinement.h"
 #include "platform/x11/popup_menu.h"
 #include "platform/x11/single_instance.h"
@@ -82,6 +83,7 @@ X11Desktop& Desktop() {
 
 X11Desktop::X11Desktop()
     : timers_(std::make_unique<Timers>()),
+      bitmaps_(std::make_unique<ServerBitmaps>()),
       sound_(std::make_unique<Sound>()),
       instance_(std::make_unique<SingleInstance>()),
       confinement_(std::make_unique<PointerConfinement>()),
@@ -306,9 +308,13 @@ void X11Desktop::FillRect(HWND hwnd, const RECT& rect, COLORREF color) {
   if (Drawable(hwnd)) FillRectangle(rect, color);
 }
 
-void X11Desktop::Blit(HWND hwnd, int x, int y, int w, int h, const Bitmap& bitmap, int srcX,
-                      int srcY) {
-  if (Drawable(hwnd)) DrawPixels(x, y, w, h, bitmap, srcX, srcY);
+void X11Desktop::Blit(HWND hwnd, int x, int y, int w, int h, HBITMAP handle, const Bitmap& bitmap,
+                      int srcX, int srcY) {
+  if (Drawable(hwnd)) bitmaps_->Draw(handle, bitmap, x, y, w, h, srcX, srcY);
+}
+
+void X11Desktop::ForgetBitmap(HBITMAP handle) {
+  bitmaps_->Forget(handle);
 }
 
 void X11Desktop::DrawText(HWND hwnd, const std::string& text, const RECT& rect, UINT format,
