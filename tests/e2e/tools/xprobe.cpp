@@ -27,6 +27,11 @@
 //                                   desktop, and waits until every window of that class is
 //                                   hidden (or shown); prints the ms and how many changed
 //   wait-gone WINDOW [--timeout S]  waits until the window is unmapped or destroyed
+//   start-painted PROGRAM [ARG...] [--log FILE] [--timeout S]
+//                                   starts the program just after the clock's second turned,
+//                                   watches its window's pixels on the screen, and prints the
+//                                   pid and the ms until the window first showed its settled
+//                                   picture (the first full paint) and until it was mapped
 // Exit status: 0 done, 1 timed out, 2 bad usage or no display.
 #include "xprobe.h"
 
@@ -199,6 +204,7 @@ int main(int argc, char** argv) {
       {"wait-place", WaitPlace},
       {"start", StartTimed},
       {"switch", SwitchTimed},
+      {"start-painted", StartPainted},
       {"wait-gone", WaitGone}};
   if (argc < 2 || !kSubcommands.contains(argv[1])) {
     std::fprintf(stderr, "usage: pellago_xprobe SUBCOMMAND ... (see the source's head)\n");
