@@ -61,6 +61,7 @@ bool Install() {
     std::fprintf(stderr, "pellago: cannot open the X display \"%s\"\n", name);
     return false;
   }
+  InternStartAtoms(display, {InstanceSelectionName()});
   fl_open_display(display);
   // After FLTK, which installs handlers of its own when it opens the display.
   InstallXErrorHandler();
