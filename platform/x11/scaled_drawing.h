@@ -1,6 +1,6 @@
-// The drawing primitives at a window's scale (scale.h): the logic draws in its own pixels, the
-// window has `scale` screen pixels for each of them. Bitmaps are magnified pixel by pixel, so
-// that they stay crisp; text is drawn with fonts `scale` times their size.
+// Filling and text at a window's scale (scale.h): the logic draws in its own pixels, the window
+// has `scale` screen pixels for each of them; text is drawn with fonts `scale` times their size.
+// Bitmaps are enlarged pixel by pixel on the server (drawing/server_bitmaps.h).
 #pragma once
 
 #include <string>
@@ -10,10 +10,6 @@
 
 namespace platform::x11 {
 
-// The bitmap with every pixel repeated scale times across and down; an empty bitmap for one
-// with fewer pixels than its size.
-Bitmap Magnified(const Bitmap& bitmap, int scale);
-
 // The font the logic asks for, `scale` times its size; no font is the system font.
 Font ScaledFont(const Font* font, int scale);
 
@@ -21,7 +17,6 @@ Font ScaledFont(const Font* font, int scale);
 RECT ScaledRect(const RECT& rect, int scale);
 
 void FillScaled(const RECT& rect, COLORREF color, int scale);
-void BlitScaled(int x, int y, int w, int h, const Bitmap& bitmap, int srcX, int srcY, int scale);
 void DrawTextScaled(const std::string& text, const RECT& rect, UINT format, const Font* font,
                     COLORREF color, int scale);
 

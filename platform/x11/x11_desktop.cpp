@@ -17,6 +17,7 @@
 #include "platform/x11/dialogs/dialog_window.h"
 #include "platform/x11/dialogs/input_dialog.h"
 #include "platform/x11/dialogs/message_box.h"
+#include "platform/x11/drawing/server_bitmaps.h"
 #include "platform/x11/end_signals.h"
 #include "platform/x11/monitors.h"
 #include "platform/x11/pointer_confinement.h"
@@ -58,6 +59,7 @@ bool Install() {
     std::fprintf(stderr, "pellago: cannot open the X display \"%s\"\n", name);
     return false;
   }
+  InternStartAtoms(display, {InstanceSelectionName()});
   fl_open_display(display);
   UseDisplayScale();
   // After FLTK, which installs handlers of its own when it opens the display.
@@ -85,6 +87,7 @@ X11Desktop& Desktop() {
 
 X11Desktop::X11Desktop()
     : timers_(std::make_unique<Timers>()),
+      bitmaps_(std::make_unique<ServerBitmaps>()),
       sound_(std::make_unique<Sound>()),
       instance_(std::make_unique<SingleInstance>()),
       confinement_(std::make_unique<PointerConfinement>()),
@@ -321,11 +324,15 @@ void X11Desktop::FillRect(HWND hwnd, const RECT& rect, COLORREF color) {
   if (OwnWindow* window = Drawable(hwnd)) FillScaled(rect, color, window->Place().scale);
 }
 
-void X11Desktop::Blit(HWND hwnd, int x, int y, int w, int h, const Bitmap& bitmap, int srcX,
-                      int srcY) {
+void X11Desktop::Blit(HWND hwnd, int x, int y, int w, int h, HBITMAP handle, const Bitmap& bitmap,
+                      int srcX, int srcY) {
   if (OwnWindow* window = Drawable(hwnd)) {
-    BlitScaled(x, y, w, h, bitmap, srcX, srcY, window->Place().scale);
+    bitmaps_->Draw(handle, bitmap, x, y, w, h, srcX, srcY, window->Place().scale);
   }
+}
+
+void X11Desktop::ForgetBitmap(HBITMAP handle) {
+  bitmaps_->Forget(handle);
 }
 
 void X11Desktop::DrawText(HWND hwnd, const std::string& text, const RECT& rect, UINT format,
