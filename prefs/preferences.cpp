@@ -22,6 +22,18 @@ bool ScreenCountValid(const char* text) {
   return count >= 2 && count <= 9;
 }
 
+// The bar joins or leaves the topmost windows at once, where it stands and at its size.
+void ApplyAlwaysOnTop(PellagoBar& bar) {
+  if (bar.IsAlwaysOnTop) {
+    bar.Attr.ExStyle |= WS_EX_TOPMOST;
+  } else {
+    bar.Attr.ExStyle &= ~WS_EX_TOPMOST;
+  }
+  if (!bar.HWindow) return;
+  SetWindowPos(bar.HWindow, bar.IsAlwaysOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
 }  // namespace
 
 void PellagoBar::GetPref(TransferBuf& Buf) {
@@ -70,7 +82,9 @@ void PellagoBar::Preferences() {
     MessageBox(HWindow, "Number of virtual screens\nmust be between 2 - 9", kAppName,
                MB_OK | MB_ICONHAND);
   }
+  bool wasOnTop = IsAlwaysOnTop != 0;
   SetPref(PreferencesBuffer);
+  if ((IsAlwaysOnTop != 0) != wasOnTop) ApplyAlwaysOnTop(*this);
   SetDim();
   IniSave();
   InvalidateRect(HWindow, nullptr, TRUE);

@@ -37,7 +37,7 @@ X11Desktop* installed = nullptr;
 
 constexpr double kForever = 1e20;
 
-RECT ScreenRect(const OwnWindow& window) {
+RECT RectOf(const OwnWindow& window) {
   return RECT{static_cast<int16_t>(window.x()), static_cast<int16_t>(window.y()),
               static_cast<int16_t>(window.x() + window.w()),
               static_cast<int16_t>(window.y() + window.h())};
@@ -171,6 +171,10 @@ void X11Desktop::SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int w, 
   int width = flags & SWP_NOSIZE ? window->w() : std::max(1, w);
   int height = flags & SWP_NOSIZE ? window->h() : std::max(1, h);
   window->resize(left, top, width, height);
+  if (!(flags & SWP_NOZORDER) && (insertAfter == HWND_TOPMOST || insertAfter == HWND_NOTOPMOST)) {
+    window->SetTopmost(insertAfter == HWND_TOPMOST);
+    if (window->Topmost()) Restack();  // where no window manager keeps it on top
+  }
   if (!(flags & SWP_NOZORDER) && insertAfter == HWND_TOP && window->shown()) {
     XRaiseWindow(fl_display, fl_xid(window));
   }
@@ -180,7 +184,7 @@ void X11Desktop::SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int w, 
 bool X11Desktop::GetWindowRect(HWND hwnd, RECT& rect) {
   OwnWindow* window = Own(hwnd);
   if (!window) return false;
-  rect = ScreenRect(*window);
+  rect = RectOf(*window);
   return true;
 }
 
@@ -264,7 +268,7 @@ void X11Desktop::ClipCursor(const RECT* rect) {
   }
   // The rectangle is a window of the bar's; the pointer is confined to that window.
   for (const auto& [hwnd, window] : own_) {
-    if (window->shown() && Overlap(ScreenRect(*window), *rect)) {
+    if (window->shown() && Overlap(RectOf(*window), *rect)) {
       confinement_->ConfineTo(fl_xid(window));
       window->SetConfining(confinement_->ConfinedTo() != 0);
       return;
@@ -332,6 +336,7 @@ FltkDialogHooks DialogHooks() {
   hooks.show = [](Fl_Window& window, HWND owner) {
     WindowRole role;
     role.type = "_NET_WM_WINDOW_TYPE_DIALOG";
+    role.frame = Frame::kDialog;
     GiveOwner(role, owner);
     window.set_modal();
     MapTopLevel(window, role);
@@ -351,8 +356,14 @@ std::optional<bool> X11Desktop::ChooseFile(FileChoice& choice) {
   return RunFileDialogWithFltk(choice, DialogHooks());
 }
 
-UINT X11Desktop::TrackPopupMenu(HMENU menu, int x, int y, HWND) {
-  return RunPopupMenu(menu, x, y);
+UINT X11Desktop::TrackPopupMenu(HMENU menu, int x, int y, HWND owner) {
+  MenuOwner place;
+  place.anchor = ScreenPoint{x, y};
+  if (OwnWindow* window = Own(owner); window && window->shown()) {
+    place.window = fl_xid(window);
+    place.rect = ScreenRect{window->x(), window->y(), window->w(), window->h()};
+  }
+  return RunPopupMenu(menu, place);
 }
 
 bool X11Desktop::RunInputDialog(InputRequest& request) {

@@ -222,7 +222,7 @@ class Desktop:
         return [json.loads(line) for line in self.xprobe("windows").splitlines() if line]
 
     def wait_window(self, timeout=TIMEOUT, **match):
-        """Waits for a viewable client window that matches pid=, class_=, name= and type=
+        """Waits for a viewable client window that matches id=, pid=, class_=, name= and type=
         (e.g. "DOCK"), and returns it as a dict."""
         args = []
         for key, value in match.items():
@@ -365,10 +365,11 @@ class Bar(Process):
     def id(self):
         return self.window["id"]
 
-    def wait_ready(self, timeout=TIMEOUT):
-        """Waits for the bar's window and for its message loop to run; returns the window."""
+    def wait_ready(self, timeout=TIMEOUT, type="DOCK"):
+        """Waits for the bar's window and for its message loop to run; returns the window. The
+        bar is a dock when it stays on top, a normal window (type="NORMAL") when it does not."""
         try:
-            self.window = self.desktop.wait_window(pid=self.pid, type="DOCK", timeout=timeout)
+            self.window = self.desktop.wait_window(pid=self.pid, type=type, timeout=timeout)
             self.desktop.wait_property(self.id, "_PELLAGO_READY", timeout=timeout)
         except HarnessError as error:
             raise HarnessError("%s\nthe bar wrote:\n%s" % (error, self.output())) from None
@@ -376,7 +377,7 @@ class Bar(Process):
 
     def refresh(self):
         """Reads the bar's window again (its place and size after a move, for example)."""
-        self.window = self.desktop.wait_window(pid=self.pid, type="DOCK")
+        self.window = self.desktop.wait_window(id=self.id)
         return self.window
 
     def sync(self, timeout=TIMEOUT):
@@ -435,12 +436,12 @@ class DesktopTest(unittest.TestCase):
         """Starts a copy of the bar and returns at once."""
         return Bar(self.desktop, self.program)
 
-    def start_bar(self, ini=None):
+    def start_bar(self, ini=None, type="DOCK"):
         """Starts the bar, with this settings file when given, and waits until it runs."""
         if ini is not None:
             self.program.write_ini(ini)
         bar = self.launch_bar()
-        bar.wait_ready()
+        bar.wait_ready(type=type)
         return bar
 
 
