@@ -1,5 +1,4 @@
 // Every program start of the bar, and the program extensions it tells documents by.
-#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -7,6 +6,9 @@
 #include "model/str.h"
 #include "platform/host/dos_dir.h"
 #include "platform/host/dos_path.h"
+#include "platform/host/ini_file.h"
+#include "platform/host/program_search.h"
+#include "shell/box_flood.h"
 #include "shell/pellago.h"
 
 namespace {
@@ -24,36 +26,33 @@ bool NamesDocument(const char* command, const char* execString) {
   return std::strstr(execString, strtolower(extension)) == nullptr;
 }
 
+// The document as its program is to get it: the absolute name of the file it names, because
+// the program starts in its own directory and would take a relative name there (or a name
+// beginning with "-" for an option). A name that cannot be made absolute and still be one word
+// stays as it was typed.
+std::string DocumentName(const char* command, const char* winDir) {
+  std::string found = platform::FindDocument(command, winDir);
+  std::string absolute = found.empty() ? std::string() : platform::ToDosPath(found);
+  bool usable = !absolute.empty() && absolute.find(' ') == std::string::npos;
+  return usable ? absolute : std::string(command);
+}
+
 // Turns a document into its associated program, a space and the document. A command that
 // would not fit stays as it is rather than losing part of the document's name.
 void ExpandDocument(char* command, const char* winDir) {
   char program[kCommandSize] = "";
   if (FindExecutable(command, winDir, program) <= 32) return;
-  std::size_t programLength = std::strlen(program);
-  std::size_t commandLength = std::strlen(command);
-  if (programLength + 1 + commandLength >= kCommandSize) return;
-  std::memmove(command + programLength + 1, command, commandLength + 1);
-  std::memcpy(command, program, programLength);
-  command[programLength] = ' ';
+  std::string expanded = std::string(program) + " " + DocumentName(command, winDir);
+  if (expanded.size() >= kCommandSize) return;
+  std::memcpy(command, expanded.c_str(), expanded.size() + 1);
 }
 
 }  // namespace
 
 void PellagoBar::LoadExt() {
-  char fileName[sizeof strWinDir + 16];
-  copytext(fileName, strWinDir);
-  std::strcat(fileName, "\\win.ini");
-  std::FILE* file = std::fopen(platform::ToHostPath(fileName).c_str(), "r");
-  if (!file) return;
-  char line[255];
-  static constexpr char kKey[] = "Programs=";
-  while (std::fgets(line, sizeof line, file)) {
-    if (std::strncmp(line, kKey, sizeof kKey - 1) == 0) {
-      strtolower(copytext(ExecString, line + sizeof kKey - 1));
-      break;
-    }
-  }
-  std::fclose(file);
+  std::string winIni = std::string(strWinDir) + "\\win.ini";
+  std::string programs = platform::IniLineAfter(winIni, "Programs=");
+  if (!programs.empty()) strtolower(copytext(ExecString, programs.c_str()));
 }
 
 void PellagoBar::WinLaunch(char* str, const char* wdir) {
@@ -73,7 +72,6 @@ void PellagoBar::WinLaunch(char* str, const char* wdir) {
 
   if (started <= 32) {
     if (IsNoisy) MessageBeep(MB_ICONHAND);
-    MessageBox(HWindow, "Error Launching Program\nMay be spaces in executable", kAppName,
-               MB_ICONHAND);
+    ShowBox(HWindow, "Error Launching Program\nMay be spaces in executable", kAppName, MB_ICONHAND);
   }
 }

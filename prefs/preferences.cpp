@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "model/str.h"
+#include "platform/host/control_chars.h"
 #include "prefs/pellago_pref.h"
 #include "resources/resource_ids.h"
 #include "shell/pellago.h"
@@ -69,6 +70,10 @@ void PellagoBar::SetPref(TransferBuf& Buf) {
   IsAlwaysOnTop = Buf.chkAlwaysOnTop;
   copytext(TextFont, Buf.editFont);  // the field holds 80 characters: a longer name is cut
   FontSize = atoi16(Buf.editFontSize);
+  // A text of the settings file is one line: no line break or other control character.
+  for (char* text : {ViewerPgm, AlarmSound, StartUpSound, TextFont}) {
+    platform::RemoveControlChars(text);
+  }
 }
 
 void PellagoBar::Preferences() {

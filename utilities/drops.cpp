@@ -4,6 +4,7 @@
 
 #include "model/str.h"
 #include "shell/bar_layout.h"
+#include "shell/box_flood.h"
 #include "shell/pellago.h"
 #include "utilities/whole_text.h"
 
@@ -16,7 +17,7 @@ constexpr std::size_t kPrintExtensionRoom = 16;
 
 void ShowError(PellagoBar& bar, const char* text) {
   if (bar.IsNoisy) MessageBeep(MB_ICONHAND);
-  MessageBox(bar.HWindow, text, kAppName, MB_ICONHAND);
+  ShowBox(bar.HWindow, text, kAppName, MB_ICONHAND);
 }
 
 // A path longer than the buffer would arrive cut and name some other file, so it is refused.
@@ -51,6 +52,8 @@ void PellagoBar::WMDropFiles(TMessage& Msg) {
   Section target = LayoutOf(*this).HitTest(point.x).section;
   UINT count = DragQueryFile(drop, kDropCount, nullptr, 0);
   char path[kDropPathRoom];
+  // A thousand files refused for one reason make a few boxes and one that counts the rest.
+  BoxFlood refusals("%d further files were skipped: %s");
   for (UINT index = 0; index < count; ++index) {
     if (!FetchDroppedPath(*this, drop, index, path)) continue;
     if (target == Section::Viewer) {
@@ -88,11 +91,11 @@ void PellagoBar::ViewFile(char* str) {
 void PellagoBar::PrintFile(char* str) {
   if (IsProgramFile(str, ExecString)) {
     if (IsNoisy) MessageBeep(MB_ICONHAND);
-    MessageBox(HWindow, "Can't print executable files", kAppName, MB_OK);
+    ShowBox(HWindow, "Can't print executable files", kAppName, MB_OK);
     return;
   }
   HINSTANCE result = ShellExecute(HWindow, "print", str, nullptr, "", SW_MINIMIZE);
   if (result <= 32) {
-    MessageBox(HWindow, "Can't print file - open associated application to print", kAppName, MB_OK);
+    ShowBox(HWindow, "Can't print file - open associated application to print", kAppName, MB_OK);
   }
 }

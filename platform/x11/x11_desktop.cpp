@@ -12,12 +12,14 @@
 #include "platform/x11/bar_window.h"
 #include "platform/x11/clients/client_parking.h"
 #include "platform/x11/clients/client_windows.h"
+#include "platform/x11/dialogs/destroyed_windows.h"
 #include "platform/x11/dialogs/dialog_runner.h"
 #include "platform/x11/dialogs/dialog_window.h"
 #include "platform/x11/dialogs/file_chooser.h"
 #include "platform/x11/dialogs/input_dialog.h"
 #include "platform/x11/dialogs/message_box.h"
 #include "platform/x11/drawing/drawing.h"
+#include "platform/x11/end_signals.h"
 #include "platform/x11/pointer_confinement.h"
 #include "platform/x11/popup_menu.h"
 #include "platform/x11/single_instance.h"
@@ -64,11 +66,15 @@ bool Install() {
   // After FLTK, which installs handlers of its own when it opens the display.
   InstallXErrorHandler();
   SurviveLostDisplay(display);
+  SurviveDestroyedWindows();
   // A write to a server that is gone then fails, and Xlib reports the lost display, instead of
   // the signal ending the program before it could save.
   std::signal(SIGPIPE, SIG_IGN);
   Fl_Window::default_xclass("pellago");
   InstallBackend(std::make_unique<X11Desktop>());
+  if (!CatchEndSignals([] { Desktop().EndSession(); })) {
+    std::fputs("pellago: cannot watch for the signals that end it\n", stderr);
+  }
   return true;
 }
 
@@ -324,6 +330,11 @@ void X11Desktop::DrawText(HWND hwnd, const std::string& text, const RECT& rect, 
 
 int X11Desktop::MessageBox(HWND owner, const std::string& text, const std::string& caption,
                            UINT style) {
+  // On the way out a box is not shown: it answers as one closed without a choice would.
+  if (EndRequested()) {
+    UINT buttons = style & 0x0F;
+    return buttons == MB_OK ? IDOK : buttons == MB_YESNO ? IDNO : IDCANCEL;
+  }
   return RunMessageBox(owner, text, caption, style);
 }
 
@@ -357,6 +368,7 @@ std::optional<bool> X11Desktop::ChooseFile(FileChoice& choice) {
 }
 
 UINT X11Desktop::TrackPopupMenu(HMENU menu, int x, int y, HWND owner) {
+  if (EndRequested()) return 0;
   MenuOwner place;
   place.anchor = ScreenPoint{x, y};
   if (OwnWindow* window = Own(owner); window && window->shown()) {
@@ -367,7 +379,7 @@ UINT X11Desktop::TrackPopupMenu(HMENU menu, int x, int y, HWND owner) {
 }
 
 bool X11Desktop::RunInputDialog(InputRequest& request) {
-  if (DisplayLost()) return false;
+  if (DisplayLost() || EndRequested()) return false;
   return RunInputPrompt(request);
 }
 
@@ -383,12 +395,29 @@ bool X11Desktop::PlaySound(const std::string& hostPath, UINT) {
 // ---- The loop ----------------------------------------------------------------------------
 
 bool X11Desktop::WaitForEvents() {
-  if (DisplayLost()) return false;
+  // Once asked to end, a dialog's nested loop ends; the main loop has WM_ENDSESSION queued.
+  if (DisplayLost() || EndRequested()) return false;
   for (const auto& [hwnd, xid] : OwnTopLevels()) hooks_->LoopRuns(xid);
   // Without a window or a timer nothing can ever arrive.
   if (!Fl::first_window() && !timers_->Any()) return false;
   Fl::wait(kForever);
   return !DisplayLost();
+}
+
+void X11Desktop::EndSession() {
+  for (const auto& [hwnd, window] : own_) PostMessage(hwnd, WM_ENDSESSION, TRUE, 0);
+  // A menu closes as Escape closes it; a modal box or prompt as its window closing does.
+  for (Fl_Window* window = Fl::first_window(); window; window = Fl::next_window(window)) {
+    if (!window->menu_window()) continue;
+    Fl::e_keysym = FL_Escape;
+    window->handle(FL_KEYBOARD);
+    break;
+  }
+  std::vector<Fl_Window*> modal;
+  for (Fl_Window* window = Fl::first_window(); window; window = Fl::next_window(window)) {
+    if (window->modal() && !window->menu_window()) modal.push_back(window);
+  }
+  for (Fl_Window* window : modal) window->hide();
 }
 
 void X11Desktop::SetTimer(HWND hwnd, UINT id, UINT elapseMs) {

@@ -72,6 +72,9 @@ class X11Desktop : public Backend {
   bool PlaySound(const std::string& hostPath, UINT flags) override;
 
   bool WaitForEvents() override;
+  // Asked to end by a signal: WM_ENDSESSION goes to every top-level window of the program, and
+  // an open menu, box or dialog closes as cancelled.
+  void EndSession();
   void SetTimer(HWND hwnd, UINT id, UINT elapseMs) override;
   void KillTimer(HWND hwnd, UINT id) override;
 

@@ -27,6 +27,9 @@
 //                                   desktop, and waits until every window of that class is
 //                                   hidden (or shown); prints the ms and how many changed
 //   wait-gone WINDOW [--timeout S]  waits until the window is unmapped or destroyed
+//   offer-clipboard TEXT [--timeout S]
+//                                   owns CLIPBOARD with TEXT and returns; a child of it answers
+//                                   pastes until the selection changes owner or the time passes
 // Exit status: 0 done, 1 timed out, 2 bad usage or no display.
 #include "xprobe.h"
 
@@ -199,7 +202,8 @@ int main(int argc, char** argv) {
       {"wait-place", WaitPlace},
       {"start", StartTimed},
       {"switch", SwitchTimed},
-      {"wait-gone", WaitGone}};
+      {"wait-gone", WaitGone},
+      {"offer-clipboard", OfferClipboard}};
   if (argc < 2 || !kSubcommands.contains(argv[1])) {
     std::fprintf(stderr, "usage: pellago_xprobe SUBCOMMAND ... (see the source's head)\n");
     return kUsage;

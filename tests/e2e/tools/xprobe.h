@@ -58,6 +58,7 @@ std::string JsonString(const std::string& text);
 
 // The subcommands.
 int ListWindows(const Args& args);
+int OfferClipboard(const Args& args);
 int WaitWindow(const Args& args);
 int Sync(const Args& args);
 int Close(const Args& args);

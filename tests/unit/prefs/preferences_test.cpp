@@ -9,15 +9,19 @@
 #include "model/str.h"
 #include "platform/host/dos_path.h"
 #include "prefs/pellago_pref.h"
+#include "resources/resource_ids.h"
 #include "tests/unit/support/dialog_fixture.h"
 
 namespace {
 
 using platform::sim::DialogController;
 
-constexpr int kNumVScreens = 118, kViewer = 121, kAlarm = 112, kStartup = 113, kFont = 116,
-              kFontSize = 117, kSound = 111, kOnTop = 114;
-constexpr int kHideChecks[] = {103, 106, 110, 107, 119, 120};
+using namespace resources;
+constexpr int kNumVScreens = kNumVScreensEdit, kViewer = kViewerProgramEdit,
+              kAlarm = kAlarmSoundEdit, kStartup = kStartupSoundEdit, kFont = kFontFaceEdit,
+              kFontSize = kFontSizeEdit, kSound = kSoundEnabledCheck, kOnTop = kAlwaysOnTopCheck;
+constexpr int kHideChecks[] = {kHideControlPadCheck, kHideVScreensCheck, kHideClockCheck,
+                               kHideLaunchCheck,     kHideViewerCheck,   kHidePrinterCheck};
 
 // Counts the saves; the settings file itself is written by the bar's own IniSave.
 struct PrefBar : PellagoBar {
@@ -48,7 +52,7 @@ TEST_F(Preferences, DialogShowsTheBarsSettings) {
   b.Preferences();
   ASSERT_EQ(sim.dialogs.size(), 1u);
   const auto& shown = sim.dialogs[0];
-  EXPECT_EQ(shown.resourceId, 120);
+  EXPECT_EQ(shown.resourceId, kPreferencesDialog);
   EXPECT_EQ(shown.owner, b.HWindow);
   EXPECT_EQ(shown.caption, "Pellago Preferences");
   // Control pad, screens, clock (set above), launch items, viewer, printer.
@@ -153,7 +157,7 @@ TEST_F(Preferences, CancelChangesAndSavesNothing) {
   TransferBuf before = b.PreferencesBuffer;
   sim.dialogScripts.push_back([](DialogController& d) {
     d.Type(kFont, "Courier");
-    d.Press(101);  // browse for the alarm sound, then cancel that too
+    d.Press(kAlarmBrowseButton);  // browse for the alarm sound, then cancel that too
     d.Press(IDCANCEL);
   });
   b.Preferences();
@@ -250,12 +254,12 @@ TEST_P(Browse, PickedFileGoesIntoItsEditAndReachesTheBarOnOk) {
 
 INSTANTIATE_TEST_SUITE_P(
     Buttons, Browse,
-    ::testing::Values(BrowseCase{122, SD_FILEOPEN, "notepad.exe", kViewer,
+    ::testing::Values(BrowseCase{kViewerBrowseButton, SD_FILEOPEN, "notepad.exe", kViewer,
                                  [](const PellagoBar& b) -> const char* { return b.ViewerPgm; }},
-                      BrowseCase{101, 300, "ding.wav", kAlarm,
+                      BrowseCase{kAlarmBrowseButton, kSoundBrowserDialog, "ding.wav", kAlarm,
                                  [](const PellagoBar& b) -> const char* { return b.AlarmSound; }},
                       BrowseCase{
-                          102, 300, "ding.wav", kStartup,
+                          kStartupBrowseButton, kSoundBrowserDialog, "ding.wav", kStartup,
                           [](const PellagoBar& b) -> const char* { return b.StartUpSound; }}));
 
 }  // namespace

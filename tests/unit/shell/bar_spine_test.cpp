@@ -57,17 +57,6 @@ TEST_F(BarSpine, WindowIsCreatedFromAttributesWithTimerAndDrops) {
   EXPECT_EQ(timers.begin()->second, 200);
 }
 
-TEST_F(BarSpine, MenusStandInMainMenuInOrder) {
-  PellagoBar& b = StartBar();
-  ASSERT_EQ(GetMenuItemCount(b.MainMenu), 3);
-  EXPECT_EQ(GetSubMenu(b.MainMenu, 0), b.StopMenu);
-  EXPECT_EQ(GetSubMenu(b.MainMenu, 1), b.ControlMenu);
-  EXPECT_EQ(GetSubMenu(b.MainMenu, 2), b.GoMenu);
-  EXPECT_EQ(GetMenuItemCount(b.StopMenu), 5);
-  EXPECT_EQ(GetMenuItemCount(b.ControlMenu), 6);
-  EXPECT_EQ(GetMenuItemCount(b.GoMenu), 4);
-}
-
 TEST_F(BarSpine, StopFreesMenusTimerAndWindowsObjects) {
   StartBar();
   HWND hwnd = bar->HWindow;

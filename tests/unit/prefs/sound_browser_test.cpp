@@ -8,13 +8,14 @@
 #include "model/str.h"
 #include "platform/host/dos_path.h"
 #include "prefs/sound_browser.h"
+#include "resources/resource_ids.h"
 #include "tests/unit/support/dialog_fixture.h"
 
 namespace {
 
 using platform::sim::DialogController;
 
-constexpr int kPlay = 101;
+constexpr int kPlay = resources::kPlaySoundButton;
 constexpr UINT kDefaultBeep = 0xFFFF;
 
 class SoundBrowser : public DialogTest {
@@ -26,7 +27,7 @@ class SoundBrowser : public DialogTest {
 
   int Run() {
     copytext(path, "*.wav");
-    return app_.ExecDialog(new BrowseSound(nullptr, 300, path, 0));
+    return app_.ExecDialog(new BrowseSound(nullptr, resources::kSoundBrowserDialog, path, 0));
   }
 
   TApplication app_;
@@ -81,7 +82,7 @@ TEST_F(SoundBrowser, PlaysTheRowPickedAndReturnsItsFullName) {
 TEST_F(SoundBrowser, PlaysFromThePreferencesWithSoundSwitchedOff) {
   PellagoBar& b = StartBar();
   ASSERT_EQ(b.IsNoisy, 0);
-  sim.dialogScripts.push_back([](DialogController& d) { d.Press(101); });
+  sim.dialogScripts.push_back([](DialogController& d) { d.Press(kPlay); });
   sim.dialogScripts.push_back([](DialogController& d) {
     d.Type(ID_FNAME, "ding.wav");
     d.Press(kPlay);

@@ -8,6 +8,7 @@
 
 #include "model/str.h"
 #include "platform/desktop_state.h"
+#include "shell/box_flood.h"
 #include "tests/unit/support/utility_bar.h"
 
 namespace {
@@ -145,6 +146,24 @@ TEST_F(Drops, APathTooLongForTheBufferIsSkippedWithAMessage) {
   EXPECT_EQ(b.printed, (std::vector<std::string>{"c:\\" + std::string(251, 'f'), kNotesDos}));
   ASSERT_EQ(sim.boxes.size(), 1u);
   EXPECT_EQ(sim.boxes[0].text, "File name too long - dropped file skipped");
+}
+
+TEST_F(Drops, AFloodOfRefusedFilesMakesAFewBoxesAndOneThatCountsTheRest) {
+  Start();
+  std::vector<std::string> files(1000, "/" + std::string(300, 'f'));
+  files.push_back("/" + std::string(260, 'g'));
+  Drop(files, kPrinter);
+  ASSERT_EQ(sim.boxes.size(), BoxFlood::kShownOfAKind + 1u);
+  for (std::size_t i = 0; i < BoxFlood::kShownOfAKind; ++i) {
+    EXPECT_EQ(sim.boxes[i].text, "File name too long - dropped file skipped");
+  }
+  EXPECT_EQ(sim.boxes.back().text,
+            "996 further files were skipped: File name too long - dropped file skipped");
+  EXPECT_EQ(sim.boxes.back().caption, "Pellago");
+
+  sim.boxes.clear();
+  Drop({"/" + std::string(300, 'f')}, kPrinter);
+  EXPECT_EQ(sim.boxes.size(), 1u) << "the next drop counts afresh";
 }
 
 TEST_F(Drops, TheViewerStartsInTheWindowsDirectoryWithTheFileAfterASpace) {

@@ -107,9 +107,7 @@ TEST_F(ControlPad, AboutNamesTheProgramAndItsVersion) {
 }
 
 TEST_F(ControlPad, TheHelpDocumentIsRtfThatCoversEveryPartOfTheBar) {
-  std::filesystem::path source =
-      std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "resources" /
-      "help" / "pellago.wri";
+  std::filesystem::path source = PELLAGO_HELP_DOCUMENT;
   std::ifstream in(source, std::ios::binary);
   ASSERT_TRUE(in) << source;
   std::stringstream read;

@@ -25,6 +25,12 @@ class LListTest : public ::testing::Test {
       order.push_back(*static_cast<int*>(item));
     return order;
   }
+  std::vector<int> ReverseOrder() {
+    std::vector<int> order;
+    for (void* item = list.Last(); item; item = list.Prev())
+      order.push_back(*static_cast<int*>(item));
+    return order;
+  }
   void TearDown() override { list.DeleteAll(); }
 
   LList list;
@@ -101,32 +107,36 @@ TEST_F(LListTest, MissLeavesCursorOnLastNode) {
   EXPECT_EQ(list.NumItems(), 3);
 }
 
-TEST_F(LListTest, MovesAtTheEndsFailAndKeepOrder) {
-  Fill(3);
-  EXPECT_EQ(list.MoveUp(items[0]), 0);
-  EXPECT_EQ(list.CurrNum(), 0);
-  EXPECT_EQ(list.MoveDown(items[2]), 0);
-  EXPECT_EQ(list.CurrNum(), 2);
-  EXPECT_EQ(Order(), (std::vector<int>{0, 1, 2}));
-}
-
-TEST_F(LListTest, MoveUpOfLastMakesItSecond) {
-  Fill(3);
-  ASSERT_EQ(list.MoveUp(items[2]), 1);
-  EXPECT_EQ(list.CurrNum(), 1);
-  EXPECT_EQ(list.Last(), items[1]);
-  EXPECT_EQ(Order(), (std::vector<int>{0, 2, 1}));
-  EXPECT_EQ(list.Prev(), items[2]);
-  EXPECT_EQ(list.Prev(), items[0]);
-  EXPECT_EQ(list.Prev(), nullptr);
-}
-
-TEST_F(LListTest, MoveDownOfFirstMakesItSecond) {
-  Fill(3);
-  ASSERT_EQ(list.MoveDown(items[0]), 1);
-  EXPECT_EQ(list.CurrNum(), 1);
-  EXPECT_EQ(list.First(), items[1]);
-  EXPECT_EQ(Order(), (std::vector<int>{1, 0, 2}));
+TEST_F(LListTest, MovesExchangeNeighboursAndTheCursorFollowsTheMovedItem) {
+  enum Direction { kUp, kDown };
+  struct Case {
+    Direction direction;
+    int moved;
+    int16_t result;
+    std::vector<int> order;
+    int cursorPos;
+  };
+  const Case cases[] = {
+      {kUp, 0, 0, {0, 1, 2}, 0},    // already first
+      {kDown, 2, 0, {0, 1, 2}, 2},  // already last
+      {kUp, 1, 1, {1, 0, 2}, 0},    // becomes first
+      {kUp, 2, 1, {0, 2, 1}, 1},    // the last leaves the end
+      {kDown, 0, 1, {1, 0, 2}, 1},  // the first leaves the front
+      {kDown, 1, 1, {0, 2, 1}, 2},  // becomes last
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.direction == kUp ? "up " : "down ") << c.moved);
+    list.DeleteAll();
+    items.clear();
+    Fill(3);
+    void* moved = items[c.moved];
+    EXPECT_EQ(c.direction == kUp ? list.MoveUp(moved) : list.MoveDown(moved), c.result);
+    EXPECT_EQ(list.CurrNum(), c.cursorPos);
+    EXPECT_EQ(list.Curr(), moved);
+    EXPECT_EQ(Order(), c.order);
+    std::vector<int> reversed(c.order.rbegin(), c.order.rend());
+    EXPECT_EQ(ReverseOrder(), reversed) << "the back links follow the exchange";
+  }
 }
 
 TEST_F(LListTest, NthReachesEveryPositionFromAnyCursor) {

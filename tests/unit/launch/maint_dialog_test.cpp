@@ -3,211 +3,41 @@
 // keeping and Cancel throwing away the edits.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <cstring>
 #include <functional>
-#include <ostream>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "launch/pellago_maint.h"
-#include "model/path.h"
 #include "model/str.h"
 #include "platform/host/dos_path.h"
+#include "resources/resource_ids.h"
 #include "tests/unit/support/dialog_fixture.h"
+#include "tests/unit/support/launch_items.h"
 
 namespace {
 
 using platform::sim::DialogController;
 using Rows = std::vector<std::string>;
 
-constexpr int kLists = 142, kItems = 148, kTitle = 144, kPath = 145, kWDir = 149;
-constexpr int kUpdate = 151, kNewItem = 147, kDeleteItem = 155, kItemUp = 162, kItemDown = 163;
-constexpr int kChange = 159, kNewList = 158, kDeleteList = 157, kListUp = 160, kListDown = 161;
-constexpr int kBrowse = 143;
+using namespace resources;
+constexpr int kLists = kListsList, kItems = kItemsList, kTitle = kTitleEdit, kPath = kPathEdit,
+              kWDir = kWorkDirEdit;
+constexpr int kUpdate = kUpdateItemButton, kNewItem = kNewItemButton,
+              kDeleteItem = kDeleteItemButton, kItemUp = kItemUpButton, kItemDown = kItemDownButton;
+constexpr int kChange = kChangeListButton, kNewList = kNewListButton,
+              kDeleteList = kDeleteListButton, kListUp = kListUpButton, kListDown = kListDownButton;
+constexpr int kBrowse = kPathBrowseButton;
 
-struct Item {
-  std::string title, path, wdir;
-  bool operator==(const Item&) const = default;
-};
-void PrintTo(const Item& item, std::ostream* out) {
-  *out << "{" << item.title << ", " << item.path << ", " << item.wdir << "}";
-}
-using List = std::vector<Item>;  // item 0 is the header: title "Title", path the list's name
+using List = std::vector<ItemTexts>;  // item 0 is the header: title "Title", path the name
 
-// Launch items as the bar holds them: 337-byte blocks, title at 0, path at 81, directory at 209.
-constexpr std::size_t kItemSize = 337, kPathAt = 81, kWDirAt = 209;
-
-char* NewItem(const Item& item) {
-  auto* block = static_cast<char*>(std::calloc(1, kItemSize));
-  copytext(block, item.title.c_str(), 81);
-  copytext(block + kPathAt, item.path.c_str(), 128);
-  copytext(block + kWDirAt, item.wdir.c_str(), 128);
-  return block;
-}
-
-// A bar whose list operations and settings file work in memory, with the results the dialog
-// relies on, so the dialog is tested by itself. The "file" is a copy of the lists, the position
-// and the minimized state taken by IniSave and put back by IniLoad.
-class ListBar : public PellagoBar {
- public:
-  using PellagoBar::PellagoBar;
-
-  void Fill(const std::vector<List>& lists) {
-    for (LList* list : LaunchList) list->DeleteAll();
-    numlists = 0;
-    for (const List& list : lists) Put(list);
-  }
-  std::vector<List> Lists() {
-    std::vector<List> lists;
-    for (int n = 0; n < numlists; ++n) {
-      List list;
-      for (int i = 0; i < LaunchList[n]->NumItems(); ++i) {
-        auto* block = static_cast<char*>(LaunchList[n]->Nth(static_cast<int16_t>(i)));
-        list.push_back({block, block + kPathAt, block + kWDirAt});
-      }
-      lists.push_back(list);
-    }
-    return lists;
-  }
-  Rows Names() {
-    Rows names;
-    for (const List& list : Lists()) names.push_back(list.at(0).path);
-    return names;
-  }
-  Rows Titles(int num) {
-    Rows titles;
-    List list = Lists().at(num);
-    for (std::size_t i = 1; i < list.size(); ++i) titles.push_back(list[i].title);
-    return titles;
-  }
-
-  int GetListItem(int num, int item, char* strName, char* strPath, char* strWDir) override {
-    char* block = At(num, item);
-    if (!block) return 0;
-    copytext(strName, block, 81);
-    copytext(strPath, block + kPathAt, 128);
-    copytext(strWDir, block + kWDirAt, 128);
-    return 1;
-  }
-  int SetListItem(int num, int item, const char* strName, const char* strPath,
-                  const char* strWDir) override {
-    char dir[256];
-    const char* wdir = *strWDir ? strWDir : getdirname(strPath, dir);
-    if (num < 0) {
-      std::string name;
-      if (numlists == kMaxLaunchLists || !AskName("New Launch Item/List", "", name)) return -1;
-      int made = numlists++;
-      SetListItem(made, -1, "Title", name.c_str(), "");
-      SetListItem(made, -1, strName, strPath, wdir);
-      return made;
-    }
-    if (num >= numlists) return -1;
-    if (item < 0) {
-      LaunchList[num]->Append(NewItem({}));
-      item = LaunchList[num]->NumItems() - 1;
-    }
-    char* block = At(num, item);
-    if (!block) return -1;
-    copytext(block, strName, 81);
-    copytext(block + kPathAt, strPath, 128);
-    copytext(block + kWDirAt, wdir, 128);
-    IsChanged = 1;
-    return item;
-  }
-  int DelListItem(int num, int item) override {
-    char* block = At(num, item);
-    if (!block) return 0;
-    IsChanged = 1;
-    return LaunchList[num]->Delete(block);
-  }
-  int MoveListItemUp(int num, int item) override {
-    char* block = At(num, item);
-    if (!block) return 0;
-    IsChanged = 1;
-    return LaunchList[num]->MoveUp(block);
-  }
-  int MoveListItemDown(int num, int item) override {
-    char* block = At(num, item);
-    if (!block) return 0;
-    IsChanged = 1;
-    return LaunchList[num]->MoveDown(block);
-  }
-  int MoveListUp(int num) override { return num > 0 && num < numlists && Swap(num - 1, num); }
-  int MoveListDown(int num) override {
-    return num >= 0 && num < numlists - 1 && Swap(num, num + 1);
-  }
-  int ChangeList(int num) override {
-    char* header = At(num, 0);
-    std::string name;
-    if (!header || !AskName("Pellago", std::string(header + kPathAt).substr(0, 15), name)) {
-      return 0;
-    }
-    copytext(header + kPathAt, name.c_str(), 128);
-    IsChanged = 1;
-    return 1;
-  }
-  int DeleteList(int num) override {
-    if (num < 0 || num >= numlists) return 0;
-    LList* gone = LaunchList[num];
-    gone->DeleteAll();
-    for (int n = num; n < kMaxLaunchLists - 1; ++n) LaunchList[n] = LaunchList[n + 1];
-    LaunchList[kMaxLaunchLists - 1] = gone;
-    --numlists;
-    IsChanged = 1;
-    return 1;
-  }
-  void IniSave() override {
-    ++saves;
-    file = Lists();
-    fileX = Attr.X;
-    fileMinimized = IsMinimized;
-    fileScreens = NumVScreens;
-    IsChanged = 0;
-  }
-  void IniLoad() override {
-    ++loads;
-    numlists = 0;
-    for (const List& list : file) Put(list);
-    Attr.X = fileX;
-    IsMinimized = fileMinimized;
-    NumVScreens = fileScreens;
-  }
-
-  std::vector<List> file;
-  int16_t fileX = 0;
-  int16_t fileMinimized = 0;
-  int16_t fileScreens = 3;
-  int saves = 0, loads = 0;
-
- private:
-  char* At(int num, int item) {
-    if (num < 0 || num >= numlists || item < 0 || item >= LaunchList[num]->NumItems()) {
-      return nullptr;
-    }
-    return static_cast<char*>(LaunchList[num]->Nth(static_cast<int16_t>(item)));
-  }
-  void Put(const List& list) {
-    for (const Item& item : list) LaunchList[numlists]->Append(NewItem(item));
-    ++numlists;
-  }
-  bool Swap(int a, int b) {
-    std::swap(LaunchList[a], LaunchList[b]);
-    IsChanged = 1;
-    return true;
-  }
-  bool AskName(const char* caption, const std::string& start, std::string& name) {
-    char text[16];
-    do {
-      copytext(text, start.c_str());
-      TInputDialog prompt(this, caption, "Enter a name", text, sizeof text);
-      if (prompt.Execute() != IDOK) return false;
-    } while (!*text);
-    name = text;
-    return true;
-  }
-};
+// The settings file the bar starts from: three lists, the last without programs.
+constexpr const char* kThreeLists =
+    "[Settings]\nX=20\nY=1\nMinimized=0\nNumVScreens=3\n"
+    "[Launch Item 0]\nTitle=Tools;\nNotepad=notepad.exe;c:\\windows\n"
+    "Write=write.exe;c:\\windows\nClock=clock.exe;\n"
+    "[Launch Item 1]\nTitle=Games;\nSol=sol.exe;c:\\games\n"
+    "[Launch Item 2]\nTitle=Empty;\n";
 
 List Tools() {
   return {{"Title", "Tools", ""},
@@ -222,26 +52,52 @@ List Empty() {
   return {{"Title", "Empty", ""}};
 }
 
+// The command on a real bar started from a settings file of the test's own: the dialog works
+// on the bar's lists, OK saves them to the file and Cancel reads the file again.
 class Maintenance : public DialogTest {
  protected:
-  Maintenance() {
-    b.Fill({Tools(), Games(), Empty()});
-    b.SetDim();
-    b.IniSave();
-    b.saves = 0;
+  PellagoBar& Start(const char* ini = kThreeLists) {
+    WriteIni(ini);
+    return StartBar();
   }
+  PellagoBar& StartWithoutSettingsFile() { return StartBar(); }
 
   // Runs the command with one script for the dialog.
   void Run(std::function<void(DialogController&)> script) {
     sim.dialogScripts.push_back(std::move(script));
-    b.LaunchLists();
+    bar->LaunchLists();
   }
   const platform::sim::DialogRecord& Dialog() const { return sim.dialogs.at(0); }
 
-  ListBar& b = StartBarOf<ListBar>();
+  std::vector<List> Lists() const {
+    std::vector<List> lists;
+    for (int n = 0; n < bar->numlists; ++n) lists.push_back(Items(*bar->LaunchList[n]));
+    return lists;
+  }
+  Rows Names() const {
+    Rows names;
+    for (const List& list : Lists()) names.push_back(list.at(0).path);
+    return names;
+  }
+  Rows Titles(int num) const {
+    List list = Items(*bar->LaunchList[num]);
+    Rows titles;
+    for (std::size_t i = 1; i < list.size(); ++i) titles.push_back(list[i].title);
+    return titles;
+  }
+  // The lists' names in the order the settings file holds them.
+  Rows SavedNames() const {
+    Rows names;
+    std::istringstream file(ReadIni());
+    for (std::string line; std::getline(file, line);) {
+      if (line.starts_with("Title=")) names.push_back(line.substr(6, line.find(';') - 6));
+    }
+    return names;
+  }
 };
 
 TEST_F(Maintenance, OpeningSelectsTheFirstListAndItsFirstProgram) {
+  PellagoBar& b = Start();
   Run([](DialogController& d) { d.Press(IDCANCEL); });
   EXPECT_EQ(Dialog().caption, "Launch List Maintenance");
   EXPECT_EQ(Dialog().owner, b.HWindow);
@@ -258,6 +114,7 @@ TEST_F(Maintenance, OpeningSelectsTheFirstListAndItsFirstProgram) {
 }
 
 TEST_F(Maintenance, SelectingAnotherListStoresTheEditsFirst) {
+  Start();
   Run([](DialogController& d) {
     d.Type(kTitle, "Pad");
     d.Select(kLists, 1);
@@ -266,28 +123,29 @@ TEST_F(Maintenance, SelectingAnotherListStoresTheEditsFirst) {
     EXPECT_EQ(d.Text(kPath), "sol.exe");
     d.Press(IDCANCEL);
   });
-  EXPECT_EQ(b.file.at(0).at(1).title, "Notepad") << "Cancel reloads";
-  EXPECT_EQ(b.loads, 1);
+  EXPECT_EQ(Lists().at(0), Tools()) << "Cancel reloads";
 }
 
 TEST_F(Maintenance, EditsAreStoredOnSelectionChangeButNotOnMoveUp) {
+  Start();
   Run([this](DialogController& d) {
     d.Select(kItems, 1);
     d.Type(kTitle, "Wordpad");
     d.Press(kItemUp);
-    EXPECT_EQ(b.Titles(0), (Rows{"Write", "Notepad", "Clock"}));
+    EXPECT_EQ(Titles(0), (Rows{"Write", "Notepad", "Clock"}));
     EXPECT_EQ(d.Selection(kItems), 0);
     EXPECT_EQ(d.Text(kTitle), "Write") << "the unsaved edit is replaced";
 
     d.Type(kTitle, "Wordpad");
     d.Select(kItems, 2);
-    EXPECT_EQ(b.Titles(0), (Rows{"Wordpad", "Notepad", "Clock"}));
+    EXPECT_EQ(Titles(0), (Rows{"Wordpad", "Notepad", "Clock"}));
     EXPECT_EQ(d.Rows(kItems), (Rows{"Wordpad", "Notepad", "Clock"}));
     d.Press(IDOK);
   });
 }
 
 TEST_F(Maintenance, AListWithoutProgramsShowsItsHeaderForEditing) {
+  Start();
   Run([this](DialogController& d) {
     d.Select(kLists, 2);
     EXPECT_TRUE(d.Rows(kItems).empty());
@@ -297,10 +155,10 @@ TEST_F(Maintenance, AListWithoutProgramsShowsItsHeaderForEditing) {
     d.Press(kDeleteItem);
     d.Press(kItemDown);
     d.Press(kItemUp);
-    EXPECT_EQ(b.Lists().at(2), Empty()) << "nothing to delete or move";
+    EXPECT_EQ(Lists().at(2), Empty()) << "nothing to delete or move";
     d.Type(kPath, "Spare");
     d.Press(kUpdate);
-    EXPECT_EQ(b.Names(), (Rows{"Tools", "Games", "Spare"})) << "the path is the list's name";
+    EXPECT_EQ(Names(), (Rows{"Tools", "Games", "Spare"})) << "the path is the list's name";
     EXPECT_EQ(d.Rows(kLists)[2], "Empty") << "Update refreshes only the items";
     d.Press(IDOK);
   });
@@ -318,6 +176,7 @@ class ProgramButtons : public Maintenance, public ::testing::WithParamInterface<
 
 TEST_P(ProgramButtons, MoveAndDeleteKeepTheSelectionOnARow) {
   const EndCase& c = GetParam();
+  Start();
   Run([this, &c](DialogController& d) {
     d.Select(kItems, c.row);
     d.Press(c.button);
@@ -326,7 +185,7 @@ TEST_P(ProgramButtons, MoveAndDeleteKeepTheSelectionOnARow) {
     EXPECT_EQ(d.Text(kTitle), c.titles.at(c.selection));
     d.Press(IDOK);
   });
-  EXPECT_EQ(b.Titles(0), c.titles);
+  EXPECT_EQ(Titles(0), c.titles);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -340,6 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Maintenance, NewProgramIsAppendedSelectedAndFocused) {
+  Start();
   Run([](DialogController& d) {
     d.Select(kLists, 1);
     d.Press(kNewItem);
@@ -353,6 +213,7 @@ TEST_F(Maintenance, NewProgramIsAppendedSelectedAndFocused) {
 }
 
 TEST_F(Maintenance, NewListAsksForItsNameAndIsSelected) {
+  Start();
   sim.TypeInput("Office");
   Run([](DialogController& d) {
     d.Press(kNewList);
@@ -363,10 +224,11 @@ TEST_F(Maintenance, NewListAsksForItsNameAndIsSelected) {
     EXPECT_EQ(d.Focus(), kTitle);
     d.Press(IDOK);
   });
-  EXPECT_EQ(b.Lists().at(3), (List{{"Title", "Office", ""}, {"New", "newprog.exe", ""}}));
+  EXPECT_EQ(Lists().at(3), (List{{"Title", "Office", ""}, {"New", "newprog.exe", ""}}));
 }
 
 TEST_F(Maintenance, RefusedNameChangesNoSelection) {
+  Start();
   sim.TypeInput(std::nullopt);
   Run([](DialogController& d) {
     d.Select(kLists, 1);
@@ -381,6 +243,7 @@ TEST_F(Maintenance, RefusedNameChangesNoSelection) {
 }
 
 TEST_F(Maintenance, ListButtonsMoveTheSelectionWithTheList) {
+  Start();
   sim.TypeInput("Play");
   Run([](DialogController& d) {
     d.Select(kLists, 1);
@@ -401,10 +264,12 @@ TEST_F(Maintenance, ListButtonsMoveTheSelectionWithTheList) {
     EXPECT_EQ(d.Rows(kItems), (Rows{"Notepad", "Write", "Clock"}));
     d.Press(IDOK);
   });
-  EXPECT_EQ(b.Names(), (Rows{"Play", "Empty", "Tools"}));
+  EXPECT_EQ(Names(), (Rows{"Play", "Empty", "Tools"}));
+  EXPECT_EQ(SavedNames(), (Rows{"Play", "Empty", "Tools"}));
 }
 
 TEST_F(Maintenance, DeletingListsLeavesTheSelectionOnTheLastUntilNoneIsLeft) {
+  Start();
   Run([](DialogController& d) {
     d.Select(kLists, 2);
     d.Press(kDeleteList);
@@ -421,11 +286,11 @@ TEST_F(Maintenance, DeletingListsLeavesTheSelectionOnTheLastUntilNoneIsLeft) {
     EXPECT_EQ(d.Text(kPath), "Tools") << "the detail fields keep what they showed last";
     d.Press(IDCANCEL);
   });
-  EXPECT_EQ(b.Names(), (Rows{"Tools", "Games", "Empty"})) << "Cancel brings them back";
+  EXPECT_EQ(Names(), (Rows{"Tools", "Games", "Empty"})) << "Cancel brings them back";
 }
 
 TEST_F(Maintenance, WithoutListsNewProgramAsksForANewListTheDialogDoesNotShow) {
-  b.Fill({});
+  StartWithoutSettingsFile();
   sim.TypeInput("Tools");
   Run([](DialogController& d) {
     EXPECT_EQ(d.Selection(kLists), -1);
@@ -434,10 +299,11 @@ TEST_F(Maintenance, WithoutListsNewProgramAsksForANewListTheDialogDoesNotShow) {
     d.Press(IDCANCEL);
   });
   EXPECT_EQ(sim.inputs.at(0).request.caption, "New Launch Item/List");
+  EXPECT_TRUE(Lists().empty()) << "Cancel reads the lists of no file: none";
 }
 
 TEST_F(Maintenance, RefusedListForANewProgramLeavesNoStraySelection) {
-  b.Fill({});
+  StartWithoutSettingsFile();
   sim.TypeInput(std::nullopt);
   sim.TypeInput("Tools");
   Run([](DialogController& d) {
@@ -445,11 +311,12 @@ TEST_F(Maintenance, RefusedListForANewProgramLeavesNoStraySelection) {
     d.Press(kNewList);
     d.Press(IDOK);
   });
-  EXPECT_EQ(b.Lists(), (std::vector<List>{{{"Title", "Tools", ""}, {"New", "newprog.exe", ""}}}))
+  EXPECT_EQ(Lists(), (std::vector<List>{{{"Title", "Tools", ""}, {"New", "newprog.exe", ""}}}))
       << "OK stores the fields into the program shown, adding none";
 }
 
 TEST_F(Maintenance, BrowseFillsPathAndWorkingDirectoryFromTheWindowsDirectory) {
+  PellagoBar& b = Start();
   MakeFile("windows/notepad.exe");
   std::string picked = platform::ToDosPath((WindowsDir() / "notepad.exe").string());
   strtolower(picked.data());
@@ -461,7 +328,7 @@ TEST_F(Maintenance, BrowseFillsPathAndWorkingDirectoryFromTheWindowsDirectory) {
     EXPECT_EQ(d.Text(kPath), picked);
     EXPECT_EQ(d.Text(kWDir), directory);
     EXPECT_EQ(d.Text(kTitle), "Clock");
-    EXPECT_EQ(b.Lists().at(0).at(3).path, "clock.exe") << "stored only with the fields";
+    EXPECT_EQ(Lists().at(0).at(3).path, "clock.exe") << "stored only with the fields";
     d.Press(IDOK);
   });
   sim.dialogScripts.push_back([](DialogController& d) {
@@ -469,12 +336,13 @@ TEST_F(Maintenance, BrowseFillsPathAndWorkingDirectoryFromTheWindowsDirectory) {
     d.Press(IDOK);
   });
   b.LaunchLists();
-  EXPECT_EQ(b.Lists().at(0).at(3), (Item{"Clock", picked, directory}));
+  EXPECT_EQ(Lists().at(0).at(3), (ItemTexts{"Clock", picked, directory}));
   EXPECT_EQ(std::filesystem::current_path(), programDir)
       << "the program's directory is current again";
 }
 
 TEST_F(Maintenance, OkAfterChangesSavesLaysOutAndRepaints) {
+  PellagoBar& b = Start();
   sim.TypeInput("Office");
   int width = b.Attr.W;
   sim.RunPending();
@@ -482,21 +350,20 @@ TEST_F(Maintenance, OkAfterChangesSavesLaysOutAndRepaints) {
     d.Press(kNewList);
     d.Press(IDOK);
   });
-  EXPECT_EQ(b.saves, 1);
-  EXPECT_EQ(b.file.size(), 4u);
+  EXPECT_EQ(SavedNames(), (Rows{"Tools", "Games", "Empty", "Office"}));
   EXPECT_EQ(b.IsChanged, 0);
   EXPECT_EQ(b.Attr.W, width + 48) << "one more launch button";
   EXPECT_TRUE(sim.IsDirty(b.HWindow));
 }
 
 TEST_F(Maintenance, OkWithNothingChangedSavesNothing) {
-  b.Fill({});
+  StartWithoutSettingsFile();
   Run([](DialogController& d) { d.Press(IDOK); });  // the name prompt for -1 is cancelled
-  EXPECT_EQ(b.saves, 0);
-  EXPECT_EQ(b.loads, 0);
+  EXPECT_FALSE(IniExists());
 }
 
 TEST_F(Maintenance, CancelAfterARenameBringsTheOldNameBackWithTheBarWhereItWas) {
+  PellagoBar& b = Start();
   b.Attr.X = 300;
   SetWindowPos(b.HWindow, 0, 300, 1, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   b.IsMinimized = 1;
@@ -506,17 +373,17 @@ TEST_F(Maintenance, CancelAfterARenameBringsTheOldNameBackWithTheBarWhereItWas) 
     EXPECT_EQ(d.Rows(kLists)[0], "Renamed");
     d.Press(IDCANCEL);
   });
-  EXPECT_EQ(b.loads, 1);
-  EXPECT_EQ(b.Lists(), (std::vector<List>{Tools(), Games(), Empty()}))
+  EXPECT_EQ(Lists(), (std::vector<List>{Tools(), Games(), Empty()}))
       << "every list emptied before the reload";
   EXPECT_EQ(b.Attr.X, 300) << "the file says 20";
   EXPECT_EQ(b.IsMinimized, 0) << "the minimized state comes from the file";
   EXPECT_EQ(b.IsChanged, 1);
-  EXPECT_EQ(b.saves, 0);
+  EXPECT_EQ(ReadIni(), kThreeLists) << "nothing saved";
 }
 
 TEST_F(Maintenance, ReloadedNumberOfScreensIsKeptInRange) {
-  b.fileScreens = 40;  // edited by hand while the bar ran
+  PellagoBar& b = Start();
+  WriteIni("[Settings]\nNumVScreens=40\n");  // edited by hand while the bar ran
   sim.TypeInput("Renamed");
   Run([](DialogController& d) {
     d.Press(kChange);
@@ -526,54 +393,15 @@ TEST_F(Maintenance, ReloadedNumberOfScreensIsKeptInRange) {
 }
 
 TEST_F(Maintenance, CancelReloadsOnlyAfterSomethingWasStored) {
+  Start();
+  WriteIni("[Launch Item 0]\nTitle=Disk;\n");  // the file changed behind the bar
   Run([](DialogController& d) { d.Press(IDCANCEL); });
-  EXPECT_EQ(b.loads, 0);
+  EXPECT_EQ(Names(), (Rows{"Tools", "Games", "Empty"})) << "not reloaded";
   Run([](DialogController& d) {
     d.Select(kLists, 1);  // stores the fields shown, unchanged
     d.Press(IDCANCEL);
   });
-  EXPECT_EQ(b.loads, 1);
-}
-
-// The same command on the bar's own list operations and settings file.
-class MaintenanceOnSettingsFile : public DialogTest {
- protected:
-  PellagoBar& StartWithTwoLists() {
-    WriteIni(
-        "[Settings]\nX=20\nY=1\n[Launch Item 0]\nTitle=Tools;\nNotepad=notepad.exe;\n"
-        "[Launch Item 1]\nTitle=Games;\nSol=sol.exe;\n");
-    return StartBar();
-  }
-};
-
-TEST_F(MaintenanceOnSettingsFile, CancelAfterARenameRestoresTheFileState) {
-  PellagoBar& real = StartWithTwoLists();
-  ASSERT_EQ(real.numlists, 2);
-  real.Attr.X = 300;
-  sim.TypeInput("Renamed");
-  sim.dialogScripts.push_back([](DialogController& d) {
-    d.Press(kChange);
-    d.Press(IDCANCEL);
-  });
-  real.LaunchLists();
-  char name[81], path[128], wdir[128];
-  ASSERT_TRUE(real.GetListItem(0, 0, name, path, wdir));
-  EXPECT_STREQ(path, "Tools");
-  EXPECT_EQ(real.numlists, 2);
-  EXPECT_EQ(real.Attr.X, 300);
-}
-
-TEST_F(MaintenanceOnSettingsFile, OkWritesTheRenamedList) {
-  PellagoBar& real = StartWithTwoLists();
-  ASSERT_EQ(real.numlists, 2);
-  sim.TypeInput("Renamed");
-  sim.dialogScripts.push_back([](DialogController& d) {
-    d.Press(kChange);
-    d.Press(IDOK);
-  });
-  real.LaunchLists();
-  EXPECT_NE(ReadIni().find("Title=Renamed;"), std::string::npos);
-  EXPECT_EQ(real.IsChanged, 0);
+  EXPECT_EQ(Names(), Rows{"Disk"}) << "reloaded";
 }
 
 }  // namespace
