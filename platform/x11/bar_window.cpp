@@ -39,12 +39,14 @@ bool IsBare(const WindowCreation& creation) {
 }
 
 // How a bare window stacks: on top, a dock, which window managers keep above the others; else
-// a normal window that others cover when they are raised. Either way without a frame (the
-// window has no border), out of the task bar and the pager, and on every desktop.
+// a toolbar, which stacks as a normal window that others cover when they are raised (and which
+// openbox, unlike a normal window, offers no minimize: the bar has no task bar entry to come
+// back from). Either way without a frame (the window has no border), out of the task bar and
+// the pager, and on every desktop.
 void SetStacking(WindowRole& role, bool bare, bool topmost) {
   role.above = topmost;
   if (!bare) return;
-  role.type = topmost ? "_NET_WM_WINDOW_TYPE_DOCK" : "_NET_WM_WINDOW_TYPE_NORMAL";
+  role.type = topmost ? "_NET_WM_WINDOW_TYPE_DOCK" : "_NET_WM_WINDOW_TYPE_TOOLBAR";
   role.outOfTaskbar = true;
   role.everyDesktop = true;
   role.frame = Frame::kBare;

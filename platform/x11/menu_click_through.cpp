@@ -4,6 +4,8 @@
 #include <FL/x.H>
 #include <X11/Xlib.h>
 
+#include "platform/x11/xlib/x_events.h"
+
 namespace platform::x11 {
 
 namespace {
@@ -35,10 +37,21 @@ bool StillHeld(unsigned button) {
 
 }  // namespace
 
-void PassClosingPress(const MenuOwner& owner) {
+PressWatch::PressWatch() {
+  handler_ = AddXEventHandler([this](const XEvent& event) {
+    if (event.type == ButtonPress) last_ = event.xbutton;
+    return false;
+  });
+}
+
+PressWatch::~PressWatch() {
+  RemoveXEventHandler(handler_);
+}
+
+void PassClosingPress(const MenuOwner& owner, const XButtonEvent& closing) {
   passed = PassedPress{};
-  if (!owner.window || !fl_xevent || fl_xevent->type != ButtonPress) return;
-  XButtonEvent press = fl_xevent->xbutton;
+  if (!owner.window) return;
+  XButtonEvent press = closing;
   if (!Inside(owner.rect, press.x_root, press.y_root)) return;
   press.window = owner.window;
   press.subwindow = None;

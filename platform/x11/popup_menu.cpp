@@ -125,13 +125,14 @@ UINT RunPopupMenu(HMENU menu, const MenuOwner& owner) {
   int dx = Fl::event_x_root() - Fl::event_x();
   int dy = Fl::event_y_root() - Fl::event_y();
   const ScreenRect& bar = setup.owner.rect;
+  PressWatch presses;
   Fl::add_check(SetUpMenuWindow, &setup);
   Fl::add_check(CloseMenuWithoutDisplay);
   const Fl_Menu_Item* chosen =
       items.front().pulldown(owner.anchor.x - dx, bar.y - dy, 0, owner.anchor.y - bar.y);
   Fl::remove_check(CloseMenuWithoutDisplay);
   Fl::remove_check(SetUpMenuWindow, &setup);
-  if (!chosen && !DisplayLost()) PassClosingPress(owner);
+  if (!chosen && presses.Last() && !DisplayLost()) PassClosingPress(owner, *presses.Last());
   if (!chosen || chosen->submenu()) return 0;
   return static_cast<UINT>(reinterpret_cast<intptr_t>(chosen->user_data()));
 }

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/types.h"
-#include "platform/x11/menu_click_through.h"
+#include "platform/x11/placement.h"
 
 namespace platform::x11 {
 
@@ -18,6 +18,14 @@ namespace platform::x11 {
 // divider under the item before it, a popup as a submenu, a grayed or disabled item inactive.
 // The labels live in labels as long as the items are used.
 std::vector<Fl_Menu_Item> BuildMenuItems(HMENU menu, std::deque<std::string>& labels);
+
+// The window a popup menu belongs to, where it stands on the screen, and the point the menu
+// opens at (the bottom-left corner of its button).
+struct MenuOwner {
+  unsigned long window = 0;  // the X window
+  ScreenRect rect;
+  ScreenPoint anchor;
+};
 
 // Shows the menu at its owner's anchor, placed by PlaceMenu, and returns the id chosen, 0 for
 // none. A press outside the menu closes it and goes on to the owner (menu_click_through.h).

@@ -25,6 +25,7 @@
 #include "platform/x11/single_instance.h"
 #include "platform/x11/sound.h"
 #include "platform/x11/stay_on_top.h"
+#include "platform/x11/stay_shown.h"
 #include "platform/x11/test_hooks.h"
 #include "platform/x11/timers.h"
 #include "platform/x11/top_level_window.h"
@@ -93,7 +94,12 @@ X11Desktop::X11Desktop()
       confinement_(std::make_unique<PointerConfinement>()),
       clients_(std::make_unique<ClientWindows>([this] { return OwnTopLevels(); })),
       hooks_(std::make_unique<TestHooks>()),
-      stayOnTop_(std::make_unique<StayOnTop>([this] { Restack(); })) {
+      stayOnTop_(std::make_unique<StayOnTop>([this] { Restack(); })),
+      stayShown_(std::make_unique<StayShown>([this] {
+        std::vector<Window> windows;
+        for (const auto& [hwnd, xid] : OwnTopLevels()) windows.push_back(xid);
+        return windows;
+      })) {
   installed = this;
 }
 

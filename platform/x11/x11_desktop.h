@@ -25,6 +25,7 @@ class PointerConfinement;
 class SingleInstance;
 class Sound;
 class StayOnTop;
+class StayShown;
 class TestHooks;
 class Timers;
 
@@ -98,6 +99,7 @@ class X11Desktop : public Backend {
   std::unique_ptr<ClientWindows> clients_;
   std::unique_ptr<TestHooks> hooks_;
   std::unique_ptr<StayOnTop> stayOnTop_;
+  std::unique_ptr<StayShown> stayShown_;
 };
 
 // The installed X11 desktop.

@@ -373,7 +373,7 @@ class Bar(Process):
 
     def wait_ready(self, timeout=TIMEOUT, type="DOCK"):
         """Waits for the bar's window and for its message loop to run; returns the window. The
-        bar is a dock when it stays on top, a normal window (type="NORMAL") when it does not."""
+        bar is a dock when it stays on top, a toolbar (type="TOOLBAR") when it does not."""
         try:
             self.window = self.desktop.wait_window(pid=self.pid, type=type, timeout=timeout)
             self.desktop.wait_property(self.id, "_PELLAGO_READY", timeout=timeout)
