@@ -4,6 +4,7 @@
 
 #include "model/path.h"
 #include "model/str.h"
+#include "platform/host/command_line.h"
 #include "platform/host/dos_dir.h"
 #include "platform/host/dos_path.h"
 #include "platform/host/ini_file.h"
@@ -14,6 +15,8 @@
 namespace {
 
 constexpr std::size_t kCommandSize = 256;  // the room every caller of WinLaunch gives
+// The bar's current directory may be deeper than any path the bar stores.
+constexpr int kCurrentDirRoom = 4096;
 
 // A command without a space whose text after the first "." is not one of the program
 // extensions names a document. Only the first "." counts, so a dotted directory makes the
@@ -28,21 +31,20 @@ bool NamesDocument(const char* command, const char* execString) {
 
 // The document as its program is to get it: the absolute name of the file it names, because
 // the program starts in its own directory and would take a relative name there (or a name
-// beginning with "-" for an option). A name that cannot be made absolute and still be one word
-// stays as it was typed.
+// beginning with "-" for an option); quoted when it holds a space. A name that cannot be made
+// absolute stays as it was typed.
 std::string DocumentName(const char* command, const char* winDir) {
   std::string found = platform::FindDocument(command, winDir);
-  std::string absolute = found.empty() ? std::string() : platform::ToDosPath(found);
-  bool usable = !absolute.empty() && absolute.find(' ') == std::string::npos;
-  return usable ? absolute : std::string(command);
+  return found.empty() ? std::string(command) : platform::QuoteWord(platform::ToDosPath(found));
 }
 
-// Turns a document into its associated program, a space and the document. A command that
-// would not fit stays as it is rather than losing part of the document's name.
+// Turns a document into its associated program (quoted when its path holds a space), a space
+// and the document. A command that would not fit stays as it is rather than losing part of the
+// document's name.
 void ExpandDocument(char* command, const char* winDir) {
   char program[kCommandSize] = "";
   if (FindExecutable(command, winDir, program) <= 32) return;
-  std::string expanded = std::string(program) + " " + DocumentName(command, winDir);
+  std::string expanded = platform::QuoteWord(program) + " " + DocumentName(command, winDir);
   if (expanded.size() >= kCommandSize) return;
   std::memcpy(command, expanded.c_str(), expanded.size() + 1);
 }
@@ -58,17 +60,15 @@ void PellagoBar::LoadExt() {
 void PellagoBar::WinLaunch(char* str, const char* wdir) {
   if (NamesDocument(str, ExecString)) ExpandDocument(str, strWinDir);
 
-  // When the current directory cannot be remembered it is not changed either, so that it is
-  // the same after every start as before.
-  char oldDir[256];
+  // The program always starts in its working directory. The bar's own directory is given back
+  // afterwards; one that cannot be read (it was deleted) is left for the program's directory.
+  char oldDir[kCurrentDirRoom];
   bool remembered = dos_getcwd(oldDir, sizeof oldDir) != nullptr;
-  if (remembered) {
-    char programDir[kCommandSize];
-    chdrivedir(wdir && wdir[0] ? wdir : getdirname(str, programDir));
-  }
+  char programDir[kCommandSize];
+  chdrivedir(wdir && wdir[0] ? wdir : getdirname(str, programDir));
 
   UINT started = WinExec(str, SW_SHOWNORMAL);
-  if (remembered) chdrivedir(oldDir);
+  chdrivedir(remembered ? oldDir : strCurDir);
 
   if (started <= 32) {
     if (IsNoisy) MessageBeep(MB_ICONHAND);

@@ -113,14 +113,13 @@ std::string DesktopDefaultProgram(const std::string& hostFile) {
   return DesktopEntryProgram(QueryXdgMime({"xdg-mime", "query", "default", type}));
 }
 
-// The program as the logic is to run it: its DOS path, or the name itself when the path would
-// not survive being split at spaces or would not fit the caller's room.
+// The program as the logic is to run it: its DOS path (the logic quotes one holding a space), or
+// the name itself when the path would not fit the caller's room.
 std::string ProgramForLogic(const std::string& name) {
   std::string host = platform::FindProgram(name);
   if (host.empty()) return "";
   std::string dos = platform::ToDosPath(host);
-  bool usable = dos.find(' ') == std::string::npos && dos.size() < kResultSize;
-  return usable ? dos : name;
+  return dos.size() < kResultSize ? dos : name;
 }
 
 }  // namespace
@@ -134,9 +133,7 @@ HINSTANCE FindExecutable(const char* file, const char* directory, char* result) 
 
   std::string program = ProgramForLogic(WinIniProgram(ExtensionOf(file)));
   if (program.empty()) program = ProgramForLogic(DesktopDefaultProgram(hostFile));
-  if (program.empty() || program.size() >= kResultSize || program.find(' ') != std::string::npos) {
-    return kNoAssociation;
-  }
+  if (program.empty() || program.size() >= kResultSize) return kNoAssociation;
   std::memcpy(result, program.c_str(), program.size() + 1);
   return kFound;
 }

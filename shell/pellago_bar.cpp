@@ -22,7 +22,7 @@ PellagoBar::PellagoBar(TWindowsObject* AParent, const char* ATitle, HINSTANCE hI
 
   char moduleFile[256] = "";
   GetModuleFileName(GetModuleHandle(kAppName), moduleFile, 255);
-  getdirname(moduleFile, strCurDir);
+  getfiledir(moduleFile, strCurDir);
   GetWindowsDirectory(strWinDir, 255);
 
   IniLoad();

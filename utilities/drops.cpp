@@ -1,8 +1,10 @@
 // Files dropped on the bar: viewed on the viewer, printed on the printer, filed into a launch
 // list anywhere else.
 #include <cstring>
+#include <string>
 
 #include "model/str.h"
+#include "platform/host/command_line.h"
 #include "shell/bar_layout.h"
 #include "shell/box_flood.h"
 #include "shell/pellago.h"
@@ -74,14 +76,10 @@ void PellagoBar::WMDropFiles(TMessage& Msg) {
 }
 
 void PellagoBar::ViewFile(char* str) {
-  // The command line is split at spaces when it starts, so a name holding one would reach the
-  // viewer as several arguments, the later ones free to look like options.
-  if (std::strchr(str, ' ')) {
-    ShowError(*this, "Can't view a file whose name holds a space");
-    return;
-  }
+  // A name holding a space is quoted, so that it reaches the viewer as one argument.
+  std::string file = platform::QuoteWord(str);
   char command[kCommandRoom];
-  if (!JoinWhole(command, {ViewerPgm, " ", str})) {
+  if (!JoinWhole(command, {ViewerPgm, " ", file.c_str()})) {
     ShowError(*this, "Can't view file - viewer and file name too long");
     return;
   }

@@ -15,13 +15,13 @@
 #include "platform/x11/dialogs/destroyed_windows.h"
 #include "platform/x11/dialogs/dialog_runner.h"
 #include "platform/x11/dialogs/dialog_window.h"
-#include "platform/x11/dialogs/file_chooser.h"
 #include "platform/x11/dialogs/input_dialog.h"
 #include "platform/x11/dialogs/message_box.h"
 #include "platform/x11/drawing/drawing.h"
 #include "platform/x11/end_signals.h"
 #include "platform/x11/pointer_confinement.h"
 #include "platform/x11/popup_menu.h"
+#include "platform/x11/session_end.h"
 #include "platform/x11/single_instance.h"
 #include "platform/x11/sound.h"
 #include "platform/x11/stay_on_top.h"
@@ -369,10 +369,6 @@ int X11Desktop::RunDialog(HWND dialog) {
   return RunDialogWithFltk(dialog, DialogHooks());
 }
 
-std::optional<bool> X11Desktop::ChooseFile(FileChoice& choice) {
-  return RunFileDialogWithFltk(choice, DialogHooks());
-}
-
 UINT X11Desktop::TrackPopupMenu(HMENU menu, int x, int y, HWND owner) {
   if (EndRequested()) return 0;
   MenuOwner place;
@@ -440,6 +436,28 @@ void X11Desktop::DragAcceptFiles(HWND hwnd, bool accept) {
 
 bool X11Desktop::AnotherInstanceRunning() {
   return instance_->AnotherRunning();
+}
+
+ClosingPrograms X11Desktop::CloseProgramWindows(int timeoutMs) {
+  if (DisplayLost()) return {};
+  std::vector<ProgramWindow> windows;
+  for (HWND hwnd : clients_->StackingOrder()) {
+    const WindowSlot* slot = state().windows.Find(hwnd);
+    if (Own(hwnd) || !slot || !slot->hostId) continue;  // the bar's own windows stay
+    std::string title = clients_->Title(hwnd);
+    if (!title.empty()) windows.push_back(ProgramWindow{slot->hostId, title});
+  }
+  std::vector<std::pair<HWND, unsigned long>> own = OwnTopLevels();
+  return platform::x11::CloseProgramWindows(windows, own.empty() ? 0 : own.front().first,
+                                            timeoutMs);
+}
+
+std::string X11Desktop::WindowManagerName() {
+  return DisplayLost() ? "" : RunningWindowManagerName();
+}
+
+void X11Desktop::RestartProgram() {
+  StartProgramAgain();
 }
 
 void X11Desktop::Restack() {

@@ -67,7 +67,6 @@ class X11Desktop : public Backend {
   UINT TrackPopupMenu(HMENU menu, int x, int y, HWND owner) override;
   bool RunInputDialog(InputRequest& request) override;
   int RunDialog(HWND dialog) override;
-  std::optional<bool> ChooseFile(FileChoice& choice) override;
 
   void MessageBeep(UINT type) override;
   bool PlaySound(const std::string& hostPath, UINT flags) override;
@@ -81,6 +80,10 @@ class X11Desktop : public Backend {
 
   void DragAcceptFiles(HWND hwnd, bool accept) override;
   bool AnotherInstanceRunning() override;
+
+  ClosingPrograms CloseProgramWindows(int timeoutMs) override;
+  std::string WindowManagerName() override;
+  void RestartProgram() override;
 
  private:
   // The own window the drawing primitives for hwnd draw on now, or null.

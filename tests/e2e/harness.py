@@ -466,16 +466,16 @@ class DesktopTest(unittest.TestCase):
         self.desktop.start()
         self.program = Program(self.workdir)
 
-    def launch_bar(self, wrapper=()):
+    def launch_bar(self, wrapper=(), env=None):
         """Starts a copy of the bar and returns at once; wrapper is a command that runs it (one
-        that changes its user, for example)."""
-        return Bar(self.desktop, self.program, wrapper=wrapper)
+        that changes its user, for example); env the environment, the desktop's unless given."""
+        return Bar(self.desktop, self.program, env, wrapper=wrapper)
 
-    def start_bar(self, ini=None, type="DOCK"):
+    def start_bar(self, ini=None, env=None, type="DOCK"):
         """Starts the bar, with this settings file when given, and waits until it runs."""
         if ini is not None:
             self.program.write_ini(ini)
-        bar = self.launch_bar()
+        bar = self.launch_bar(env=env)
         bar.wait_ready(type=type)
         return bar
 

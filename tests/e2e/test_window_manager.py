@@ -1,7 +1,7 @@
 """The bar among other programs' windows: how it stacks with Always On Top off and on, its
-dialogs (modal, owned, not minimizable, brought back by a click on the bar), where its menus
-open, and a press on the bar while a menu is open. Each test runs under openbox and, where a
-window manager is not what it is about, on a bare X server too."""
+dialogs and its file dialog (modal, owned, not minimizable, brought back by a click on the
+bar), where its menus open, and a press on the bar while a menu is open. Each test runs under
+openbox and, where a window manager is not what it is about, on a bare X server too."""
 
 import unittest
 
@@ -161,24 +161,20 @@ class Dialogs:
         self.assert_owned_dialog(box, bar.id)
         self.desktop.screenshot(self.workdir + "/about.png")
 
-    def test_the_file_chooser_is_a_dialog_of_its_owner_placed_on_it_not_at_the_pointer(self):
+    def test_the_file_dialog_is_a_dialog_of_its_owner_placed_from_it_not_at_the_pointer(self):
         bar = self.start_bar(ini=settings() + "[Launch Item 0]\nTitle=Tools;\n")
         dialog = bar.open_from_control_menu("Launch Lists...", "Launch List Maintenance")
         self.desktop.move(SCREEN_W - 5, SCREEN_H - 5)  # far from where it belongs
         self.desktop.key("alt+b")
-        chooser = self.desktop.wait_window(pid=bar.pid, name="File Open")
-        self.desktop.wait_focus(chooser["id"])
-        self.assert_owned_dialog(chooser, dialog.id, resizable=True)
+        chooser = Dialog.wait(bar, "File Open").window
+        self.assert_owned_dialog(chooser, dialog.id)
         owner = dialog.window
-        middle = (chooser["x"] + chooser["w"] // 2, chooser["y"] + chooser["h"] // 2)
-        wanted = (owner["x"] + owner["w"] // 2, owner["y"] + owner["h"] // 2)
-        # Centred on its owner, but kept on the screen, with its frame.
-        self.assertGreaterEqual(chooser["x"], 0)
-        self.assertGreaterEqual(chooser["y"], 0)
+        # From its owner's top-left corner, inside the owner's width, on the screen.
+        self.assertGreaterEqual(chooser["x"], owner["x"])
+        self.assertGreaterEqual(chooser["y"], owner["y"])
+        self.assertLess(chooser["x"], owner["x"] + owner["w"])
         self.assertLessEqual(chooser["x"] + chooser["w"], SCREEN_W)
-        if chooser["w"] < owner["w"]:
-            self.assertLessEqual(abs(middle[0] - wanted[0]), 2)
-        self.assertLess(middle[0], SCREEN_W - 200, "not at the pointer")
+        self.assertLessEqual(chooser["y"] + chooser["h"], SCREEN_H)
         self.desktop.screenshot(self.workdir + "/chooser.png")
         self.desktop.key("Escape")
         self.desktop.wait_gone(chooser["id"])

@@ -103,6 +103,21 @@ TEST_F(WinLaunch, DocumentsStartInTheirProgramAndProgramsAsTheyAre) {
   EXPECT_TRUE(sim.boxes.empty());
 }
 
+TEST_F(WinLaunch, AProgramInADirectoryWithASpaceIsQuotedBeforeItsDocument) {
+  WriteText(programDir / "my windows" / "win.ini", kWinIni);
+  WriteProgram(programDir / "my windows" / "notepad.exe", "#!/bin/sh\n");
+  sim.windowsDirectory = Host("my windows");
+  copytext(bar->strWinDir, Dos("my windows").c_str());
+  char str[256];
+  copytext(str, Dos("docs/readme.txt").c_str());
+  bar->WinLaunch(str, "");
+  EXPECT_EQ(str, "\"" + Dos("my windows/notepad.exe") + "\" " + Dos("docs/readme.txt"));
+  ASSERT_EQ(sim.processes.size(), 1u);
+  EXPECT_EQ(sim.processes[0].argv,
+            (std::vector<std::string>{Host("my windows/notepad.exe"), Host("docs/readme.txt")}));
+  EXPECT_EQ(sim.processes[0].hostDirectory, Host("my windows"));
+}
+
 TEST_F(WinLaunch, RelativeDocumentGoesToItsProgramByItsAbsoluteName) {
   // The program starts in its own directory: a relative name would name another file there, and
   // one beginning with "-" would be an option.
@@ -166,6 +181,33 @@ TEST_F(WinLaunch, FailedStartIsReportedAndTheDirectoryGivenBack) {
     EXPECT_EQ(sim.boxes[0].style, MB_ICONHAND);
     EXPECT_EQ(sim.beeps, noisy ? std::vector<UINT>{MB_ICONHAND} : std::vector<UINT>{});
   }
+}
+
+TEST_F(WinLaunch, WorkingDirectoryIsSetWhenTheBarsOwnCannotBeRead) {
+  // A directory whose name is longer than any the bar stores, and one deleted under the bar.
+  std::filesystem::path deep = programDir / std::string(200, 'a') / std::string(200, 'b');
+  std::filesystem::create_directories(deep);
+  std::filesystem::path gone = programDir / "gone";
+  std::filesystem::create_directories(gone);
+  const struct {
+    std::filesystem::path current;
+    bool deleted;
+    std::filesystem::path after;
+  } kCases[] = {{deep, false, deep}, {gone, true, programDir}};
+  std::filesystem::path start = std::filesystem::current_path();
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.current.string());
+    sim.processes.clear();
+    std::filesystem::current_path(c.current);
+    if (c.deleted) std::filesystem::remove(c.current);
+    char str[256];
+    copytext(str, Dos("windows/notepad.exe").c_str());
+    bar->WinLaunch(str, Dos("work").c_str());
+    ASSERT_EQ(sim.processes.size(), 1u);
+    EXPECT_EQ(sim.processes[0].hostDirectory, Host("work"));
+    EXPECT_EQ(std::filesystem::current_path(), c.after);
+  }
+  std::filesystem::current_path(start);
 }
 
 TEST_F(WinLaunch, LaunchNamedRemembersTheExpandedCommand) {

@@ -51,8 +51,8 @@ TEST_F(RealStarts, CommandLineReachesTheProgramAsPlainWords) {
                                     "`touch",      made.string() + "`",
                                     "|",           ">",
                                     made.string(), "'q'",
-                                    "\"dq\"",      "&&",
-                                    "*",           "$HOME"};
+                                    "&&",          "*",
+                                    "$HOME"};
   std::string command = probe;
   for (const std::string& word : words) command += " " + word;
   command += "  " + Dos(programDir / "doc.txt") + " d:\\other";
@@ -76,6 +76,16 @@ TEST_F(RealStarts, CommandLineReachesTheProgramAsPlainWords) {
 
   EXPECT_TRUE(ProcessIsGone(std::stoi(record.values["pid"])))
       << "the ended program was reaped, not left a zombie";
+}
+
+TEST_F(RealStarts, QuotedWordsReachTheProgramWholeWithoutTheirQuotes) {
+  fs::path spaced = programDir / "my docs" / "a b.txt";
+  std::string command = probe + " -title \"My Term\" \"" + Dos(spaced) + "\" it\\\"s 'q r'";
+  ASSERT_GT(WinExec(command.c_str(), SW_SHOWNORMAL), 32);
+  ASSERT_TRUE(WaitForFile(out));
+  EXPECT_EQ(ReadProbeRecord(out).args,
+            (std::vector<std::string>{PELLAGO_ARGV_PROBE, "-title", "My Term", spaced.string(),
+                                      "it\"s", "'q", "r'"}));
 }
 
 TEST_F(RealStarts, StartedProgramOutlivesTheStarterInASessionOfItsOwn) {
@@ -271,7 +281,7 @@ TEST_F(Associations, SimulatedDesktopRecordsTheQueriesWithoutRunningThem) {
                               {"xdg-mime", "query", "filetype", document.string()}}));
 }
 
-TEST_F(Associations, ProgramInAFolderWithASpaceIsGivenByName) {
+TEST_F(Associations, ProgramInAFolderWithASpaceIsGivenByItsPath) {
   fs::path spaced = programDir / "my bin";
   WriteProgram(spaced / "viewer", "#!/bin/sh\n");
   fs::remove(bin / "viewer");
@@ -279,7 +289,7 @@ TEST_F(Associations, ProgramInAFolderWithASpaceIsGivenByName) {
   WriteText(programDir / "a.zzz", "x");
   std::string program;
   EXPECT_GT(Find(programDir / "a.zzz", program), 32);
-  EXPECT_EQ(program, "viewer") << "a path with a space would not survive the command line";
+  EXPECT_EQ(program, Dos(spaced / "viewer")) << "WinLaunch quotes it in the command line";
 }
 
 // The "print" verb hands the file to lp (or lpr) and counts only an accepted job.
