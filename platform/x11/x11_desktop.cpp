@@ -26,6 +26,7 @@
 #include "platform/x11/single_instance.h"
 #include "platform/x11/sound.h"
 #include "platform/x11/stay_on_top.h"
+#include "platform/x11/stay_shown.h"
 #include "platform/x11/test_hooks.h"
 #include "platform/x11/timers.h"
 #include "platform/x11/top_level_window.h"
@@ -40,7 +41,7 @@ X11Desktop* installed = nullptr;
 
 constexpr double kForever = 1e20;
 
-RECT ScreenRect(const OwnWindow& window) {
+RECT RectOf(const OwnWindow& window) {
   return RECT{static_cast<int16_t>(window.x()), static_cast<int16_t>(window.y()),
               static_cast<int16_t>(window.x() + window.w()),
               static_cast<int16_t>(window.y() + window.h())};
@@ -96,7 +97,12 @@ X11Desktop::X11Desktop()
       confinement_(std::make_unique<PointerConfinement>()),
       clients_(std::make_unique<ClientWindows>([this] { return OwnTopLevels(); })),
       hooks_(std::make_unique<TestHooks>()),
-      stayOnTop_(std::make_unique<StayOnTop>([this] { Restack(); })) {
+      stayOnTop_(std::make_unique<StayOnTop>([this] { Restack(); })),
+      stayShown_(std::make_unique<StayShown>([this] {
+        std::vector<Window> windows;
+        for (const auto& [hwnd, xid] : OwnTopLevels()) windows.push_back(xid);
+        return windows;
+      })) {
   installed = this;
 }
 
@@ -180,6 +186,10 @@ void X11Desktop::SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int w, 
   int width = flags & SWP_NOSIZE ? window->w() : std::max(1, w);
   int height = flags & SWP_NOSIZE ? window->h() : std::max(1, h);
   window->resize(left, top, width, height);
+  if (!(flags & SWP_NOZORDER) && (insertAfter == HWND_TOPMOST || insertAfter == HWND_NOTOPMOST)) {
+    window->SetTopmost(insertAfter == HWND_TOPMOST);
+    if (window->Topmost()) Restack();  // where no window manager keeps it on top
+  }
   if (!(flags & SWP_NOZORDER) && insertAfter == HWND_TOP && window->shown()) {
     XRaiseWindow(fl_display, fl_xid(window));
   }
@@ -189,7 +199,7 @@ void X11Desktop::SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int w, 
 bool X11Desktop::GetWindowRect(HWND hwnd, RECT& rect) {
   OwnWindow* window = Own(hwnd);
   if (!window) return false;
-  rect = ScreenRect(*window);
+  rect = RectOf(*window);
   return true;
 }
 
@@ -273,7 +283,7 @@ void X11Desktop::ClipCursor(const RECT* rect) {
   }
   // The rectangle is a window of the bar's; the pointer is confined to that window.
   for (const auto& [hwnd, window] : own_) {
-    if (window->shown() && Overlap(ScreenRect(*window), *rect)) {
+    if (window->shown() && Overlap(RectOf(*window), *rect)) {
       confinement_->ConfineTo(fl_xid(window));
       window->SetConfining(confinement_->ConfinedTo() != 0);
       return;
@@ -350,6 +360,7 @@ FltkDialogHooks DialogHooks() {
   hooks.show = [](Fl_Window& window, HWND owner) {
     WindowRole role;
     role.type = "_NET_WM_WINDOW_TYPE_DIALOG";
+    role.frame = Frame::kDialog;
     GiveOwner(role, owner);
     window.set_modal();
     MapTopLevel(window, role);
@@ -365,8 +376,15 @@ int X11Desktop::RunDialog(HWND dialog) {
   return RunDialogWithFltk(dialog, DialogHooks());
 }
 
-UINT X11Desktop::TrackPopupMenu(HMENU menu, int x, int y, HWND) {
-  return EndRequested() ? 0 : RunPopupMenu(menu, x, y);
+UINT X11Desktop::TrackPopupMenu(HMENU menu, int x, int y, HWND owner) {
+  if (EndRequested()) return 0;
+  MenuOwner place;
+  place.anchor = ScreenPoint{x, y};
+  if (OwnWindow* window = Own(owner); window && window->shown()) {
+    place.window = fl_xid(window);
+    place.rect = ScreenRect{window->x(), window->y(), window->w(), window->h()};
+  }
+  return RunPopupMenu(menu, place);
 }
 
 bool X11Desktop::RunInputDialog(InputRequest& request) {

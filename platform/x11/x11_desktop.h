@@ -26,6 +26,7 @@ class ServerBitmaps;
 class SingleInstance;
 class Sound;
 class StayOnTop;
+class StayShown;
 class TestHooks;
 class Timers;
 
@@ -104,6 +105,7 @@ class X11Desktop : public Backend {
   std::unique_ptr<ClientWindows> clients_;
   std::unique_ptr<TestHooks> hooks_;
   std::unique_ptr<StayOnTop> stayOnTop_;
+  std::unique_ptr<StayShown> stayShown_;
 };
 
 // The installed X11 desktop.
