@@ -11,6 +11,7 @@
 #include "platform/x11/host_text.h"
 #include "platform/x11/monitors.h"
 #include "platform/x11/scale.h"
+#include "platform/x11/xlib/x_display.h"
 
 namespace platform::x11 {
 
@@ -35,7 +36,7 @@ WPARAM KeyState() {
 }
 
 // A popup window without a caption: the bar, which stands on the desktop as a dock.
-bool IsDock(const WindowCreation& creation) {
+bool IsBare(const WindowCreation& creation) {
   return (creation.style & WS_POPUP) && (creation.style & WS_CAPTION) != WS_CAPTION;
 }
 
@@ -44,18 +45,28 @@ WindowPlace PlaceOf(const WindowCreation& creation) {
                      DisplayScale()};
 }
 
-ScreenBox ShownAt(const WindowPlace& place) {
+ScreenRect ShownAt(const WindowPlace& place) {
   return Reachable(place.Asked(), KnownMonitors());
+}
+
+// How a bare window stacks: on top, a dock, which window managers keep above the others; else
+// a toolbar, which stacks as a normal window that others cover when they are raised (and which
+// openbox, unlike a normal window, offers no minimize: the bar has no task bar entry to come
+// back from). Either way without a frame (the window has no border), out of the task bar and
+// the pager, and on every desktop.
+void SetStacking(WindowRole& role, bool bare, bool topmost) {
+  role.above = topmost;
+  if (!bare) return;
+  role.type = topmost ? "_NET_WM_WINDOW_TYPE_DOCK" : "_NET_WM_WINDOW_TYPE_TOOLBAR";
+  role.outOfTaskbar = true;
+  role.everyDesktop = true;
+  role.frame = Frame::kBare;
+  role.takesFocus = false;  // the bar hands the keyboard on, it never keeps it
 }
 
 WindowRole RoleOf(const WindowCreation& creation) {
   WindowRole role;
-  if (IsDock(creation)) {
-    role.type = "_NET_WM_WINDOW_TYPE_DOCK";
-    role.outOfTaskbar = true;
-    role.takesFocus = false;  // the bar hands the keyboard on, it never keeps it
-  }
-  role.above = (creation.exStyle & WS_EX_TOPMOST) != 0;
+  SetStacking(role, IsBare(creation), (creation.exStyle & WS_EX_TOPMOST) != 0);
   role.acceptsFiles = creation.acceptsFiles || (creation.exStyle & WS_EX_ACCEPTFILES);
   if (creation.icon) role.icon = FindModuleBitmap("ICON_1");
   return role;
@@ -66,11 +77,11 @@ WindowRole RoleOf(const WindowCreation& creation) {
 OwnWindow::OwnWindow(HWND hwnd, const WindowCreation& creation)
     : TopLevelWindow<Fl_Window>(creation.x, creation.y, 1, 1),
       hwnd_(hwnd),
-      dock_(IsDock(creation)) {
+      bare_(IsBare(creation)) {
   end();
   MoveTo(PlaceOf(creation));
   role = RoleOf(creation);
-  if (dock_) clear_border();
+  if (bare_) clear_border();
   SetTitle(creation.title);
   box(FL_NO_BOX);
   color(fl_rgb_color(GetRValue(creation.background), GetGValue(creation.background),
@@ -81,6 +92,12 @@ OwnWindow::OwnWindow(HWND hwnd, const WindowCreation& creation)
 void OwnWindow::SetTitle(const std::string& title) {
   title_ = title;
   copy_label(ToUtf8(title).c_str());
+}
+
+void OwnWindow::SetTopmost(bool topmost) {
+  if (role.above == topmost) return;
+  SetStacking(role, bare_, topmost);
+  if (shown()) RemapTopLevel(*this, role);
 }
 
 void OwnWindow::AcceptFiles(bool accept) {
@@ -94,13 +111,13 @@ bool OwnWindow::Blocked() const {
 
 void OwnWindow::MoveTo(const WindowPlace& place) {
   place_ = place;
-  ScreenBox shown = ShownAt(place_);
+  ScreenRect shown = ShownAt(place_);
   resize(shown.x, shown.y, shown.w, shown.h);
   ReserveEdge();
 }
 
 void OwnWindow::ReserveEdge() {
-  if (!dock_ || !shown()) return;
+  if (!bare_ || !shown()) return;
   edge_.Update(fl_xid(this), Shown(), KnownMonitors());
 }
 
@@ -116,6 +133,11 @@ POINT OwnWindow::MousePosition() const {
                static_cast<int16_t>(LogicOffset(Fl::event_y(), place_.scale))};
 }
 
+void OwnWindow::BringModalForward() {
+  // Raised and given the keyboard; a window manager also shows it again if it was minimized.
+  if (Fl_Window* modal = Fl::modal(); modal && modal->shown()) ActivateXWindow(fl_xid(modal));
+}
+
 void OwnWindow::SendMouse(UINT message) {
   if (!hwnd_) return;
   POINT at = MousePosition();
@@ -126,7 +148,10 @@ void OwnWindow::SendMouse(UINT message) {
 int OwnWindow::handle(int event) {
   switch (event) {
     case FL_PUSH:
-      if (Blocked()) return 1;
+      if (Blocked()) {
+        BringModalForward();
+        return 1;
+      }
       dragged_ = false;
       press_.pressScreen =
           POINT{static_cast<int16_t>(Fl::event_x()), static_cast<int16_t>(Fl::event_y())};

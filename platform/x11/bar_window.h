@@ -23,6 +23,8 @@ class OwnWindow : public TopLevelWindow<Fl_Window> {
   // True inside draw(), where FLTK has made the window current and set the clip.
   bool Painting() const { return painting_; }
   bool Topmost() const { return role.above; }
+  // Joins or leaves the windows kept above the others, at once.
+  void SetTopmost(bool topmost);
   bool AcceptsFiles() const { return role.acceptsFiles; }
   void AcceptFiles(bool accept);
   // The pointer is confined to this window (a drag of the bar is going on).
@@ -41,13 +43,14 @@ class OwnWindow : public TopLevelWindow<Fl_Window> {
   // Reserves the edge strip for where the window is shown now (after it was shown).
   void ReserveEdge();
   // Where the window stands on the screen.
-  ScreenBox Shown() const { return ScreenBox{x(), y(), w(), h()}; }
+  ScreenRect Shown() const { return ScreenRect{x(), y(), w(), h()}; }
   // The title as the logic set it; the window manager gets it as UTF-8.
   const std::string& Title() const { return title_; }
   void SetTitle(const std::string& title);
 
   // Mouse input and drops are not for this window while a modal window of the program is up,
   // as for a disabled window; only the release that ends a drag still comes, so the drag ends.
+  // A press then brings the modal window to the front, where the user can answer it.
   bool Blocked() const;
 
   int handle(int event) override;
@@ -55,15 +58,16 @@ class OwnWindow : public TopLevelWindow<Fl_Window> {
 
  private:
   void SendMouse(UINT message);
+  void BringModalForward();
   POINT MousePosition() const;
   static void CloseRequested(Fl_Widget* widget, void* self);
 
   HWND hwnd_;
+  bool bare_;  // a popup without a caption: the bar
   std::string title_;
   bool painting_ = false;
   bool confining_ = false;
   bool dragged_ = false;
-  bool dock_ = false;
   WindowPlace place_;
   WindowDrag press_{};  // the last press of a mouse button
   EdgeReservation edge_;

@@ -8,7 +8,7 @@
 
 namespace platform::x11 {
 
-void EdgeReservation::Update(Window window, const ScreenBox& shown, const Monitors& monitors) {
+void EdgeReservation::Update(Window window, const ScreenRect& shown, const Monitors& monitors) {
   if (!window || DisplayLost()) return;
   int rootHeight = DisplayHeight(XDisplay(), DefaultScreen(XDisplay()));
   std::optional<Strut> strut = EdgeStrut(shown, monitors, rootHeight);

@@ -16,7 +16,7 @@ class EdgeReservation {
   // Sets the reservation of the window shown at that box on the monitors, or removes it where
   // the window touches no edge. Only a change goes to the
   // server.
-  void Update(Window window, const ScreenBox& shown, const Monitors& monitors);
+  void Update(Window window, const ScreenRect& shown, const Monitors& monitors);
 
  private:
   Window window_ = 0;         // the X window set_ was set on (a window shown again is new)

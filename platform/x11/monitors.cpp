@@ -28,7 +28,7 @@ Monitors RandrMonitors() {
   if (!info) return monitors;
   for (int i = 0; i < count; ++i) {
     if (info[i].width > 0 && info[i].height > 0) {
-      monitors.push_back(ScreenBox{info[i].x, info[i].y, info[i].width, info[i].height});
+      monitors.push_back(ScreenRect{info[i].x, info[i].y, info[i].width, info[i].height});
     }
   }
   XRRFreeMonitors(info);
@@ -48,7 +48,7 @@ Monitors XineramaMonitors() {
   for (int i = 0; i < count; ++i) {
     if (screens[i].width > 0 && screens[i].height > 0) {
       monitors.push_back(
-          ScreenBox{screens[i].x_org, screens[i].y_org, screens[i].width, screens[i].height});
+          ScreenRect{screens[i].x_org, screens[i].y_org, screens[i].width, screens[i].height});
     }
   }
   XFree(screens);
@@ -58,7 +58,7 @@ Monitors XineramaMonitors() {
 Monitors RootMonitor() {
   int screen = DefaultScreen(XDisplay());
   return Monitors{
-      ScreenBox{0, 0, DisplayWidth(XDisplay(), screen), DisplayHeight(XDisplay(), screen)}};
+      ScreenRect{0, 0, DisplayWidth(XDisplay(), screen), DisplayHeight(XDisplay(), screen)}};
 }
 
 }  // namespace
@@ -78,10 +78,10 @@ void ForgetMonitors() {
   known.reset();
 }
 
-ScreenBox MonitorOf(const ScreenBox& window) {
+ScreenRect MonitorOf(const ScreenRect& window) {
   const Monitors& monitors = KnownMonitors();
-  if (const ScreenBox* nearest = NearestMonitor(window, monitors)) return *nearest;
-  return monitors.empty() ? ScreenBox{0, 0, 1, 1} : monitors.front();
+  if (const ScreenRect* nearest = NearestMonitor(window, monitors)) return *nearest;
+  return monitors.empty() ? ScreenRect{0, 0, 1, 1} : monitors.front();
 }
 
 Monitors ReadMonitors() {

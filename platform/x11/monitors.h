@@ -18,7 +18,7 @@ const Monitors& KnownMonitors();
 void ForgetMonitors();
 
 // The known monitor a window belongs to (screen_geometry.h: NearestMonitor), or the first one.
-ScreenBox MonitorOf(const ScreenBox& window);
+ScreenRect MonitorOf(const ScreenRect& window);
 
 // Calls `changed` once after the screen's layout changed (a monitor added, removed, moved or
 // resized, the root window resized), for any number of RandR events in a row.

@@ -7,14 +7,14 @@ namespace platform::x11 {
 
 namespace {
 
-long long OverlapArea(const ScreenBox& a, const ScreenBox& b) {
+long long OverlapArea(const ScreenRect& a, const ScreenRect& b) {
   long long w = std::min(a.Right(), b.Right()) - std::max(a.x, b.x);
   long long h = std::min(a.Bottom(), b.Bottom()) - std::max(a.y, b.y);
   return w > 0 && h > 0 ? w * h : 0;
 }
 
 // The squared gap between two boxes that do not overlap; 0 for touching ones.
-long long GapSquared(const ScreenBox& a, const ScreenBox& b) {
+long long GapSquared(const ScreenRect& a, const ScreenRect& b) {
   long long dx = std::max({0, b.x - a.Right(), a.x - b.Right()});
   long long dy = std::max({0, b.y - a.Bottom(), a.y - b.Bottom()});
   return dx * dx + dy * dy;
@@ -28,18 +28,18 @@ int Within(int start, int size, int low, int room) {
 
 }  // namespace
 
-const ScreenBox* MonitorHolding(const ScreenBox& box, const Monitors& monitors) {
-  for (const ScreenBox& monitor : monitors) {
+const ScreenRect* MonitorHolding(const ScreenRect& box, const Monitors& monitors) {
+  for (const ScreenRect& monitor : monitors) {
     if (monitor.Contains(box)) return &monitor;
   }
   return nullptr;
 }
 
-const ScreenBox* NearestMonitor(const ScreenBox& box, const Monitors& monitors) {
-  const ScreenBox* best = nullptr;
+const ScreenRect* NearestMonitor(const ScreenRect& box, const Monitors& monitors) {
+  const ScreenRect* best = nullptr;
   long long bestOverlap = 0;
   long long bestGap = std::numeric_limits<long long>::max();
-  for (const ScreenBox& monitor : monitors) {
+  for (const ScreenRect& monitor : monitors) {
     long long overlap = OverlapArea(box, monitor);
     long long gap = overlap ? 0 : GapSquared(box, monitor);
     if (overlap > bestOverlap || (bestOverlap == 0 && overlap == 0 && gap < bestGap)) {
@@ -51,16 +51,16 @@ const ScreenBox* NearestMonitor(const ScreenBox& box, const Monitors& monitors) 
   return best;
 }
 
-ScreenBox Reachable(const ScreenBox& box, const Monitors& monitors) {
+ScreenRect Reachable(const ScreenRect& box, const Monitors& monitors) {
   if (MonitorHolding(box, monitors)) return box;
-  const ScreenBox* monitor = NearestMonitor(box, monitors);
+  const ScreenRect* monitor = NearestMonitor(box, monitors);
   if (!monitor) return box;
-  return ScreenBox{Within(box.x, box.w, monitor->x, monitor->w),
-                   Within(box.y, box.h, monitor->y, monitor->h), box.w, box.h};
+  return ScreenRect{Within(box.x, box.w, monitor->x, monitor->w),
+                    Within(box.y, box.h, monitor->y, monitor->h), box.w, box.h};
 }
 
-std::optional<Strut> EdgeStrut(const ScreenBox& window, const Monitors& monitors, int rootHeight) {
-  const ScreenBox* monitor = MonitorHolding(window, monitors);
+std::optional<Strut> EdgeStrut(const ScreenRect& window, const Monitors& monitors, int rootHeight) {
+  const ScreenRect* monitor = MonitorHolding(window, monitors);
   if (!monitor || window.w <= 0 || window.h <= 0) return std::nullopt;
   Strut strut{};
   if (window.y - monitor->y <= kEdgeTouch) {

@@ -7,32 +7,23 @@
 #include <optional>
 #include <vector>
 
+#include "platform/x11/placement.h"
+
 namespace platform::x11 {
 
-struct ScreenBox {
-  int x = 0, y = 0, w = 0, h = 0;
-
-  int Right() const { return x + w; }
-  int Bottom() const { return y + h; }
-  bool Contains(const ScreenBox& inner) const {
-    return inner.x >= x && inner.y >= y && inner.Right() <= Right() && inner.Bottom() <= Bottom();
-  }
-  bool operator==(const ScreenBox&) const = default;
-};
-
-using Monitors = std::vector<ScreenBox>;
+using Monitors = std::vector<ScreenRect>;
 
 // The first monitor the box lies wholly on, or null.
-const ScreenBox* MonitorHolding(const ScreenBox& box, const Monitors& monitors);
+const ScreenRect* MonitorHolding(const ScreenRect& box, const Monitors& monitors);
 
 // The monitor a box belongs to: the one it overlaps most, else the nearest one (by the gap
 // between the box and the monitor). Null without monitors.
-const ScreenBox* NearestMonitor(const ScreenBox& box, const Monitors& monitors);
+const ScreenRect* NearestMonitor(const ScreenRect& box, const Monitors& monitors);
 
 // Where the box stands so that it is wholly on a monitor: where it is when it is, else moved
 // the least way onto its nearest monitor (to the monitor's left or top edge where it is wider
 // or higher than the monitor). Without monitors the box stays where it is.
-ScreenBox Reachable(const ScreenBox& box, const Monitors& monitors);
+ScreenRect Reachable(const ScreenRect& box, const Monitors& monitors);
 
 // _NET_WM_STRUT_PARTIAL: left, right, top, bottom, then the start and end of each strip
 // (left_start_y, left_end_y, right_start_y, right_end_y, top_start_x, top_end_x,
@@ -46,6 +37,6 @@ constexpr int kEdgeTouch = 2;
 // monitor within kEdgeTouch of that monitor's top edge, from the root's bottom up to its top
 // when it touches the bottom edge, across the window's own width. A window that touches
 // neither edge, or stands on no monitor, reserves nothing.
-std::optional<Strut> EdgeStrut(const ScreenBox& window, const Monitors& monitors, int rootHeight);
+std::optional<Strut> EdgeStrut(const ScreenRect& window, const Monitors& monitors, int rootHeight);
 
 }  // namespace platform::x11

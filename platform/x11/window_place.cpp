@@ -1,5 +1,6 @@
 #include "platform/x11/window_place.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace platform::x11 {
@@ -16,8 +17,21 @@ RECT WindowPlace::LogicRect() const {
   return RECT{Word(x), Word(y), Word(x + w), Word(y + h)};
 }
 
-POINT WindowPlace::OnScreen(POINT logic, const ScreenBox& shown) const {
-  return POINT{Word(shown.x + (logic.x - x) * scale), Word(shown.y + (logic.y - y) * scale)};
+ScreenPoint WindowPlace::OnScreen(ScreenPoint logic, const ScreenRect& shown) const {
+  return ScreenPoint{shown.x + (logic.x - x) * scale, shown.y + (logic.y - y) * scale};
+}
+
+WindowPlace WindowPlace::Moved(int toX, int toY, int toW, int toH, UINT flags) const {
+  WindowPlace moved = *this;
+  if (!(flags & SWP_NOMOVE)) {
+    moved.x = toX;
+    moved.y = toY;
+  }
+  if (!(flags & SWP_NOSIZE)) {
+    moved.w = std::max(1, toW);
+    moved.h = std::max(1, toH);
+  }
+  return moved;
 }
 
 int LogicOffset(int screenOffset, int scale) {
@@ -28,10 +42,10 @@ int LogicOffset(int screenOffset, int scale) {
 
 POINT DragPosition(const WindowDrag& drag, POINT pointerOnRoot, const WindowPlace& place,
                    const Monitors& monitors) {
-  ScreenBox wanted = place.Asked();
+  ScreenRect wanted = place.Asked();
   wanted.x = pointerOnRoot.x - drag.pressScreen.x;
   wanted.y = pointerOnRoot.y - drag.pressScreen.y;
-  ScreenBox target = Reachable(wanted, monitors);
+  ScreenRect target = Reachable(wanted, monitors);
   return POINT{Word(drag.pressLogic.x + target.x - place.x),
                Word(drag.pressLogic.y + target.y - place.y)};
 }

@@ -16,12 +16,15 @@ struct WindowPlace {
   int scale = 1;
 
   // The window on the screen at the logic's place.
-  ScreenBox Asked() const { return ScreenBox{x, y, w * scale, h * scale}; }
+  ScreenRect Asked() const { return ScreenRect{x, y, w * scale, h * scale}; }
   // The window as the logic sees it: at its place, of its size.
   RECT LogicRect() const;
   // A point the logic gives in its coordinates around the window (the corner of a menu at
   // the bar's bottom edge), on the screen where the window stands.
-  POINT OnScreen(POINT logic, const ScreenBox& shown) const;
+  ScreenPoint OnScreen(ScreenPoint logic, const ScreenRect& shown) const;
+  // The place after SetWindowPos: at (x, y) unless SWP_NOMOVE, of w x h (at least 1 x 1)
+  // unless SWP_NOSIZE.
+  WindowPlace Moved(int toX, int toY, int toW, int toH, UINT flags) const;
 };
 
 // A position inside the window in the logic's pixels, for one in screen pixels.

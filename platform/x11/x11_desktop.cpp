@@ -28,6 +28,7 @@
 #include "platform/x11/single_instance.h"
 #include "platform/x11/sound.h"
 #include "platform/x11/stay_on_top.h"
+#include "platform/x11/stay_shown.h"
 #include "platform/x11/test_hooks.h"
 #include "platform/x11/timers.h"
 #include "platform/x11/top_level_window.h"
@@ -94,6 +95,11 @@ X11Desktop::X11Desktop()
       clients_(std::make_unique<ClientWindows>([this] { return OwnTopLevels(); })),
       hooks_(std::make_unique<TestHooks>()),
       stayOnTop_(std::make_unique<StayOnTop>([this] { Restack(); })),
+      stayShown_(std::make_unique<StayShown>([this] {
+        std::vector<Window> windows;
+        for (const auto& [hwnd, xid] : OwnTopLevels()) windows.push_back(xid);
+        return windows;
+      })),
       layout_(std::make_unique<ScreenLayoutWatch>([this] { MonitorsChanged(); })) {
   installed = this;
 }
@@ -174,16 +180,11 @@ void X11Desktop::ShowWindow(HWND hwnd, int cmdShow) {
 void X11Desktop::SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int w, int h, UINT flags) {
   OwnWindow* window = Own(hwnd);
   if (!window || DisplayLost()) return;
-  WindowPlace place = window->Place();
-  if (!(flags & SWP_NOMOVE)) {
-    place.x = x;
-    place.y = y;
+  window->MoveTo(window->Place().Moved(x, y, w, h, flags));
+  if (!(flags & SWP_NOZORDER) && (insertAfter == HWND_TOPMOST || insertAfter == HWND_NOTOPMOST)) {
+    window->SetTopmost(insertAfter == HWND_TOPMOST);
+    if (window->Topmost()) Restack();  // where no window manager keeps it on top
   }
-  if (!(flags & SWP_NOSIZE)) {
-    place.w = std::max(1, w);
-    place.h = std::max(1, h);
-  }
-  window->MoveTo(place);
   if (!(flags & SWP_NOZORDER) && insertAfter == HWND_TOP && window->shown()) {
     XRaiseWindow(fl_display, fl_xid(window));
   }
@@ -363,6 +364,7 @@ FltkDialogHooks DialogHooks() {
   hooks.show = [](Fl_Window& window, HWND owner) {
     WindowRole role;
     role.type = "_NET_WM_WINDOW_TYPE_DIALOG";
+    role.frame = Frame::kDialog;
     GiveOwner(role, owner);
     window.set_modal();
     MapTopLevel(window, role);
@@ -379,14 +381,14 @@ int X11Desktop::RunDialog(HWND dialog) {
 }
 
 UINT X11Desktop::TrackPopupMenu(HMENU menu, int x, int y, HWND owner) {
-  // The logic gives the corner in its pixels from its window's place.
-  if (OwnWindow* window = Own(owner)) {
-    POINT corner = window->Place().OnScreen(POINT{static_cast<int16_t>(x), static_cast<int16_t>(y)},
-                                            window->Shown());
-    x = corner.x;
-    y = corner.y;
+  if (EndRequested()) return 0;
+  MenuOwner place{0, ScreenRect{x, y, 0, 0}, ScreenPoint{x, y}};
+  if (OwnWindow* window = Own(owner); window && window->shown()) {
+    // The logic gives the corner in its pixels from its window's place.
+    place = MenuOwner{fl_xid(window), window->Shown(),
+                      window->Place().OnScreen({x, y}, window->Shown())};
   }
-  return EndRequested() ? 0 : RunPopupMenu(menu, x, y);
+  return RunPopupMenu(menu, place);
 }
 
 bool X11Desktop::RunInputDialog(InputRequest& request) {

@@ -27,6 +27,7 @@ class ServerBitmaps;
 class SingleInstance;
 class Sound;
 class StayOnTop;
+class StayShown;
 class TestHooks;
 class Timers;
 
@@ -107,6 +108,7 @@ class X11Desktop : public Backend {
   std::unique_ptr<ClientWindows> clients_;
   std::unique_ptr<TestHooks> hooks_;
   std::unique_ptr<StayOnTop> stayOnTop_;
+  std::unique_ptr<StayShown> stayShown_;
   std::unique_ptr<ScreenLayoutWatch> layout_;
 };
 

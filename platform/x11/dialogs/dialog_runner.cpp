@@ -3,14 +3,12 @@
 #include <FL/Fl.H>
 #include <FL/x.H>
 
-#include <algorithm>
-
 #include "platform/dialogs.h"
 #include "platform/x11/bar_window.h"
 #include "platform/x11/dialogs/dialog_loop.h"
 #include "platform/x11/dialogs/dialog_units.h"
 #include "platform/x11/dialogs/dialog_view.h"
-#include "platform/x11/monitors.h"
+#include "platform/x11/placement.h"
 #include "platform/x11/x11_desktop.h"
 
 namespace platform::x11 {
@@ -20,17 +18,17 @@ namespace {
 // Places the dialog from its owner's top-left corner where the owner stands, wholly on a
 // monitor.
 void Place(DialogView& view, const RunningDialog& data, const DialogUnits& units) {
-  int x = units.X(data.at.x), y = units.Y(data.at.y);
+  ScreenPoint at{units.X(data.at.x), units.Y(data.at.y)};
   RECT owner{};
   if (OwnWindow* window = data.owner ? Desktop().Own(data.owner) : nullptr) {
-    x += window->x();
-    y += window->y();
+    at.x += window->x();  // where the bar is shown, which may not be its place
+    at.y += window->y();
   } else if (data.owner && GetWindowRect(data.owner, &owner)) {
-    x += owner.left;
-    y += owner.top;
+    at.x += owner.left;
+    at.y += owner.top;
   }
-  ScreenBox placed = Reachable(ScreenBox{x, y, view.w(), view.h()}, KnownMonitors());
-  view.position(placed.x, placed.y);
+  at = KeepOnScreen(at, view.w(), view.h(), WorkAreaAt(at));
+  view.position(at.x, at.y);
 }
 
 bool Ended(HWND dialog) {

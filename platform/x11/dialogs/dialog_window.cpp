@@ -45,12 +45,13 @@ void GiveOwner(WindowRole& role, HWND owner) {
 
 void PrepareDialog(DialogWindow& dialog, HWND owner) {
   dialog.role.type = "_NET_WM_WINDOW_TYPE_DIALOG";
+  dialog.role.frame = Frame::kDialog;
   GiveOwner(dialog.role, owner);
   dialog.set_modal();
   dialog.color(DialogFace());
   // In the middle of the monitor the bar stands on.
   OwnWindow* bar = owner ? Desktop().Own(owner) : nullptr;
-  ScreenBox monitor = MonitorOf(bar ? bar->Shown() : ScreenBox{0, 0, 1, 1});
+  ScreenRect monitor = MonitorOf(bar ? bar->Shown() : ScreenRect{0, 0, 1, 1});
   dialog.position(monitor.x + (monitor.w - dialog.w()) / 2,
                   monitor.y + (monitor.h - dialog.h()) / 2);
 }

@@ -8,7 +8,7 @@
 using platform::x11::EdgeStrut;
 using platform::x11::Monitors;
 using platform::x11::Reachable;
-using platform::x11::ScreenBox;
+using platform::x11::ScreenRect;
 using platform::x11::Strut;
 
 namespace {
@@ -22,8 +22,8 @@ constexpr int kRootHeight = 1080;
 TEST(ScreenGeometry, WindowsGoWhollyOntoTheNearestMonitorTheLeastWay) {
   struct Case {
     const char* name;
-    ScreenBox window;
-    ScreenBox shown;
+    ScreenRect window;
+    ScreenRect shown;
   };
   const Case cases[] = {
       {"on a monitor stays", {100, 1, 238, 18}, {100, 1, 238, 18}},
@@ -40,13 +40,13 @@ TEST(ScreenGeometry, WindowsGoWhollyOntoTheNearestMonitorTheLeastWay) {
   for (const Case& c : cases) {
     EXPECT_EQ(Reachable(c.window, kDesk), c.shown) << c.name;
   }
-  EXPECT_EQ(Reachable({5000, 5000, 10, 10}, Monitors()), (ScreenBox{5000, 5000, 10, 10}));
+  EXPECT_EQ(Reachable({5000, 5000, 10, 10}, Monitors()), (ScreenRect{5000, 5000, 10, 10}));
 }
 
 TEST(ScreenGeometry, WindowAtAMonitorsTopOrBottomEdgeReservesItsStrip) {
   struct Case {
     const char* name;
-    ScreenBox window;
+    ScreenRect window;
     std::optional<Strut> strut;
   };
   const Case cases[] = {

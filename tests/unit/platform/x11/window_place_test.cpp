@@ -29,8 +29,24 @@ TEST(WindowPlace, LogicSeesItsPlaceAndSizeAndMenusOpenWhereTheWindowIsShown) {
   EXPECT_EQ((std::array<int, 4>{rect.left, rect.top, rect.right, rect.bottom}),
             (std::array<int, 4>{5000, -300, 5238, -282}));
   // The control menu's corner, 32 pixels in and under the bar, where the bar is shown.
-  platform::x11::ScreenBox shown{1572, 0, 476, 36};
-  EXPECT_TRUE(place.OnScreen(POINT{5032, -282}, shown) == (POINT{1636, 36}));
+  platform::x11::ScreenRect shown{1572, 0, 476, 36};
+  EXPECT_EQ(place.OnScreen({5032, -282}, shown), (platform::x11::ScreenPoint{1636, 36}));
+}
+
+TEST(WindowPlace, SetWindowPosChangesThePlaceTheSizeOrBoth) {
+  WindowPlace place{100, 50, 238, 18, 2};
+  struct Case {
+    UINT flags;
+    std::array<int, 4> moved;
+  };
+  for (const Case& c : {Case{0, {5, 6, 190, 18}}, Case{SWP_NOSIZE, {5, 6, 238, 18}},
+                        Case{SWP_NOMOVE, {100, 50, 190, 18}}}) {
+    WindowPlace moved = place.Moved(5, 6, 190, 18, c.flags);
+    EXPECT_EQ((std::array<int, 4>{moved.x, moved.y, moved.w, moved.h}), c.moved) << c.flags;
+    EXPECT_EQ(moved.scale, 2);
+  }
+  WindowPlace empty = place.Moved(0, 0, 0, -4, 0);
+  EXPECT_EQ((std::array<int, 2>{empty.w, empty.h}), (std::array<int, 2>{1, 1}));
 }
 
 TEST(WindowPlace, MouseOffsetsAreInTheLogicsPixelsRoundedDown) {
