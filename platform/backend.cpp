@@ -44,6 +44,10 @@ std::string Backend::WindowsDirectory() {
   return (program.parent_path() / "windows").string();
 }
 
+OwnDesktops* Backend::Desktops() {
+  return nullptr;
+}
+
 std::optional<bool> Backend::ChooseFile(FileChoice&) {
   return std::nullopt;
 }

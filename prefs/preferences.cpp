@@ -70,7 +70,9 @@ void PellagoBar::Preferences() {
     MessageBox(HWindow, "Number of virtual screens\nmust be between 2 - 9", kAppName,
                MB_OK | MB_ICONHAND);
   }
+  int16_t screensBefore = NumVScreens;
   SetPref(PreferencesBuffer);
+  if (NumVScreens > screensBefore) FollowDesktops();
   SetDim();
   IniSave();
   InvalidateRect(HWindow, nullptr, TRUE);

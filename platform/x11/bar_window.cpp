@@ -41,7 +41,8 @@ WindowRole RoleOf(const WindowCreation& creation) {
   if (IsDock(creation)) {
     role.type = "_NET_WM_WINDOW_TYPE_DOCK";
     role.outOfTaskbar = true;
-    role.takesFocus = false;  // the bar hands the keyboard on, it never keeps it
+    role.everyDesktop = true;  // on the window manager's every desktop, as the screens' buttons
+    role.takesFocus = false;   // the bar hands the keyboard on, it never keeps it
   }
   role.above = (creation.exStyle & WS_EX_TOPMOST) != 0;
   role.acceptsFiles = creation.acceptsFiles || (creation.exStyle & WS_EX_ACCEPTFILES);

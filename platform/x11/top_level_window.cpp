@@ -51,6 +51,10 @@ void SetState(Window xid, const Fl_Window& window, const WindowRole& role) {
     states.push_back(static_cast<long>(XAtom("_NET_WM_STATE_SKIP_PAGER")));
   }
   if (window.modal()) states.push_back(static_cast<long>(XAtom("_NET_WM_STATE_MODAL")));
+  if (role.everyDesktop) {
+    states.push_back(static_cast<long>(XAtom("_NET_WM_STATE_STICKY")));
+    SetLongProperty(xid, XAtom("_NET_WM_DESKTOP"), XA_CARDINAL, {0xFFFFFFFFL});
+  }
   if (!states.empty()) SetLongProperty(xid, XAtom("_NET_WM_STATE"), XA_ATOM, states);
 }
 

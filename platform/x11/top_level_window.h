@@ -14,6 +14,7 @@ struct WindowRole {
   const char* type = "_NET_WM_WINDOW_TYPE_NORMAL";  // the EWMH window type
   bool above = false;                               // _NET_WM_STATE_ABOVE
   bool outOfTaskbar = false;                        // _NET_WM_STATE_SKIP_TASKBAR and _PAGER
+  bool everyDesktop = false;                        // sticky: _NET_WM_DESKTOP 0xFFFFFFFF
   bool takesFocus = true;                           // the ICCCM input hint
   bool acceptsFiles = false;                        // XdndAware
   unsigned long owner = 0;                          // the X window a dialog belongs to

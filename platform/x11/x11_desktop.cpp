@@ -12,6 +12,7 @@
 #include "platform/x11/bar_window.h"
 #include "platform/x11/clients/client_parking.h"
 #include "platform/x11/clients/client_windows.h"
+#include "platform/x11/clients/wm_desktops.h"
 #include "platform/x11/dialogs/dialog_runner.h"
 #include "platform/x11/dialogs/dialog_window.h"
 #include "platform/x11/dialogs/file_chooser.h"
@@ -92,6 +93,7 @@ X11Desktop::X11Desktop()
 }
 
 X11Desktop::~X11Desktop() {
+  desktops_.reset();
   for (auto& [hwnd, window] : own_) {
     window->Detach();
     delete window;
@@ -253,6 +255,14 @@ void X11Desktop::Invalidate(HWND hwnd, const RECT* rect, bool) {
   int w = rect->right - rect->left;
   int h = rect->bottom - rect->top;
   if (w > 0 && h > 0) window->damage(FL_DAMAGE_ALL, rect->left, rect->top, w, h);
+}
+
+OwnDesktops* X11Desktop::Desktops() {
+  if (!desktopsDecided_ && !DisplayLost()) {
+    desktopsDecided_ = true;
+    if (WmDesktops::ManagerKeepsDesktops()) desktops_ = std::make_unique<WmDesktops>(*clients_);
+  }
+  return desktops_.get();
 }
 
 void X11Desktop::ClipCursor(const RECT* rect) {

@@ -27,6 +27,7 @@ class Sound;
 class StayOnTop;
 class TestHooks;
 class Timers;
+class WmDesktops;
 
 class X11Desktop : public Backend {
  public:
@@ -52,6 +53,7 @@ class X11Desktop : public Backend {
   HWND ActiveWindow() override;
   void Invalidate(HWND hwnd, const RECT* rect, bool erase) override;
   void ClipCursor(const RECT* rect) override;
+  OwnDesktops* Desktops() override;
 
   void BeginDrawing(HWND hwnd) override;
   void EndDrawing(HWND hwnd) override;
@@ -95,6 +97,8 @@ class X11Desktop : public Backend {
   std::unique_ptr<ClientWindows> clients_;
   std::unique_ptr<TestHooks> hooks_;
   std::unique_ptr<StayOnTop> stayOnTop_;
+  std::unique_ptr<WmDesktops> desktops_;
+  bool desktopsDecided_ = false;
 };
 
 // The installed X11 desktop.

@@ -27,17 +27,6 @@ bool ManagerMark(long state) {
          static_cast<Atom>(state) == XAtom("_NET_WM_STATE_FOCUSED");
 }
 
-void AskManager(Window window, const char* request, const std::array<long, 5>& data) {
-  XEvent event{};
-  event.xclient.type = ClientMessage;
-  event.xclient.window = window;
-  event.xclient.message_type = XAtom(request);
-  event.xclient.format = 32;
-  std::copy(data.begin(), data.end(), event.xclient.data.l);
-  XSendEvent(XDisplay(), RootXWindow(), False, SubstructureNotifyMask | SubstructureRedirectMask,
-             &event);
-}
-
 struct Geometry {
   int x = 0, y = 0, width = 0, height = 0;
 };
@@ -129,6 +118,23 @@ Unparked AwaitManager(Window window) {
 
 }  // namespace
 
+void AskWindowManager(Window window, const char* request, const std::array<long, 5>& data) {
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XAtom(request);
+  event.xclient.format = 32;
+  std::copy(data.begin(), data.end(), event.xclient.data.l);
+  XSendEvent(XDisplay(), RootXWindow(), False, SubstructureNotifyMask | SubstructureRedirectMask,
+             &event);
+}
+
+bool IsHidden(Window window) {
+  auto states = GetLongProperty(window, XAtom("_NET_WM_STATE"), XA_ATOM);
+  return states && std::find(states->begin(), states->end(),
+                             static_cast<long>(XAtom("_NET_WM_STATE_HIDDEN"))) != states->end();
+}
+
 std::optional<long> WmStateOf(Window window, bool* gone) {
   // A request on a window that is gone fails; the desktop's error handler ignores the error.
   Atom wmState = XAtom("WM_STATE");
@@ -216,14 +222,14 @@ void KeepPlace(Window window, const ParkedPlace& place) {
     x -= (*extents)[0];
     y -= (*extents)[2];
   }
-  AskManager(window, "_NET_MOVERESIZE_WINDOW",
-             {gravity | flags | kFromPager << 12, x, y, place.width, place.height});
+  AskWindowManager(window, "_NET_MOVERESIZE_WINDOW",
+                   {gravity | flags | kFromPager << 12, x, y, place.width, place.height});
 }
 
 void RaiseClient(Window window, bool manager) {
   XErrorTrap trap;
   if (manager) {
-    AskManager(window, "_NET_RESTACK_WINDOW", {kFromPager, None, Above, 0, 0});
+    AskWindowManager(window, "_NET_RESTACK_WINDOW", {kFromPager, None, Above, 0, 0});
   } else {
     XRaiseWindow(XDisplay(), window);
   }
@@ -232,8 +238,8 @@ void RaiseClient(Window window, bool manager) {
 void ActivateClient(Window window, bool manager) {
   XErrorTrap trap;
   if (manager) {
-    AskManager(window, "_NET_ACTIVE_WINDOW",
-               {kFromPager, static_cast<long>(fl_event_time), 0, 0, 0});
+    AskWindowManager(window, "_NET_ACTIVE_WINDOW",
+                     {kFromPager, static_cast<long>(fl_event_time), 0, 0, 0});
   } else {
     XRaiseWindow(XDisplay(), window);
     XSetInputFocus(XDisplay(), window, RevertToParent, CurrentTime);

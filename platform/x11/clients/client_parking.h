@@ -6,6 +6,7 @@
 
 #include <X11/Xlib.h>
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -18,6 +19,12 @@ constexpr long kIconicState = 3;
 // The first item of WM_STATE, or nothing when the window has none. gone, when given, tells
 // whether the window no longer exists.
 std::optional<long> WmStateOf(Window window, bool* gone = nullptr);
+
+// A request to the window manager about a window: a client message of that type to the root.
+void AskWindowManager(Window window, const char* request, const std::array<long, 5>& data);
+
+// Whether _NET_WM_STATE marks the window minimized (_NET_WM_STATE_HIDDEN).
+bool IsHidden(Window window);
 
 // How a window stood when it was parked.
 struct ParkedPlace {
