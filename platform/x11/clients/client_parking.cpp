@@ -50,7 +50,7 @@ std::optional<Geometry> GeometryOf(Window window) {
 
 // The window manager reads these when it takes the window: the minimized state it starts in,
 // and that its position is the user's, which it keeps rather than placing the window anew.
-void AskForPlaceAndState(Window window, const ParkedPlace& place) {
+void AskForPlaceAndStateHints(Window window, const ParkedPlace& place) {
   XWMHints* hints = XGetWMHints(XDisplay(), window);
   if (!hints) hints = XAllocWMHints();
   if (hints) {
@@ -66,12 +66,24 @@ void AskForPlaceAndState(Window window, const ParkedPlace& place) {
     XSetWMNormalHints(XDisplay(), window, size);
     XFree(size);
   }
+}
+
+void KeepNetStates(Window window, const ParkedPlace& place) {
   if (place.netStates) {
     SetLongProperty(window, XAtom("_NET_WM_STATE"), XA_ATOM, *place.netStates);
   }
+}
+
+void KeepDesktop(Window window, const ParkedPlace& place) {
   if (place.desktop) {
     SetLongProperty(window, XAtom("_NET_WM_DESKTOP"), XA_CARDINAL, {*place.desktop});
   }
+}
+
+void AskForPlaceAndState(Window window, const ParkedPlace& place) {
+  AskForPlaceAndStateHints(window, place);
+  KeepNetStates(window, place);
+  KeepDesktop(window, place);
 }
 
 struct Awaited {
@@ -181,6 +193,23 @@ ParkedPlace Withdraw(Window window, ParkedPlace place) {
   // (a crash, a kill, the display closing it): a parked window is never lost with the bar.
   XAddToSaveSet(XDisplay(), window);
   return place;
+}
+
+void KeepOnParkedWindow(const XPropertyEvent& event, const ParkedPlace& place) {
+  if (event.serial < place.withdrawnAt) return;
+  XErrorTrap trap;
+  if (event.atom == XAtom("WM_STATE")) {
+    AskForPlaceAndStateHints(event.window, place);
+  } else if (event.state == PropertyDelete && event.atom == XAtom("_NET_WM_STATE")) {
+    KeepNetStates(event.window, place);
+  } else if (event.state == PropertyDelete && event.atom == XAtom("_NET_WM_DESKTOP")) {
+    KeepDesktop(event.window, place);
+  }
+}
+
+void LeaveSaveSet(Window window) {
+  XErrorTrap trap;
+  XRemoveFromSaveSet(XDisplay(), window);
 }
 
 Unparked Unpark(Window window, const ParkedPlace& place, bool manager) {

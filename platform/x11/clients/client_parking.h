@@ -46,6 +46,17 @@ std::optional<ParkedPlace> PlaceOf(Window window, const std::optional<long>* wmS
 // fails it without a word.
 ParkedPlace Withdraw(Window window, ParkedPlace place);
 
+// Keeps on a parked window what a window manager needs to take it back as it stood should the
+// X server map it again without the bar (the bar ended without showing it: the save-set). A
+// window manager erases _NET_WM_STATE and _NET_WM_DESKTOP and marks WM_STATE withdrawn once it
+// lets a window go; each of these PropertyNotify events, from after the withdrawal, writes back
+// what it took: the minimized state and the user's position in the ICCCM hints, the states and
+// the desktop.
+void KeepOnParkedWindow(const XPropertyEvent& event, const ParkedPlace& place);
+
+// Takes a window out of the save-set: mapped again by its program, it is no longer the bar's.
+void LeaveSaveSet(Window window);
+
 enum class Unparked {
   Placed,    // mapped, managed where it stood
   Awaiting,  // mapped; the window manager has not taken it yet (see KeepPlace)

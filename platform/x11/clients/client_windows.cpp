@@ -180,11 +180,17 @@ bool ClientWindows::HandleEvent(const XEvent& event) {
         Client& client = clients_[found->second];
         if (client.parked && event.xmap.serial >= client.parked->withdrawnAt) {
           client.parked.reset();
+          LeaveSaveSet(client.xid);
         }
       }
       break;
     case PropertyNotify:
       PropertyChanged(event.xproperty);
+      if (auto found = byXid_.find(event.xproperty.window); found != byXid_.end()) {
+        if (const auto& parked = clients_[found->second].parked) {
+          KeepOnParkedWindow(event.xproperty, *parked);
+        }
+      }
       if (event.xproperty.window == root &&
           event.xproperty.atom == XAtom("_NET_SUPPORTING_WM_CHECK")) {
         manager_ = -1;

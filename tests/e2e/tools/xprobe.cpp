@@ -8,6 +8,7 @@
 //   property WINDOW NAME            prints the property as JSON (null when missing)
 //   wait-property WINDOW NAME [--timeout S]
 //                                   waits until the property exists, prints it
+//   set-atoms WINDOW NAME ATOM...  sets the property to the list of atoms (WINDOW may be root)
 //   wait-focus WINDOW [--timeout S] waits until the window has the keyboard focus
 //   wait-wm [--timeout S]           waits until an EWMH window manager runs and takes windows
 //   drag WINDOW X Y URI... [--types T,T...] [--timeout S]
@@ -192,6 +193,7 @@ int main(int argc, char** argv) {
       {"destroy", Destroy},
       {"property", Property},
       {"wait-property", WaitProperty},
+      {"set-atoms", SetAtoms},
       {"wait-focus", WaitFocus},
       {"wait-wm", WaitWindowManager},
       {"drag", Drag},

@@ -64,6 +64,7 @@ int Close(const Args& args);
 int Destroy(const Args& args);
 int Property(const Args& args);
 int WaitProperty(const Args& args);
+int SetAtoms(const Args& args);
 int WaitFocus(const Args& args);
 int WaitWindowManager(const Args& args);
 int Drag(const Args& args);
