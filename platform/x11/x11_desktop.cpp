@@ -386,7 +386,11 @@ bool X11Desktop::WaitForEvents() {
   for (const auto& [hwnd, xid] : OwnTopLevels()) hooks_->LoopRuns(xid);
   // Without a window or a timer nothing can ever arrive.
   if (!Fl::first_window() && !timers_->Any()) return false;
+  // Changes of the desktops are posted from this loop only: a nested loop (a menu, a dialog)
+  // leaves posted messages waiting until it ends.
+  if (desktops_ && desktops_->PostChanges()) return true;
   Fl::wait(kForever);
+  if (desktops_) desktops_->PostChanges();
   return !DisplayLost();
 }
 

@@ -20,8 +20,8 @@ SCREEN_WIDTH = 18
 GO_FIXED_ITEMS = ["Launch Named Item...", "----", "Task List...", "----"]
 
 
-class VirtualScreens:
-    # ---- Helpers ---------------------------------------------------------------------
+class ScreenHelpers:
+    """What the tests of both kinds of screens do with the bar and its clients."""
 
     def open_client(self, argv, **match):
         """Starts a client and waits for its window; returns the process and the window id."""
@@ -102,8 +102,18 @@ class VirtualScreens:
         self.desktop.wait_focus(box["id"])
         self.desktop.key("Return")
 
-    # ---- Tests -----------------------------------------------------------------------
 
+    def wait_net_state(self, window, state):
+        deadline = time.monotonic() + TIMEOUT
+        while state not in self.net_states(window):
+            self.assertLess(time.monotonic(), deadline, "%s never got %s" % (window, state))
+            time.sleep(0.05)
+
+    def net_states(self, window):
+        return self.desktop.property(window, "_NET_WM_STATE") or []
+
+
+class VirtualScreens(ScreenHelpers):
     def test_screens_park_windows_and_bring_them_back_as_they_stood(self):
         self.bar = self.start_bar()
         # Placed by the window manager, then moved by the user: mapped again, it would be
@@ -239,15 +249,6 @@ class VirtualScreens:
             self.wait_net_state(window, state)
         self.wait_places(places)
         self.wait_state("withdrawn", term)
-
-    def wait_net_state(self, window, state):
-        deadline = time.monotonic() + TIMEOUT
-        while state not in self.net_states(window):
-            self.assertLess(time.monotonic(), deadline, "%s never got %s" % (window, state))
-            time.sleep(0.05)
-
-    def net_states(self, window):
-        return self.desktop.property(window, "_NET_WM_STATE") or []
 
     def test_client_ended_while_parked_never_ends_the_bar(self):
         clock_process, clock, term = self.park_clock_and_term(2)

@@ -88,9 +88,16 @@ bool WmDesktops::HandleEvent(const XEvent& event) {
   bool onRoot = property.window == RootXWindow();
   if ((onRoot && ChangesScreens(property.atom)) ||
       (!onRoot && property.atom == XAtom("_NET_WM_DESKTOP"))) {
-    PostDesktopChange(follower_);
+    changed_ = true;
   }
   return false;
+}
+
+bool WmDesktops::PostChanges() {
+  if (!changed_ || !follower_) return false;
+  changed_ = false;
+  PostDesktopChange(follower_);
+  return true;
 }
 
 }  // namespace platform::x11

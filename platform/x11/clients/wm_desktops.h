@@ -1,6 +1,7 @@
 // The window manager's EWMH desktops as the bar's screens use them: asked for, switched and
 // moved between with client messages to the root, as a pager does, and followed through the
-// PropertyNotify events of the root and of each client window.
+// PropertyNotify events of the root and of each client window, which the desktop's message
+// loop passes on as WM_DESKTOPCHANGE.
 #pragma once
 
 #include <X11/Xlib.h>
@@ -29,11 +30,16 @@ class WmDesktops : public OwnDesktops {
   void MoveTo(HWND hwnd, int desktop) override;
   void Follow(HWND hwnd) override { follower_ = hwnd; }
 
+  // Posts WM_DESKTOPCHANGE when something changed since the last time; true when it did. For
+  // the desktop's message loop only, between its waits.
+  bool PostChanges();
+
  private:
   bool HandleEvent(const XEvent& event);
 
   ClientWindows& clients_;
   HWND follower_ = 0;
+  bool changed_ = false;
   int handler_ = 0;
 };
 
