@@ -31,16 +31,23 @@ struct Geometry {
   int x = 0, y = 0, width = 0, height = 0;
 };
 
-std::optional<Geometry> GeometryOf(Window window) {
+// Where the window's client area stands on the root. Without a window manager the window is
+// the root's child, and XGetGeometry alone tells (one round trip); a frame needs a translation.
+std::optional<Geometry> GeometryOf(Window window, bool framed = true) {
   // Both requests answer with an error instead of a reply when the window is gone.
   XErrorTrap trap;
   Window root = 0, child = 0;
   int x = 0, y = 0;
   unsigned int width = 0, height = 0, border = 0, depth = 0;
   Geometry geometry;
-  if (!XGetGeometry(XDisplay(), window, &root, &x, &y, &width, &height, &border, &depth) ||
-      !XTranslateCoordinates(XDisplay(), window, RootXWindow(), 0, 0, &geometry.x, &geometry.y,
-                             &child)) {
+  if (!XGetGeometry(XDisplay(), window, &root, &x, &y, &width, &height, &border, &depth)) {
+    return std::nullopt;
+  }
+  if (!framed) {
+    geometry.x = x + static_cast<int>(border);
+    geometry.y = y + static_cast<int>(border);
+  } else if (!XTranslateCoordinates(XDisplay(), window, RootXWindow(), 0, 0, &geometry.x,
+                                    &geometry.y, &child)) {
     return std::nullopt;
   }
   geometry.width = static_cast<int>(width);
@@ -165,14 +172,17 @@ std::optional<long> WmStateOf(Window window, bool* gone) {
   return state;
 }
 
-std::optional<ParkedPlace> PlaceOf(Window window, const std::optional<long>* wmState) {
-  std::optional<Geometry> geometry = GeometryOf(window);
+std::optional<ParkedPlace> PlaceOf(Window window, const std::optional<long>* wmState,
+                                   bool manager) {
+  std::optional<Geometry> geometry = GeometryOf(window, manager);
   if (!geometry) return std::nullopt;
   ParkedPlace place;
   place.x = geometry->x;
   place.y = geometry->y;
   place.width = geometry->width;
   place.height = geometry->height;
+  // Without a window manager nothing keeps states or desktops: the place is all there is.
+  if (!manager) return place;
   place.iconic = (wmState ? *wmState : WmStateOf(window)) == kIconicState;
   place.netStates = GetLongProperty(window, XAtom("_NET_WM_STATE"), XA_ATOM);
   if (place.netStates) std::erase_if(*place.netStates, ManagerMark);

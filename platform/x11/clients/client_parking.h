@@ -38,8 +38,10 @@ struct ParkedPlace {
 };
 
 // Where and how the window stands now, or nothing when it is gone. wmState, when given, is its
-// WM_STATE as already known.
-std::optional<ParkedPlace> PlaceOf(Window window, const std::optional<long>* wmState = nullptr);
+// WM_STATE as already known. Without a window manager only the place is read, in one round
+// trip.
+std::optional<ParkedPlace> PlaceOf(Window window, const std::optional<long>* wmState = nullptr,
+                                   bool manager = true);
 
 // Withdraws the window (an unmap and the synthetic UnmapNotify that tells the window manager),
 // and returns the place with the serial of the withdrawal. Not waited for: a window that is gone

@@ -28,6 +28,8 @@
 //                                   desktop, and waits until every window of that class is
 //                                   hidden (or shown); prints the ms and how many changed
 //   wait-gone WINDOW [--timeout S]  waits until the window is unmapped or destroyed
+//   clients N [--class C]           maps N small top-level windows of that class (ProbeClient
+//                                   unless given) and keeps them until it is ended
 // Exit status: 0 done, 1 timed out, 2 bad usage or no display.
 #include "xprobe.h"
 
@@ -201,7 +203,8 @@ int main(int argc, char** argv) {
       {"wait-place", WaitPlace},
       {"start", StartTimed},
       {"switch", SwitchTimed},
-      {"wait-gone", WaitGone}};
+      {"wait-gone", WaitGone},
+      {"clients", ManyClients}};
   if (argc < 2 || !kSubcommands.contains(argv[1])) {
     std::fprintf(stderr, "usage: pellago_xprobe SUBCOMMAND ... (see the source's head)\n");
     return kUsage;

@@ -73,5 +73,6 @@ int WaitPlace(const Args& args);
 int StartTimed(const Args& args);
 int SwitchTimed(const Args& args);
 int WaitGone(const Args& args);
+int ManyClients(const Args& args);
 
 }  // namespace xprobe
