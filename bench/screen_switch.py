@@ -17,14 +17,16 @@ import statistics
 import sys
 import time
 
+# bench_desktop puts the end-to-end tests' folder, with the bar's geometry, on the path.
 from bench_desktop import TIMEOUT, HarnessError, Program, openbox_desktop, row
-from harness import XPROBE
+from bar_geometry import DEFAULT_X, DEFAULT_Y, MIDDLE_Y, Layout  # noqa: E402
 
-# The bar at (20, 1) at full size: logo 16, control pad 48, clock 60, then the screen buttons,
-# 18 pixels each.
-SCREEN_BUTTON_X = {1: 20 + 124 + 9, 2: 20 + 142 + 9}
-BUTTON_Y = 1 + 9
+# The bar where it stands without a settings file, at full size with three screens.
+SCREEN_BUTTON_X = {screen: DEFAULT_X + Layout().screen_middle(screen) for screen in (1, 2)}
+BUTTON_Y = DEFAULT_Y + MIDDLE_Y
 SWITCH_TIMEOUT = 20.0
+from harness import XPROBE  # noqa: E402
+
 CLASS = "ProbeClient"
 
 
@@ -59,7 +61,7 @@ def measure(windows, rounds):
     ours, peer = [], []
     with openbox_desktop() as (desktop, workdir):
         program = Program(workdir)
-        program.write_ini("[Settings]\nX=20\nY=1\nNumVScreens=3\n")
+        program.write_ini("[Settings]\nNumVScreens=3\n")
         desktop.spawn([program.executable], name="pellago")
         desktop.wait_window(class_="pellago", type="DOCK")
         desktop.spawn([XPROBE, "clients", str(windows), "--class", CLASS],

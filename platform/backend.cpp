@@ -4,11 +4,12 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <filesystem>
 
 #include "platform/desktop_state.h"
 #include "platform/host/host_process.h"
+#include "platform/host/install_layout.h"
 #include "platform/host/session.h"
+#include "platform/session_end.h"
 
 namespace platform {
 
@@ -34,22 +35,15 @@ time_t Backend::Now() {
 }
 
 std::string Backend::ModuleFileName() {
-  std::error_code error;
-  auto self = std::filesystem::read_symlink("/proc/self/exe", error);
-  return error ? std::string() : self.string();
+  return ProgramLayout().moduleFile;
 }
 
 std::string Backend::WindowsDirectory() {
-  std::filesystem::path program = ModuleFileName();
-  return (program.parent_path() / "windows").string();
+  return ProgramLayout().windowsDirectory;
 }
 
 OwnDesktops* Backend::Desktops() {
   return nullptr;
-}
-
-std::optional<bool> Backend::ChooseFile(FileChoice&) {
-  return std::nullopt;
 }
 
 long Backend::StartProcess(const ProcessStart& start) {
@@ -61,11 +55,24 @@ HostCommandResult Backend::RunCommand(const std::vector<std::string>& argv, int 
 }
 
 bool Backend::ExitSession(UINT returnCode) {
-  SessionEnd end = returnCode == EW_REBOOTSYSTEM     ? SessionEnd::kReboot
-                   : returnCode == EW_RESTARTWINDOWS ? SessionEnd::kRestart
-                                                     : SessionEnd::kLogOut;
-  return RunUntilAccepted(SessionCommands(end, CurrentSessionHost()));
+  SessionDesktop desktop;
+  desktop.host = CurrentSessionHost();
+  desktop.host.windowManager = WindowManagerName();
+  desktop.closePrograms = [this](int timeoutMs) { return CloseProgramWindows(timeoutMs); };
+  desktop.run = RunUntilAccepted;
+  desktop.restartProgram = [this] { RestartProgram(); };
+  return EndSession(returnCode, desktop);
 }
+
+ClosingPrograms Backend::CloseProgramWindows(int) {
+  return {};
+}
+
+std::string Backend::WindowManagerName() {
+  return "";
+}
+
+void Backend::RestartProgram() {}
 
 HostCommandResult RunHostCommand(const std::vector<std::string>& argv, int timeoutMs) {
   return backend().RunCommand(argv, timeoutMs);

@@ -38,16 +38,12 @@ struct InputRequest {
   int maxChars = 0;  // the longest text the caller has room for
 };
 
-// A file to open, picked with the desktop's own file chooser.
-struct FileChoice {
-  HWND owner = 0;
-  std::string caption;
-  std::string pattern;    // what to list first, "*.exe"
-  std::string directory;  // DOS path of the directory to start in (the current one)
-  std::string path;       // out: the DOS path of the file picked
+// What became of other programs' windows asked to close before the session ends.
+struct ClosingPrograms {
+  bool cancelled = false;              // the user stopped the waiting
+  std::vector<std::string> stillOpen;  // the titles of the asked windows still there
 };
 
-// A host command run to its end (an association query, a print job).
 class Backend {
  public:
   virtual ~Backend() = default;
@@ -78,8 +74,12 @@ class Backend {
   virtual void BeginDrawing(HWND hwnd) = 0;
   virtual void EndDrawing(HWND hwnd) = 0;
   virtual void FillRect(HWND hwnd, const RECT& rect, COLORREF color) = 0;
-  virtual void Blit(HWND hwnd, int x, int y, int w, int h, const Bitmap& bitmap, int srcX,
-                    int srcY) = 0;
+  // The bitmap is the one behind the handle; a desktop may keep a copy of it under the handle
+  // until ForgetBitmap.
+  virtual void Blit(HWND hwnd, int x, int y, int w, int h, HBITMAP handle, const Bitmap& bitmap,
+                    int srcX, int srcY) = 0;
+  // The handle's bitmap is being deleted.
+  virtual void ForgetBitmap(HBITMAP) {}
   virtual void DrawText(HWND hwnd, const std::string& text, const RECT& rect, UINT format,
                         const Font* font, COLORREF color, bool transparent) = 0;
 
@@ -93,10 +93,6 @@ class Backend {
   // Shows a running dialog (platform/dialogs.h: its controls are data) and reports what the
   // user does with the User... calls there, until the dialog has ended; returns its result.
   virtual int RunDialog(HWND dialog) = 0;
-  // A desktop with a file chooser of its own shows it for the file-open dialog: true with
-  // choice.path set when a file was picked, false when cancelled. No answer (the default)
-  // means the platform's own file-open dialog runs instead.
-  virtual std::optional<bool> ChooseFile(FileChoice& choice);
 
   // Beeps and sounds.
   virtual void MessageBeep(UINT type) = 0;
@@ -116,16 +112,27 @@ class Backend {
 
   // Host services with a shared implementation.
   virtual time_t Now();
-  virtual std::string ModuleFileName();    // host path of the program's own file
-  virtual std::string WindowsDirectory();  // host path of the Windows directory
+  // Host paths of the program's own file and of the Windows directory, as the program's
+  // layout places them (platform/host/install_layout.h).
+  virtual std::string ModuleFileName();
+  virtual std::string WindowsDirectory();
   // Starts a program detached from the bar (the default does it on the host). Returns the
   // process id, or -1 when the program could not be started.
   virtual long StartProcess(const ProcessStart& start);
   // Runs argv[0] (a host path, or a name looked up along PATH) and waits for it to end, at most
   // timeoutMs (the default does it on the host).
   virtual HostCommandResult RunCommand(const std::vector<std::string>& argv, int timeoutMs);
+  // Ends the session, restarts the desktop or reboots (session_end.h); false when it did not.
   virtual bool ExitSession(UINT returnCode);
-  virtual DWORD FreeMemoryBytes();
+  // Asks every titled top-level window of other programs to close, as its close button would,
+  // and waits, showing that it does, until all of them have gone, at most timeoutMs or until
+  // the user cancels. The default has no other programs.
+  virtual ClosingPrograms CloseProgramWindows(int timeoutMs);
+  // The name of the window manager that runs, "" for none.
+  virtual std::string WindowManagerName();
+  // Starts the program again in place of this process; the default does nothing.
+  virtual void RestartProgram();
+  virtual unsigned long long FreeMemoryBytes();
   virtual UINT FreeResourcePercent(UINT kind);
 };
 

@@ -4,7 +4,10 @@
 #include <sys/stat.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <optional>
+
+#include "platform/host/install_layout.h"
 
 namespace platform {
 
@@ -17,17 +20,6 @@ bool IsSeparator(char c) {
 bool Exists(const std::string& hostPath) {
   struct stat info;
   return ::lstat(hostPath.c_str(), &info) == 0;
-}
-
-bool SameLetters(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
 }
 
 // The entry of directory that is name in another case; the first in byte order when several
@@ -47,6 +39,17 @@ std::optional<std::string> FindInOtherCase(const std::string& directory, std::st
 }
 
 }  // namespace
+
+bool SameLetters(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
 
 std::string ToDosPath(std::string_view hostPath) {
   std::string dos;
@@ -91,7 +94,25 @@ std::string ToHostPath(std::string_view dosPath) {
     at = end;
   }
   if (IsSeparator(rest.back()) && host.back() != '/') host += '/';
-  return host;
+  return FileStandingFor(host);
+}
+
+std::string DosPathFromTyped(std::string_view typed) {
+  if (typed.starts_with('/')) return ToDosPath(typed);
+  if (typed == "~" || typed.starts_with("~/")) {
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/') return ToDosPath(std::string(home) + std::string(typed.substr(1)));
+  }
+  return std::string(typed);
+}
+
+std::string DosCommandFromTyped(std::string_view typed) {
+  bool quoted = typed.starts_with('"');
+  std::size_t begin = quoted ? 1 : 0;
+  std::size_t end = typed.find_first_of(quoted ? "\"" : " \t", begin);
+  if (end == std::string_view::npos) end = typed.size();
+  return std::string(typed.substr(0, begin)) + DosPathFromTyped(typed.substr(begin, end - begin)) +
+         std::string(typed.substr(end));
 }
 
 }  // namespace platform

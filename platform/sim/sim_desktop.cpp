@@ -215,8 +215,8 @@ void SimDesktop::FillRect(HWND hwnd, const RECT& rect, COLORREF color) {
   }
 }
 
-void SimDesktop::Blit(HWND hwnd, int x, int y, int w, int h, const Bitmap& bitmap, int srcX,
-                      int srcY) {
+void SimDesktop::Blit(HWND hwnd, int x, int y, int w, int h, HBITMAP, const Bitmap& bitmap,
+                      int srcX, int srcY) {
   SimWindow* window = Window(hwnd);
   if (!window || !window->own) return;
   int width = window->rect.right - window->rect.left;

@@ -106,7 +106,7 @@ class SimDesktop : public Backend {
   HostCommandResult commandResult;  // the answer to every host command: by default none ran
   bool realProcesses = false;       // starts and commands are recorded and also made on the host
   bool sessionEndRefused = true;
-  DWORD freeMemory = 8u * 1024 * 1024;
+  unsigned long long freeMemory = 8u * 1024 * 1024;
   UINT freeResources[3] = {80, 85, 90};
   std::string moduleFileName = "/opt/pellago/pellago";
   std::string windowsDirectory = "/opt/pellago/windows";
@@ -162,7 +162,7 @@ class SimDesktop : public Backend {
   void BeginDrawing(HWND) override {}
   void EndDrawing(HWND) override {}
   void FillRect(HWND hwnd, const RECT& rect, COLORREF color) override;
-  void Blit(HWND hwnd, int x, int y, int w, int h, const Bitmap& bitmap, int srcX,
+  void Blit(HWND hwnd, int x, int y, int w, int h, HBITMAP handle, const Bitmap& bitmap, int srcX,
             int srcY) override;
   void DrawText(HWND hwnd, const std::string& text, const RECT& rect, UINT format, const Font* font,
                 COLORREF color, bool transparent) override;
@@ -184,7 +184,7 @@ class SimDesktop : public Backend {
   long StartProcess(const ProcessStart& start) override;
   HostCommandResult RunCommand(const std::vector<std::string>& argv, int timeoutMs) override;
   bool ExitSession(UINT returnCode) override;
-  DWORD FreeMemoryBytes() override { return freeMemory; }
+  unsigned long long FreeMemoryBytes() override { return freeMemory; }
   UINT FreeResourcePercent(UINT kind) override { return kind < 3 ? freeResources[kind] : 0; }
 
   // Timers that are running, by window and id, with their periods.

@@ -22,6 +22,7 @@ bool LostDisplay();
 class ClientWindows;
 class OwnWindow;
 class PointerConfinement;
+class ServerBitmaps;
 class SingleInstance;
 class Sound;
 class StayOnTop;
@@ -58,8 +59,9 @@ class X11Desktop : public Backend {
   void BeginDrawing(HWND hwnd) override;
   void EndDrawing(HWND hwnd) override;
   void FillRect(HWND hwnd, const RECT& rect, COLORREF color) override;
-  void Blit(HWND hwnd, int x, int y, int w, int h, const Bitmap& bitmap, int srcX,
+  void Blit(HWND hwnd, int x, int y, int w, int h, HBITMAP handle, const Bitmap& bitmap, int srcX,
             int srcY) override;
+  void ForgetBitmap(HBITMAP handle) override;
   void DrawText(HWND hwnd, const std::string& text, const RECT& rect, UINT format, const Font* font,
                 COLORREF color, bool transparent) override;
 
@@ -68,17 +70,23 @@ class X11Desktop : public Backend {
   UINT TrackPopupMenu(HMENU menu, int x, int y, HWND owner) override;
   bool RunInputDialog(InputRequest& request) override;
   int RunDialog(HWND dialog) override;
-  std::optional<bool> ChooseFile(FileChoice& choice) override;
 
   void MessageBeep(UINT type) override;
   bool PlaySound(const std::string& hostPath, UINT flags) override;
 
   bool WaitForEvents() override;
+  // Asked to end by a signal: WM_ENDSESSION goes to every top-level window of the program, and
+  // an open menu, box or dialog closes as cancelled.
+  void EndSession();
   void SetTimer(HWND hwnd, UINT id, UINT elapseMs) override;
   void KillTimer(HWND hwnd, UINT id) override;
 
   void DragAcceptFiles(HWND hwnd, bool accept) override;
   bool AnotherInstanceRunning() override;
+
+  ClosingPrograms CloseProgramWindows(int timeoutMs) override;
+  std::string WindowManagerName() override;
+  void RestartProgram() override;
 
  private:
   // The own window the drawing primitives for hwnd draw on now, or null.
@@ -91,6 +99,7 @@ class X11Desktop : public Backend {
   std::vector<OwnWindow*> drawing_;  // BeginDrawing nests: GetDC inside a paint
   std::vector<HWND> order_;          // the stacking order TopWindow last read
   std::unique_ptr<Timers> timers_;
+  std::unique_ptr<ServerBitmaps> bitmaps_;
   std::unique_ptr<Sound> sound_;
   std::unique_ptr<SingleInstance> instance_;
   std::unique_ptr<PointerConfinement> confinement_;

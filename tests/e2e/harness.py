@@ -12,7 +12,7 @@ and removed afterwards, also when the test fails.
 
         def test_something(self):
             bar = self.start_bar(ini="[Settings]\\nX=100\\n")
-            self.desktop.click(bar.window["x"] + 5, bar.window["y"] + 5)
+            self.desktop.click(*bar.at(bar_geometry.LOGO_MIDDLE))
             bar.sync()                 # the click was handled and painted
             self.assertEqual(self.desktop.screenshot().pixel(25, 5), (192, 192, 192))
 """
@@ -27,6 +27,8 @@ import subprocess
 import tempfile
 import unittest
 
+import bar_geometry
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 BUILD = os.environ.get("PELLAGO_BUILD", os.path.join(HERE, "..", "..", "build"))
 XPROBE = os.environ.get("PELLAGO_XPROBE", os.path.join(BUILD, "tests", "pellago_xprobe"))
@@ -34,6 +36,9 @@ XPROBE = os.environ.get("PELLAGO_XPROBE", os.path.join(BUILD, "tests", "pellago_
 # Seconds to wait for any answer. Generous: a loaded machine is slow, a passing test never
 # waits this long.
 TIMEOUT = 20.0
+
+# Within the bar's Control button (bar x 32 to 47).
+CONTROL_BUTTON_X = 40
 
 
 class HarnessError(AssertionError):
@@ -354,9 +359,10 @@ class Program:
 class Bar(Process):
     """A running copy of the bar."""
 
-    def __init__(self, desktop, program):
+    def __init__(self, desktop, program, env=None, wrapper=()):
         self.desktop = desktop
-        super().__init__([program.executable], desktop.env(), desktop.home,
+        super().__init__(list(wrapper) + [program.executable], env or desktop.env(),
+                         desktop.home,
                          os.path.join(desktop.workdir, "bar-%d.log" % id(self)))
         desktop._processes.append(self)
         self.window = None
@@ -374,6 +380,11 @@ class Bar(Process):
             raise HarnessError("%s\nthe bar wrote:\n%s" % (error, self.output())) from None
         return self.window
 
+    def at(self, x, y=bar_geometry.MIDDLE_Y):
+        """The screen point of a place on the bar, given from its top-left corner (by default
+        halfway down, where a click on a section lands)."""
+        return self.window["x"] + x, self.window["y"] + y
+
     def refresh(self):
         """Reads the bar's window again (its place and size after a move, for example)."""
         self.window = self.desktop.wait_window(pid=self.pid, type="DOCK")
@@ -381,6 +392,19 @@ class Bar(Process):
 
     def sync(self, timeout=TIMEOUT):
         self.desktop.sync(self.id, timeout)
+
+    def drag(self, x, y, steps):
+        """Presses at (x, y) on the screen and moves the pointer by each (dx, dy) step, the bar
+        handling each before the next, then releases where the pointer is: a step past the
+        bar's edge while it holds the pointer leaves it short of the step."""
+        self.desktop.press(x, y)
+        self.sync()
+        for dx, dy in steps:
+            x, y = x + dx, y + dy
+            self.desktop.move(x, y)
+            self.sync()
+        self.desktop.xdotool("mouseup", 1)
+        self.sync()
 
     def wait_box(self, timeout=TIMEOUT):
         """Waits for a message box or dialog of the bar; returns its window and its text (the
@@ -395,6 +419,29 @@ class Bar(Process):
         prompt = self.desktop.wait_property(window["id"], "_PELLAGO_PROMPT", timeout)
         self.desktop.wait_focus(window["id"], timeout)
         return window, prompt
+
+    def drag_logo(self, steps, dx, dy):
+        """Drags the bar by its logo in small steps: the pointer is held inside the bar while
+        it moves, so each step goes only as far as the bar reaches. Returns the bar's window."""
+        x, y = self.at(bar_geometry.LOGO_MIDDLE)
+        self.desktop.press(x, y)
+        self.sync()
+        for _ in range(steps):
+            x, y = x + dx, y + dy
+            self.desktop.move(x, y)
+            self.sync()
+        self.desktop.release(x, y)
+        self.sync()
+        return self.refresh()
+
+    def open_from_control_menu(self, entry, caption):
+        """Chooses the entry of the Control menu and waits for the dialog it opens."""
+        self.desktop.click(self.window["x"] + CONTROL_BUTTON_X, self.window["y"] + 9)
+        _, items = self.wait_menu()
+        # Down moves to the first item, and on over separators.
+        entries = [item for item in items if item != "----"]
+        self.desktop.key(*["Down"] * (entries.index(entry) + 1), "Return")
+        return Dialog.wait(self, caption)
 
     def wait_menu(self, timeout=TIMEOUT):
         """Waits for a popup menu of the bar; returns its window and its items, "----" for a
@@ -418,15 +465,16 @@ class DesktopTest(unittest.TestCase):
         self.desktop.start()
         self.program = Program(self.workdir)
 
-    def launch_bar(self):
-        """Starts a copy of the bar and returns at once."""
-        return Bar(self.desktop, self.program)
+    def launch_bar(self, wrapper=(), env=None):
+        """Starts a copy of the bar and returns at once; wrapper is a command that runs it (one
+        that changes its user, for example); env the environment, the desktop's unless given."""
+        return Bar(self.desktop, self.program, env, wrapper=wrapper)
 
-    def start_bar(self, ini=None):
+    def start_bar(self, ini=None, env=None):
         """Starts the bar, with this settings file when given, and waits until it runs."""
         if ini is not None:
             self.program.write_ini(ini)
-        bar = self.launch_bar()
+        bar = self.launch_bar(env=env)
         bar.wait_ready()
         return bar
 

@@ -7,7 +7,7 @@ import time
 import unittest
 
 from harness import TIMEOUT, DesktopTest
-from test_virtual_screens import GO_X, SCREENS_X, STOP_X, ScreenHelpers
+from test_virtual_screens import BAR, GO_X, STOP_X, ScreenHelpers
 
 EVERY_DESKTOP = -1  # 0xFFFFFFFF, as the probe reads it
 
@@ -51,8 +51,11 @@ class DesktopScreens(ScreenHelpers, DesktopTest):
     def screen_marks(self):
         """The bar's screen buttons as painted: which one is current, by its pixels."""
         shot = self.desktop.screenshot()
-        x0, y = self.bar.window["x"] + SCREENS_X, self.bar.window["y"] + 3
-        return [shot.region(x0 + 18 * i, y, 18, 12) for i in range(3)]
+        marks = []
+        for screen in (1, 2, 3):
+            x, y = self.bar.at(BAR.screen_middle(screen))
+            marks.append(shot.region(x - 8, y - 6, 16, 12))
+        return marks
 
     # ---- Tests -----------------------------------------------------------------------
 

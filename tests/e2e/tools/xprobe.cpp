@@ -30,6 +30,16 @@
 //   wait-gone WINDOW [--timeout S]  waits until the window is unmapped or destroyed
 //   clients N [--class C]           maps N small top-level windows of that class (ProbeClient
 //                                   unless given) and keeps them until it is ended
+//   start-painted PROGRAM [ARG...] [--log FILE] [--timeout S]
+//                                   starts the program just after the clock's second turned,
+//                                   watches its window's pixels on the screen, and prints the
+//                                   pid and the ms until the window first showed its settled
+//                                   picture (the first full paint) and until it was mapped
+//   stubborn TITLE                  shows a window that takes part in WM_DELETE_WINDOW and
+//                                   never closes; counts the requests in _PROBE_CLOSE_ASKED
+//   offer-clipboard TEXT [--timeout S]
+//                                   owns CLIPBOARD with TEXT and returns; a child of it answers
+//                                   pastes until the selection changes owner or the time passes
 // Exit status: 0 done, 1 timed out, 2 bad usage or no display.
 #include "xprobe.h"
 
@@ -203,7 +213,10 @@ int main(int argc, char** argv) {
       {"wait-place", WaitPlace},
       {"start", StartTimed},
       {"switch", SwitchTimed},
+      {"start-painted", StartPainted},
       {"wait-gone", WaitGone},
+      {"stubborn", Stubborn},
+      {"offer-clipboard", OfferClipboard},
       {"clients", ManyClients}};
   if (argc < 2 || !kSubcommands.contains(argv[1])) {
     std::fprintf(stderr, "usage: pellago_xprobe SUBCOMMAND ... (see the source's head)\n");
