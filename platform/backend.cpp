@@ -42,6 +42,10 @@ std::string Backend::WindowsDirectory() {
   return ProgramLayout().windowsDirectory;
 }
 
+OwnDesktops* Backend::Desktops() {
+  return nullptr;
+}
+
 long Backend::StartProcess(const ProcessStart& start) {
   return SpawnDetached(start);
 }

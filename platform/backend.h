@@ -12,6 +12,7 @@
 
 #include "platform/host/host_process.h"
 #include "platform/objects.h"
+#include "platform/own_desktops.h"
 #include "platform/types.h"
 
 namespace platform {
@@ -66,6 +67,8 @@ class Backend {
   virtual HWND ActiveWindow() = 0;
   virtual void Invalidate(HWND hwnd, const RECT* rect, bool erase) = 0;
   virtual void ClipCursor(const RECT* rect) = 0;
+  // The window manager's desktops when it keeps its own (own_desktops.h); none by default.
+  virtual OwnDesktops* Desktops();
 
   // Painting on an own window, between BeginDrawing and EndDrawing.
   virtual void BeginDrawing(HWND hwnd) = 0;

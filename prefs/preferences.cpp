@@ -109,8 +109,10 @@ void PellagoBar::Preferences() {
     MessageBox(HWindow, refusal, kAppName, MB_OK | MB_ICONHAND);
   }
   bool wasOnTop = IsAlwaysOnTop != 0;
+  int16_t screensBefore = NumVScreens;
   SetPref(PreferencesBuffer);
   if ((IsAlwaysOnTop != 0) != wasOnTop) ApplyAlwaysOnTop(*this);
+  if (NumVScreens > screensBefore) FollowDesktops();
   SetDim();
   IniSave();
   InvalidateRect(HWindow, nullptr, TRUE);

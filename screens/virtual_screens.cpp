@@ -1,11 +1,20 @@
 // Virtual screens: the per-screen window lists, switching, consolidating, activation.
 //
-// A screen is the set of other programs' windows shown together. Leaving a screen records the
-// windows on the desktop into its list and hides them; entering one shows the windows its list
-// holds and forgets them, so the current screen's list is empty between operations.
+// A screen is the set of other programs' windows shown together. Where the desktop keeps
+// desktops of its own (a window manager's), screen n is its desktop n - 1 and the bar asks it
+// for switches and moves (desktop_screens.h). Elsewhere the bar makes the screens itself:
+// leaving a screen records the windows on the desktop into its list and hides them; entering
+// one shows the windows its list holds and forgets them, so the current screen's list is empty
+// between operations.
+#include "platform/own_desktops.h"
+#include "screens/desktop_screens.h"
+#include "screens/screen_buttons.h"
 #include "screens/window_list.h"
 #include "shell/bar_layout.h"
 #include "shell/pellago.h"
+
+using platform::DesktopsOfDesktop;
+using platform::OwnDesktops;
 
 namespace {
 
@@ -33,28 +42,31 @@ void ShowBottomUp(LList& list, LList* except) {
   }
 }
 
-// Redraws the screen buttons at once, when they are on the bar.
-void RedrawScreenButtons(PellagoBar& bar) {
-  BarLayout layout = LayoutOf(bar);
-  if (!layout.vscreens) return;
-  HDC dc = GetDC(bar.HWindow);
-  if (!dc) return;
-  HDC memDC = CreateCompatibleDC(dc);
-  bar.DrawVScreen(dc, memDC, layout.VScreenStart());
-  DeleteDC(memDC);
-  ReleaseDC(bar.HWindow, dc);
-}
-
 }  // namespace
 
+void PellagoBar::FollowDesktops() {
+  OwnDesktops* desktops = DesktopsOfDesktop();
+  if (!desktops) return;
+  desktops->Follow(HWindow);
+  desktops->AskForAtLeast(NumVScreens);
+  desktop_screens::Follow(*this, *desktops);
+}
+
+void PellagoBar::WMDesktopChange(TMessage&) {
+  if (OwnDesktops* desktops = DesktopsOfDesktop()) desktop_screens::Follow(*this, *desktops);
+}
+
 void PellagoBar::GetTaskList(int num) {
+  if (OwnDesktops* desktops = DesktopsOfDesktop()) {
+    desktop_screens::Record(*this, *desktops);
+    return;
+  }
   LList& list = TaskList[num];
   list.DeleteAll();
   HWND hwnd = GetTopWindow(0);
   for (int examined = 0; hwnd && examined < kMaxWindowsExamined; ++examined) {
     if (IsUserWindow(hwnd, HWindow) && !AppendWindow(list, hwnd)) {
-      if (IsNoisy) MessageBeep(MB_ICONHAND);
-      MessageBox(HWindow, "Error allocating new item", kAppName, MB_ICONHAND);
+      ReportEntryFailure(HWindow, IsNoisy);
       return;
     }
     hwnd = GetNextWindow(hwnd, GW_HWNDNEXT);
@@ -68,6 +80,10 @@ void PellagoBar::SwitchScreen(TMessage& Msg, int) {
 
 void PellagoBar::SwitchToScreen(int screen) {
   if (screen == VScreen || screen < 1 || screen >= kTaskLists) return;
+  if (OwnDesktops* desktops = DesktopsOfDesktop()) {
+    desktop_screens::SwitchTo(*this, *desktops, screen);
+    return;
+  }
   LList& leaving = TaskList[VScreen];
   LList& entering = TaskList[screen];
   GetTaskList(VScreen);
@@ -87,6 +103,10 @@ void PellagoBar::ConsolidateVScreens() {
 }
 
 void PellagoBar::ShowAllWindows() {
+  if (OwnDesktops* desktops = DesktopsOfDesktop()) {
+    desktop_screens::BringAllToFirst(*this, *desktops);
+    return;
+  }
   for (int screen = 1; screen < kTaskLists; ++screen) {
     ShowBottomUp(TaskList[screen], nullptr);
     TaskList[screen].DeleteAll();
@@ -103,6 +123,9 @@ void PellagoBar::SetLastActiveWindow() {
 }
 
 void PellagoBar::Exit() {
+  // On the desktop's own desktops the lists are read afresh: windows move between them
+  // without the bar.
+  if (OwnDesktops* desktops = DesktopsOfDesktop()) desktop_screens::Record(*this, *desktops);
   if (AnyHasEntries(TaskList, 1, kTaskLists - 1, VScreen)) {
     if (IsNoisy) MessageBeep(MB_ICONHAND);
     int answer =

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "platform/win16.h"
+
 bool AppendWindow(LList& list, HWND hwnd) {
   auto* entry = static_cast<HWND*>(std::malloc(sizeof(HWND)));
   if (!entry) return false;
@@ -9,6 +11,11 @@ bool AppendWindow(LList& list, HWND hwnd) {
   if (list.Append(entry)) return true;
   std::free(entry);
   return false;
+}
+
+void ReportEntryFailure(HWND owner, bool noisy) {
+  if (noisy) MessageBeep(MB_ICONHAND);
+  MessageBox(owner, "Error allocating new item", "Pellago", MB_ICONHAND);
 }
 
 HWND WindowOf(void* entry) {

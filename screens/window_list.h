@@ -7,6 +7,9 @@
 
 // Appends a new entry holding hwnd; false when the entry could not be made (list unchanged).
 bool AppendWindow(LList& list, HWND hwnd);
+// Tells the user that an entry could not be made ("Error allocating new item"), with a beep
+// when noisy is set.
+void ReportEntryFailure(HWND owner, bool noisy);
 // The handle an entry holds; 0 for no entry.
 HWND WindowOf(void* entry);
 // True when some entry of the list holds hwnd. Moves the list's cursor.

@@ -62,6 +62,9 @@ class PellagoBar : public TWindow {
   virtual void ConsolidateVScreens();
   virtual void ShowAllWindows();
   virtual void SetLastActiveWindow();
+  // Where the desktop keeps desktops of its own: asks for one per screen and follows them.
+  // Called at set-up and when the number of screens changes.
+  virtual void FollowDesktops();
   // Menus.
   virtual void CreateStopMenu();
   virtual void CreateGoMenu();
@@ -102,6 +105,7 @@ class PellagoBar : public TWindow {
   void WMCommand(TMessage& Msg);
   void WMTimer(TMessage& Msg);
   void WMDropFiles(TMessage& Msg);
+  void WMDesktopChange(TMessage& Msg);
   // The session ends (a logout, or a signal to end): ends as Exit does, without asking.
   void WMEndSession(TMessage& Msg);
 

@@ -5,6 +5,7 @@
 
 #include "model/path.h"
 #include "model/str.h"
+#include "platform/own_desktops.h"
 #include "shell/bar_layout.h"
 #include "shell/pellago.h"
 
@@ -50,6 +51,7 @@ PellagoBar::PellagoBar(TWindowsObject* AParent, const char* ATitle, HINSTANCE hI
   RespondTo(WM_COMMAND, &PellagoBar::WMCommand);
   RespondTo(WM_TIMER, &PellagoBar::WMTimer);
   RespondTo(WM_DROPFILES, &PellagoBar::WMDropFiles);
+  RespondTo(platform::WM_DESKTOPCHANGE, &PellagoBar::WMDesktopChange);
   RespondTo(WM_ENDSESSION, &PellagoBar::WMEndSession);
 }
 
@@ -102,6 +104,7 @@ void PellagoBar::SetupWindow() {
   TWindow::SetupWindow();
   DragAcceptFiles(HWindow, TRUE);
   SetTimer(HWindow, kTimerId, kTimerPeriodMs, nullptr);
+  FollowDesktops();
   hLogo = LoadBitmap(hInst, "PELLAGO");
   hDisplay = LoadBitmap(hInst, "CONTROL_PAD");
   hTimeDisp = LoadBitmap(hInst, "CLOCK_FACE");

@@ -36,6 +36,11 @@ HWND SimDesktop::AddToTable(SimWindow window, MessageTarget* target) {
   return hwnd;
 }
 
+SimDesktops& SimDesktop::KeepDesktops(int count) {
+  desktops_ = std::make_unique<SimDesktops>(*this, count);
+  return *desktops_;
+}
+
 HWND SimDesktop::AddWindow(const std::string& title, bool visible, bool iconic) {
   SimWindow window;
   window.title = title;
@@ -164,7 +169,7 @@ HWND SimDesktop::NextWindow(HWND hwnd) {
 
 bool SimDesktop::IsWindowVisible(HWND hwnd) {
   SimWindow* window = Window(hwnd);
-  return window && window->visible;
+  return window && window->visible && (!desktops_ || desktops_->OnCurrent(hwnd));
 }
 
 bool SimDesktop::IsIconic(HWND hwnd) {

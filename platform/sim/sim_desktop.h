@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "platform/backend.h"
 #include "platform/sim/dialog_controller.h"
+#include "platform/sim/sim_desktops.h"
 
 namespace platform::sim {
 
@@ -25,6 +27,7 @@ struct SimWindow {
   bool acceptsFiles = false;
   DWORD style = 0;
   RECT rect{0, 0, 0, 0};  // screen rectangle
+  long desktop = 0;       // with desktops of its own (KeepDesktops): the window's
   COLORREF background = 0;
   std::vector<uint32_t> pixels;  // own windows: width x height, 0xRRGGBB
 };
@@ -115,6 +118,11 @@ class SimDesktop : public Backend {
   // Handles of every window from the top of the Z order.
   std::vector<HWND> ZOrder() const { return zOrder_; }
 
+  // ---- Desktops of its own, as a window manager keeps them: none until this turns them on,
+  // before the bar starts. Returns them for the test to drive and read.
+  SimDesktops& KeepDesktops(int count);
+  SimDesktops* desktops() { return desktops_.get(); }
+
   // ---- Time. The clock starts at SetTime's value and moves only by Advance.
   void SetTime(time_t when);
   // Moves the clock on, firing every timer that falls due, in order, then runs what is pending.
@@ -150,6 +158,7 @@ class SimDesktop : public Backend {
   HWND ActiveWindow() override { return active_; }
   void Invalidate(HWND hwnd, const RECT* rect, bool erase) override;
   void ClipCursor(const RECT* rect) override;
+  OwnDesktops* Desktops() override { return desktops_.get(); }
   void BeginDrawing(HWND) override {}
   void EndDrawing(HWND) override {}
   void FillRect(HWND hwnd, const RECT& rect, COLORREF color) override;
@@ -196,6 +205,7 @@ class SimDesktop : public Backend {
   std::set<HWND> dirty_;
   std::map<std::pair<HWND, UINT>, Timer> timers_;
   HWND active_ = 0;
+  std::unique_ptr<SimDesktops> desktops_;
   time_t startTime_ = 1'700'000'000;
   long long nowMs_ = 0;
 };

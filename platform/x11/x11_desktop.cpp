@@ -12,6 +12,7 @@
 #include "platform/x11/bar_window.h"
 #include "platform/x11/clients/client_parking.h"
 #include "platform/x11/clients/client_windows.h"
+#include "platform/x11/clients/wm_desktops.h"
 #include "platform/x11/dialogs/destroyed_windows.h"
 #include "platform/x11/dialogs/dialog_runner.h"
 #include "platform/x11/dialogs/dialog_window.h"
@@ -105,6 +106,7 @@ X11Desktop::X11Desktop()
 }
 
 X11Desktop::~X11Desktop() {
+  desktops_.reset();
   for (auto& [hwnd, window] : own_) {
     window->Detach();
     delete window;
@@ -270,6 +272,14 @@ void X11Desktop::Invalidate(HWND hwnd, const RECT* rect, bool) {
   if (w > 0 && h > 0) window->damage(FL_DAMAGE_ALL, shown.left, shown.top, w, h);
 }
 
+OwnDesktops* X11Desktop::Desktops() {
+  if (!desktopsDecided_ && !DisplayLost()) {
+    desktopsDecided_ = true;
+    if (WmDesktops::ManagerKeepsDesktops()) desktops_ = std::make_unique<WmDesktops>(*clients_);
+  }
+  return desktops_.get();
+}
+
 void X11Desktop::ClipCursor(const RECT* rect) {
   if (DisplayLost()) return;
   for (const auto& [hwnd, window] : own_) {
@@ -343,58 +353,7 @@ void X11Desktop::DrawText(HWND hwnd, const std::string& text, const RECT& rect, 
   }
 }
 
-// ---- Modal things, beeps and sounds ------------------------------------------------------
-
-int X11Desktop::MessageBox(HWND owner, const std::string& text, const std::string& caption,
-                           UINT style) {
-  // On the way out a box is not shown: it answers as one closed without a choice would.
-  if (EndRequested()) {
-    UINT buttons = style & 0x0F;
-    return buttons == MB_OK ? IDOK : buttons == MB_YESNO ? IDNO : IDCANCEL;
-  }
-  return RunMessageBox(owner, text, caption, style);
-}
-
-namespace {
-
-// Dialogs are the program's own modal windows: typed and owned as dialogs before they are
-// mapped, and their nested loop is the desktop's.
-FltkDialogHooks DialogHooks() {
-  FltkDialogHooks hooks;
-  hooks.show = [](Fl_Window& window, HWND owner) {
-    WindowRole role;
-    role.type = "_NET_WM_WINDOW_TYPE_DIALOG";
-    role.frame = Frame::kDialog;
-    GiveOwner(role, owner);
-    window.set_modal();
-    MapTopLevel(window, role);
-  };
-  hooks.activate = [](Fl_Window& window) { ActivateXWindow(fl_xid(&window)); };
-  hooks.wait = [] { return Desktop().WaitForEvents(); };
-  return hooks;
-}
-
-}  // namespace
-
-int X11Desktop::RunDialog(HWND dialog) {
-  return RunDialogWithFltk(dialog, DialogHooks());
-}
-
-UINT X11Desktop::TrackPopupMenu(HMENU menu, int x, int y, HWND owner) {
-  if (EndRequested()) return 0;
-  MenuOwner place{0, ScreenRect{x, y, 0, 0}, ScreenPoint{x, y}};
-  if (OwnWindow* window = Own(owner); window && window->shown()) {
-    // The logic gives the corner in its pixels from its window's place.
-    place = MenuOwner{fl_xid(window), window->Shown(),
-                      window->Place().OnScreen({x, y}, window->Shown())};
-  }
-  return RunPopupMenu(menu, place);
-}
-
-bool X11Desktop::RunInputDialog(InputRequest& request) {
-  if (DisplayLost() || EndRequested()) return false;
-  return RunInputPrompt(request);
-}
+// ---- Beeps and sounds ------------------------------------------------------------------
 
 void X11Desktop::MessageBeep(UINT type) {
   if (DisplayLost()) return;
@@ -413,7 +372,11 @@ bool X11Desktop::WaitForEvents() {
   for (const auto& [hwnd, xid] : OwnTopLevels()) hooks_->LoopRuns(xid);
   // Without a window or a timer nothing can ever arrive.
   if (!Fl::first_window() && !timers_->Any()) return false;
+  // Changes of the desktops are posted from this loop only: a nested loop (a menu, a dialog)
+  // leaves posted messages waiting until it ends.
+  if (desktops_ && desktops_->PostChanges()) return true;
   Fl::wait(kForever);
+  if (desktops_) desktops_->PostChanges();
   return !DisplayLost();
 }
 

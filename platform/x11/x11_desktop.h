@@ -30,6 +30,7 @@ class StayOnTop;
 class StayShown;
 class TestHooks;
 class Timers;
+class WmDesktops;
 
 class X11Desktop : public Backend {
  public:
@@ -55,6 +56,7 @@ class X11Desktop : public Backend {
   HWND ActiveWindow() override;
   void Invalidate(HWND hwnd, const RECT* rect, bool erase) override;
   void ClipCursor(const RECT* rect) override;
+  OwnDesktops* Desktops() override;
 
   void BeginDrawing(HWND hwnd) override;
   void EndDrawing(HWND hwnd) override;
@@ -110,6 +112,8 @@ class X11Desktop : public Backend {
   std::unique_ptr<StayOnTop> stayOnTop_;
   std::unique_ptr<StayShown> stayShown_;
   std::unique_ptr<ScreenLayoutWatch> layout_;
+  std::unique_ptr<WmDesktops> desktops_;
+  bool desktopsDecided_ = false;
 };
 
 // The installed X11 desktop.

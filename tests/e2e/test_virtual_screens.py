@@ -1,12 +1,16 @@
-"""Virtual screens on a real desktop with real clients: the screen buttons park and bring back
-other programs' windows where they stood, the Go menu switches to a parked window, and leaving
-the bar brings every parked window back. Each test runs on a bare X server and under openbox."""
+"""Virtual screens the bar makes itself, where the window manager keeps no desktops: the screen
+buttons park and bring back other programs' windows where they stood, the Go menu switches to a
+parked window, and leaving the bar, even killed, brings every parked window back as it stood.
+Each test runs on a bare X server and under openbox that keeps its desktops from the bar."""
 
 import signal
+import time
 import unittest
 
 from bar_geometry import GO, STOP, Layout
 from harness import TIMEOUT, DesktopTest
+
+DESKTOP_ATOMS = ("_NET_CURRENT_DESKTOP", "_NET_NUMBER_OF_DESKTOPS", "_NET_WM_DESKTOP")
 
 BAR = Layout()  # three screens, no launch list
 STOP_X = BAR.pad_middle(STOP)
@@ -15,8 +19,8 @@ GO_X = BAR.pad_middle(GO)
 GO_FIXED_ITEMS = ["Launch Named Item...", "----", "Task List...", "----"]
 
 
-class VirtualScreens:
-    # ---- Helpers ---------------------------------------------------------------------
+class ScreenHelpers:
+    """What the tests of both kinds of screens do with the bar and its clients."""
 
     def open_client(self, argv, **match):
         """Starts a client and waits for its window; returns the process and the window id."""
@@ -96,8 +100,18 @@ class VirtualScreens:
         self.desktop.wait_focus(box["id"])
         self.desktop.key("Return")
 
-    # ---- Tests -----------------------------------------------------------------------
 
+    def wait_net_state(self, window, state):
+        deadline = time.monotonic() + TIMEOUT
+        while state not in self.net_states(window):
+            self.assertLess(time.monotonic(), deadline, "%s never got %s" % (window, state))
+            time.sleep(0.05)
+
+    def net_states(self, window):
+        return self.desktop.property(window, "_NET_WM_STATE") or []
+
+
+class VirtualScreens(ScreenHelpers):
     def test_screens_park_windows_and_bring_them_back_as_they_stood(self):
         self.bar = self.start_bar()
         # Placed by the window manager, then moved by the user: mapped again, it would be
@@ -199,6 +213,43 @@ class VirtualScreens:
 
         self.wait_state("normal", term, clock)
 
+    def test_a_killed_bar_gives_parked_windows_back_as_they_stood(self):
+        # Away from the screen's edge, the bar reserves no strip that the maximized window's
+        # place would lose when the bar dies.
+        self.bar = self.start_bar("[Settings]\nX=20\nY=200\n")
+        _, clock = self.open_clock()
+        eyes = self.open_eyes()
+        big = self.open_client(["xterm", "-geometry", "30x6+300+420", "-T", "Term Two"])[1]
+        term = self.open_term()
+        states = {}
+        if self.window_manager:
+            self.minimize(eyes, self.places([eyes])[eyes])
+            self.desktop.run("wmctrl", "-i", "-r", str(clock), "-b", "add,above")
+            self.desktop.run("wmctrl", "-i", "-r", str(big), "-b",
+                             "add,maximized_vert,maximized_horz")
+            states = {clock: "_NET_WM_STATE_ABOVE", big: "_NET_WM_STATE_MAXIMIZED_HORZ"}
+            for window, state in states.items():
+                self.wait_net_state(window, state)
+        places = self.places([clock, big])
+        self.click_screen(2)
+        self.wait_state("withdrawn", clock, eyes, big, term)
+        # Mapped again by its program while parked, then withdrawn by it: no longer the bar's.
+        self.desktop.xdotool("windowmap", "--sync", term)
+        self.wait_state("normal", term)
+        self.desktop.xdotool("windowunmap", "--sync", term)
+        self.wait_state("withdrawn", term)
+        self.bar.sync()
+
+        self.bar.popen.send_signal(signal.SIGKILL)
+        self.bar.wait_exit()
+
+        self.wait_state("normal", clock, big)
+        self.wait_state("iconic" if self.window_manager else "normal", eyes)
+        for window, state in states.items():
+            self.wait_net_state(window, state)
+        self.wait_places(places)
+        self.wait_state("withdrawn", term)
+
     def test_client_ended_while_parked_never_ends_the_bar(self):
         clock_process, clock, term = self.park_clock_and_term(2)
 
@@ -215,8 +266,35 @@ class WithoutWindowManager(VirtualScreens, DesktopTest):
     pass
 
 
-class UnderOpenbox(VirtualScreens, DesktopTest):
+class UnderWindowManagerWithoutDesktops(VirtualScreens, DesktopTest):
+    """openbox, which keeps desktops, with them left out of what it says it supports: the bar
+    makes its screens itself, and a window on another of openbox's desktops is not its to park."""
+
     window_manager = True
+
+    def setUp(self):
+        super().setUp()
+        shown = self.desktop.run("xprop", "-root", "-notype", "_NET_SUPPORTED")
+        supported = [atom.strip() for atom in shown.split("=", 1)[1].split(",")]
+        kept = [atom for atom in supported if atom not in DESKTOP_ATOMS]
+        self.desktop.xprobe("set-atoms", "root", "_NET_SUPPORTED", *kept)
+
+    def test_windows_on_other_desktops_stay_as_they_were(self):
+        self.bar = self.start_bar()
+        away = self.open_term()
+        here = self.open_eyes()
+        self.desktop.run("wmctrl", "-i", "-r", str(away), "-t", "1")
+        self.wait_state("iconic", away)
+
+        self.click_screen(2)
+        self.wait_state("withdrawn", here)
+        self.click_screen(1)
+        self.wait_state("normal", here)
+
+        self.assertEqual(self.desktop.property(away, "_NET_WM_DESKTOP"), [1])
+        self.assertNotIn("_NET_WM_STATE_HIDDEN", self.net_states(away))
+        self.desktop.run("wmctrl", "-s", "1")
+        self.wait_state("normal", away)
 
 
 if __name__ == "__main__":

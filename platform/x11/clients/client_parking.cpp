@@ -27,31 +27,27 @@ bool ManagerMark(long state) {
          static_cast<Atom>(state) == XAtom("_NET_WM_STATE_FOCUSED");
 }
 
-void AskManager(Window window, const char* request, const std::array<long, 5>& data) {
-  XEvent event{};
-  event.xclient.type = ClientMessage;
-  event.xclient.window = window;
-  event.xclient.message_type = XAtom(request);
-  event.xclient.format = 32;
-  std::copy(data.begin(), data.end(), event.xclient.data.l);
-  XSendEvent(XDisplay(), RootXWindow(), False, SubstructureNotifyMask | SubstructureRedirectMask,
-             &event);
-}
-
 struct Geometry {
   int x = 0, y = 0, width = 0, height = 0;
 };
 
-std::optional<Geometry> GeometryOf(Window window) {
+// Where the window's client area stands on the root. Without a window manager the window is
+// the root's child, and XGetGeometry alone tells (one round trip); a frame needs a translation.
+std::optional<Geometry> GeometryOf(Window window, bool framed = true) {
   // Both requests answer with an error instead of a reply when the window is gone.
   XErrorTrap trap;
   Window root = 0, child = 0;
   int x = 0, y = 0;
   unsigned int width = 0, height = 0, border = 0, depth = 0;
   Geometry geometry;
-  if (!XGetGeometry(XDisplay(), window, &root, &x, &y, &width, &height, &border, &depth) ||
-      !XTranslateCoordinates(XDisplay(), window, RootXWindow(), 0, 0, &geometry.x, &geometry.y,
-                             &child)) {
+  if (!XGetGeometry(XDisplay(), window, &root, &x, &y, &width, &height, &border, &depth)) {
+    return std::nullopt;
+  }
+  if (!framed) {
+    geometry.x = x + static_cast<int>(border);
+    geometry.y = y + static_cast<int>(border);
+  } else if (!XTranslateCoordinates(XDisplay(), window, RootXWindow(), 0, 0, &geometry.x,
+                                    &geometry.y, &child)) {
     return std::nullopt;
   }
   geometry.width = static_cast<int>(width);
@@ -61,7 +57,7 @@ std::optional<Geometry> GeometryOf(Window window) {
 
 // The window manager reads these when it takes the window: the minimized state it starts in,
 // and that its position is the user's, which it keeps rather than placing the window anew.
-void AskForPlaceAndState(Window window, const ParkedPlace& place) {
+void AskForPlaceAndStateHints(Window window, const ParkedPlace& place) {
   XWMHints* hints = XGetWMHints(XDisplay(), window);
   if (!hints) hints = XAllocWMHints();
   if (hints) {
@@ -77,12 +73,24 @@ void AskForPlaceAndState(Window window, const ParkedPlace& place) {
     XSetWMNormalHints(XDisplay(), window, size);
     XFree(size);
   }
+}
+
+void KeepNetStates(Window window, const ParkedPlace& place) {
   if (place.netStates) {
     SetLongProperty(window, XAtom("_NET_WM_STATE"), XA_ATOM, *place.netStates);
   }
+}
+
+void KeepDesktop(Window window, const ParkedPlace& place) {
   if (place.desktop) {
     SetLongProperty(window, XAtom("_NET_WM_DESKTOP"), XA_CARDINAL, {*place.desktop});
   }
+}
+
+void AskForPlaceAndState(Window window, const ParkedPlace& place) {
+  AskForPlaceAndStateHints(window, place);
+  KeepNetStates(window, place);
+  KeepDesktop(window, place);
 }
 
 struct Awaited {
@@ -129,6 +137,23 @@ Unparked AwaitManager(Window window) {
 
 }  // namespace
 
+void AskWindowManager(Window window, const char* request, const std::array<long, 5>& data) {
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XAtom(request);
+  event.xclient.format = 32;
+  std::copy(data.begin(), data.end(), event.xclient.data.l);
+  XSendEvent(XDisplay(), RootXWindow(), False, SubstructureNotifyMask | SubstructureRedirectMask,
+             &event);
+}
+
+bool IsHidden(Window window) {
+  auto states = GetLongProperty(window, XAtom("_NET_WM_STATE"), XA_ATOM);
+  return states && std::find(states->begin(), states->end(),
+                             static_cast<long>(XAtom("_NET_WM_STATE_HIDDEN"))) != states->end();
+}
+
 std::optional<long> WmStateOf(Window window, bool* gone) {
   // A request on a window that is gone fails; the desktop's error handler ignores the error.
   Atom wmState = XAtom("WM_STATE");
@@ -147,14 +172,17 @@ std::optional<long> WmStateOf(Window window, bool* gone) {
   return state;
 }
 
-std::optional<ParkedPlace> PlaceOf(Window window, const std::optional<long>* wmState) {
-  std::optional<Geometry> geometry = GeometryOf(window);
+std::optional<ParkedPlace> PlaceOf(Window window, const std::optional<long>* wmState,
+                                   bool manager) {
+  std::optional<Geometry> geometry = GeometryOf(window, manager);
   if (!geometry) return std::nullopt;
   ParkedPlace place;
   place.x = geometry->x;
   place.y = geometry->y;
   place.width = geometry->width;
   place.height = geometry->height;
+  // Without a window manager nothing keeps states or desktops: the place is all there is.
+  if (!manager) return place;
   place.iconic = (wmState ? *wmState : WmStateOf(window)) == kIconicState;
   place.netStates = GetLongProperty(window, XAtom("_NET_WM_STATE"), XA_ATOM);
   if (place.netStates) std::erase_if(*place.netStates, ManagerMark);
@@ -175,6 +203,23 @@ ParkedPlace Withdraw(Window window, ParkedPlace place) {
   // (a crash, a kill, the display closing it): a parked window is never lost with the bar.
   XAddToSaveSet(XDisplay(), window);
   return place;
+}
+
+void KeepOnParkedWindow(const XPropertyEvent& event, const ParkedPlace& place) {
+  if (event.serial < place.withdrawnAt) return;
+  XErrorTrap trap;
+  if (event.atom == XAtom("WM_STATE")) {
+    AskForPlaceAndStateHints(event.window, place);
+  } else if (event.state == PropertyDelete && event.atom == XAtom("_NET_WM_STATE")) {
+    KeepNetStates(event.window, place);
+  } else if (event.state == PropertyDelete && event.atom == XAtom("_NET_WM_DESKTOP")) {
+    KeepDesktop(event.window, place);
+  }
+}
+
+void LeaveSaveSet(Window window) {
+  XErrorTrap trap;
+  XRemoveFromSaveSet(XDisplay(), window);
 }
 
 Unparked Unpark(Window window, const ParkedPlace& place, bool manager) {
@@ -216,14 +261,14 @@ void KeepPlace(Window window, const ParkedPlace& place) {
     x -= (*extents)[0];
     y -= (*extents)[2];
   }
-  AskManager(window, "_NET_MOVERESIZE_WINDOW",
-             {gravity | flags | kFromPager << 12, x, y, place.width, place.height});
+  AskWindowManager(window, "_NET_MOVERESIZE_WINDOW",
+                   {gravity | flags | kFromPager << 12, x, y, place.width, place.height});
 }
 
 void RaiseClient(Window window, bool manager) {
   XErrorTrap trap;
   if (manager) {
-    AskManager(window, "_NET_RESTACK_WINDOW", {kFromPager, None, Above, 0, 0});
+    AskWindowManager(window, "_NET_RESTACK_WINDOW", {kFromPager, None, Above, 0, 0});
   } else {
     XRaiseWindow(XDisplay(), window);
   }
@@ -232,8 +277,8 @@ void RaiseClient(Window window, bool manager) {
 void ActivateClient(Window window, bool manager) {
   XErrorTrap trap;
   if (manager) {
-    AskManager(window, "_NET_ACTIVE_WINDOW",
-               {kFromPager, static_cast<long>(fl_event_time), 0, 0, 0});
+    AskWindowManager(window, "_NET_ACTIVE_WINDOW",
+                     {kFromPager, static_cast<long>(fl_event_time), 0, 0, 0});
   } else {
     XRaiseWindow(XDisplay(), window);
     XSetInputFocus(XDisplay(), window, RevertToParent, CurrentTime);

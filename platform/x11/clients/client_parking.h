@@ -6,6 +6,7 @@
 
 #include <X11/Xlib.h>
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -19,6 +20,12 @@ constexpr long kIconicState = 3;
 // whether the window no longer exists.
 std::optional<long> WmStateOf(Window window, bool* gone = nullptr);
 
+// A request to the window manager about a window: a client message of that type to the root.
+void AskWindowManager(Window window, const char* request, const std::array<long, 5>& data);
+
+// Whether _NET_WM_STATE marks the window minimized (_NET_WM_STATE_HIDDEN).
+bool IsHidden(Window window);
+
 // How a window stood when it was parked.
 struct ParkedPlace {
   int x = 0, y = 0;           // the client area's top left corner on the root
@@ -31,13 +38,26 @@ struct ParkedPlace {
 };
 
 // Where and how the window stands now, or nothing when it is gone. wmState, when given, is its
-// WM_STATE as already known.
-std::optional<ParkedPlace> PlaceOf(Window window, const std::optional<long>* wmState = nullptr);
+// WM_STATE as already known. Without a window manager only the place is read, in one round
+// trip.
+std::optional<ParkedPlace> PlaceOf(Window window, const std::optional<long>* wmState = nullptr,
+                                   bool manager = true);
 
 // Withdraws the window (an unmap and the synthetic UnmapNotify that tells the window manager),
 // and returns the place with the serial of the withdrawal. Not waited for: a window that is gone
 // fails it without a word.
 ParkedPlace Withdraw(Window window, ParkedPlace place);
+
+// Keeps on a parked window what a window manager needs to take it back as it stood should the
+// X server map it again without the bar (the bar ended without showing it: the save-set). A
+// window manager erases _NET_WM_STATE and _NET_WM_DESKTOP and marks WM_STATE withdrawn once it
+// lets a window go; each of these PropertyNotify events, from after the withdrawal, writes back
+// what it took: the minimized state and the user's position in the ICCCM hints, the states and
+// the desktop.
+void KeepOnParkedWindow(const XPropertyEvent& event, const ParkedPlace& place);
+
+// Takes a window out of the save-set: mapped again by its program, it is no longer the bar's.
+void LeaveSaveSet(Window window);
 
 enum class Unparked {
   Placed,    // mapped, managed where it stood

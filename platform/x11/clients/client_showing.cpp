@@ -41,8 +41,9 @@ void ClientWindows::LookAhead() {
 void ClientWindows::Hide(HWND hwnd, Client& client) {
   if (client.parked) return;  // hidden already: its place was noted then
   if (!lookedAhead_) LookAhead();
-  std::optional<ParkedPlace> place =
-      client.ahead && KnownStill(client) ? client.ahead : PlaceOf(client.xid);
+  std::optional<ParkedPlace> place = client.ahead && KnownStill(client)
+                                         ? client.ahead
+                                         : PlaceOf(client.xid, nullptr, ManagerRunning());
   Unlearn(&client);
   if (!place) {
     Forget(hwnd);

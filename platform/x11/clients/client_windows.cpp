@@ -1,6 +1,7 @@
 #include "platform/x11/clients/client_windows.h"
 
 #include "platform/desktop_state.h"
+#include "platform/x11/clients/client_parking.h"
 #include "platform/x11/clients/event_subjects.h"
 #include "platform/x11/clients/window_titles.h"
 #include "platform/x11/clients/window_tree.h"
@@ -112,7 +113,7 @@ std::optional<long> ClientWindows::ManagedState(Client& client, bool& gone) {
 
 bool ClientWindows::IsVisible(HWND hwnd) {
   Client* client = Lookup(hwnd);
-  if (!client || client->parked) return false;
+  if (!client || client->parked || OnOtherDesktop(*client)) return false;
   if (!ManagerRunning()) {
     XWindowAttributes attributes{};
     if (!XGetWindowAttributes(XDisplay(), client->xid, &attributes)) {
@@ -134,6 +135,9 @@ bool ClientWindows::IsIconic(HWND hwnd) {
   Client* client = Lookup(hwnd);
   if (!client) return false;
   if (client->parked) return client->parked->iconic;
+  // The window manager keeps the windows of its other desktops Iconic too: minimized there
+  // is what _NET_WM_STATE says.
+  if (OnOtherDesktop(*client)) return IsHidden(client->xid);
   bool gone = false;
   std::optional<long> wmState = ManagedState(*client, gone);
   if (gone) {
@@ -147,7 +151,13 @@ bool ClientWindows::IsIconic(HWND hwnd) {
 std::string ClientWindows::Title(HWND hwnd) {
   Client* client = Lookup(hwnd);
   if (!client) return std::string();
-  return WindowTitle(client->xid);
+  if (!client->title) client->title = WindowTitle(client->xid);
+  return *client->title;
+}
+
+Window ClientWindows::XidOf(HWND hwnd) const {
+  auto found = clients_.find(hwnd);
+  return found == clients_.end() ? 0 : found->second.xid;
 }
 
 // ---- Events ------------------------------------------------------------------------------
@@ -170,10 +180,17 @@ bool ClientWindows::HandleEvent(const XEvent& event) {
         Client& client = clients_[found->second];
         if (client.parked && event.xmap.serial >= client.parked->withdrawnAt) {
           client.parked.reset();
+          LeaveSaveSet(client.xid);
         }
       }
       break;
     case PropertyNotify:
+      PropertyChanged(event.xproperty);
+      if (auto found = byXid_.find(event.xproperty.window); found != byXid_.end()) {
+        if (const auto& parked = clients_[found->second].parked) {
+          KeepOnParkedWindow(event.xproperty, *parked);
+        }
+      }
       if (event.xproperty.window == root &&
           event.xproperty.atom == XAtom("_NET_SUPPORTING_WM_CHECK")) {
         manager_ = -1;

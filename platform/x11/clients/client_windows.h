@@ -50,6 +50,16 @@ class ClientWindows {
   bool IsIconic(HWND hwnd);
   // _NET_WM_NAME, else WM_NAME, as UTF-8.
   std::string Title(HWND hwnd);
+  // The X window behind another program's window handle, or 0.
+  Window XidOf(HWND hwnd) const;
+
+  // Desktops of the window manager (client_desktops.cpp). The desktop the window stands on
+  // (_NET_WM_DESKTOP), kEveryDesktop, or kNoDesktop when it has none or the bar parked it.
+  long DesktopOf(HWND hwnd);
+  // _NET_CURRENT_DESKTOP, or the desktop a switch asked for until the window manager has
+  // answered it; nothing when the window manager keeps no desktops.
+  std::optional<long> CurrentDesktop();
+  void ExpectDesktop(long desktop) { expectedDesktop_ = desktop; }
   // SW_HIDE parks the window; the showing commands map it again as it stood (see
   // client_parking.h), raise it and activate it unless it is minimized or SW_SHOWNA asks not to;
   // SW_RESTORE also un-minimizes it.
@@ -68,6 +78,10 @@ class ClientWindows {
     bool stateKnown = false;
     std::optional<long> state;
     std::optional<ParkedPlace> ahead;
+    // Read once and kept until a PropertyNotify says they changed: _NET_WM_DESKTOP (read,
+    // perhaps missing) and the title.
+    std::optional<std::optional<long>> desktop;
+    std::optional<std::string> title;
   };
 
   bool ManagerRunning();
@@ -94,6 +108,11 @@ class ClientWindows {
   void ShowAgain(HWND hwnd, Client& client, bool activate);
   void Restore(HWND hwnd, Client& client);
   bool HandleEvent(const XEvent& event);
+  // Forgets a cached property when its PropertyNotify comes.
+  void PropertyChanged(const XPropertyEvent& event);
+  // On a desktop of the window manager that is not the current one: not the bar's to show,
+  // hide or list.
+  bool OnOtherDesktop(Client& client);
 
   OwnTopLevels own_;
   std::map<HWND, Client> clients_;
@@ -101,6 +120,8 @@ class ClientWindows {
   int handler_ = 0;
   int manager_ = -1;          // whether a window manager runs: -1 not known
   bool lookedAhead_ = false;  // in the current enumeration
+  std::optional<std::optional<long>> currentDesktop_;  // read, perhaps missing
+  std::optional<long> expectedDesktop_;
 };
 
 }  // namespace platform::x11

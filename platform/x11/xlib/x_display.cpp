@@ -22,12 +22,13 @@ std::map<std::string, Atom> interned;
 // Xlib intern as FLTK opens the display and the first window is shown. Xlib's cache keeps 64
 // atoms and the last ones interned win a place, so FLTK's come last.
 constexpr const char* kStartAtoms[] = {
-    "UTF8_STRING", "WM_STATE", "_NET_ACTIVE_WINDOW", "_NET_CLIENT_LIST_STACKING",
-    "_NET_FRAME_EXTENTS", "_NET_SUPPORTING_WM_CHECK", "_NET_WM_DESKTOP", "_NET_WM_ICON",
-    "_NET_WM_NAME", "_NET_WM_PID", "_NET_WM_STATE", "_NET_WM_STATE_ABOVE",
-    "_NET_WM_STATE_SKIP_PAGER", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_WINDOW_TYPE",
-    "_NET_WM_WINDOW_TYPE_DOCK", "_PELLAGO_READY", "_PELLAGO_SYNC", "_PELLAGO_SYNC_REPLY",
-    "XdndAware", "WM_DELETE_WINDOW", "WM_PROTOCOLS",
+    "UTF8_STRING", "WM_STATE", "_NET_ACTIVE_WINDOW", "_NET_CLIENT_LIST",
+    "_NET_CLIENT_LIST_STACKING", "_NET_CURRENT_DESKTOP", "_NET_NUMBER_OF_DESKTOPS",
+    "_NET_SUPPORTED", "_NET_WM_STATE_STICKY", "_NET_FRAME_EXTENTS", "_NET_SUPPORTING_WM_CHECK",
+    "_NET_WM_DESKTOP", "_NET_WM_ICON", "_NET_WM_NAME", "_NET_WM_PID", "_NET_WM_STATE",
+    "_NET_WM_STATE_ABOVE", "_NET_WM_STATE_SKIP_PAGER", "_NET_WM_STATE_SKIP_TASKBAR",
+    "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_DOCK", "_PELLAGO_READY", "_PELLAGO_SYNC",
+    "_PELLAGO_SYNC_REPLY", "XdndAware", "WM_DELETE_WINDOW", "WM_PROTOCOLS",
     // FLTK's, in the order it interns them, and Xlib's for WM_LOCALE_NAME.
     "_MOTIF_WM_HINTS", "TARGETS", "CLIPBOARD", "TIMESTAMP", "PRIMARY_TIMESTAMP",
     "CLIPBOARD_TIMESTAMP", "XdndSelection", "XdndEnter", "XdndTypeList", "XdndPosition",

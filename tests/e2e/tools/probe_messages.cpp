@@ -81,6 +81,19 @@ int Property(const Args& args) {
   return kDone;
 }
 
+int SetAtoms(const Args& args) {
+  if (args.positional.size() < 2) return kUsage;
+  Window window =
+      args.positional[0] == "root" ? DefaultRootWindow(Connect()) : ParseWindow(args.positional[0]);
+  std::vector<long> atoms;
+  for (std::size_t i = 2; i < args.positional.size(); ++i) {
+    atoms.push_back(static_cast<long>(AtomOf(args.positional[i])));
+  }
+  XChangeProperty(Connect(), window, AtomOf(args.positional[1]), XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(atoms.data()), static_cast<int>(atoms.size()));
+  return kDone;
+}
+
 int WaitProperty(const Args& args) {
   Window window = WatchedWindow(args);
   if (!window || args.positional.size() < 2) return kUsage;

@@ -164,7 +164,12 @@ int SwitchTimed(const Args& args) {
     if (toHidden && event.type == UnmapNotify) {
       waiting.erase(clientOf[event.xunmap.window]);
     } else if (!toHidden && event.type == MapNotify) {
-      std::erase_if(waiting, Viewable);
+      // A known window asks about its own client only; a new frame about every one left.
+      if (auto known = clientOf.find(event.xmap.window); known != clientOf.end()) {
+        if (Viewable(known->second)) waiting.erase(known->second);
+      } else {
+        std::erase_if(waiting, Viewable);
+      }
     }
   }
   double ms = MsSince(start);

@@ -8,6 +8,7 @@
 //   property WINDOW NAME            prints the property as JSON (null when missing)
 //   wait-property WINDOW NAME [--timeout S]
 //                                   waits until the property exists, prints it
+//   set-atoms WINDOW NAME ATOM...  sets the property to the list of atoms (WINDOW may be root)
 //   wait-focus WINDOW [--timeout S] waits until the window has the keyboard focus
 //   wait-wm [--timeout S]           waits until an EWMH window manager runs and takes windows
 //   drag WINDOW X Y URI... [--types T,T...] [--timeout S]
@@ -27,6 +28,8 @@
 //                                   desktop, and waits until every window of that class is
 //                                   hidden (or shown); prints the ms and how many changed
 //   wait-gone WINDOW [--timeout S]  waits until the window is unmapped or destroyed
+//   clients N [--class C]           maps N small top-level windows of that class (ProbeClient
+//                                   unless given) and keeps them until it is ended
 //   start-painted PROGRAM [ARG...] [--log FILE] [--timeout S]
 //                                   starts the program just after the clock's second turned,
 //                                   watches its window's pixels on the screen, and prints the
@@ -202,6 +205,7 @@ int main(int argc, char** argv) {
       {"destroy", Destroy},
       {"property", Property},
       {"wait-property", WaitProperty},
+      {"set-atoms", SetAtoms},
       {"wait-focus", WaitFocus},
       {"wait-wm", WaitWindowManager},
       {"drag", Drag},
@@ -212,7 +216,8 @@ int main(int argc, char** argv) {
       {"start-painted", StartPainted},
       {"wait-gone", WaitGone},
       {"stubborn", Stubborn},
-      {"offer-clipboard", OfferClipboard}};
+      {"offer-clipboard", OfferClipboard},
+      {"clients", ManyClients}};
   if (argc < 2 || !kSubcommands.contains(argv[1])) {
     std::fprintf(stderr, "usage: pellago_xprobe SUBCOMMAND ... (see the source's head)\n");
     return kUsage;

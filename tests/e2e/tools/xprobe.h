@@ -70,6 +70,7 @@ int Close(const Args& args);
 int Destroy(const Args& args);
 int Property(const Args& args);
 int WaitProperty(const Args& args);
+int SetAtoms(const Args& args);
 int WaitFocus(const Args& args);
 int WaitWindowManager(const Args& args);
 int Drag(const Args& args);
@@ -79,6 +80,7 @@ int StartTimed(const Args& args);
 int SwitchTimed(const Args& args);
 int StartPainted(const Args& args);
 int WaitGone(const Args& args);
+int ManyClients(const Args& args);
 int Stubborn(const Args& args);
 
 }  // namespace xprobe

@@ -1,0 +1,45 @@
+#include "platform/sim/sim_desktops.h"
+
+#include "platform/sim/sim_desktop.h"
+
+namespace platform::sim {
+
+void SimDesktops::SwitchElsewhere(int desktop) {
+  current = desktop;
+  Changed();
+}
+
+void SimDesktops::Place(HWND hwnd, long desktop) {
+  if (SimWindow* window = desktop_.Window(hwnd)) window->desktop = desktop;
+  Changed();
+}
+
+bool SimDesktops::OnCurrent(HWND hwnd) {
+  const SimWindow* window = desktop_.Window(hwnd);
+  return window && (window->own || window->desktop == current || window->desktop == kEveryDesktop);
+}
+
+void SimDesktops::AskForAtLeast(int atLeast) {
+  countAsks.push_back(atLeast);
+  if (atLeast > count) count = atLeast;
+  Changed();
+}
+
+void SimDesktops::SwitchTo(int desktop) {
+  switches.push_back(desktop);
+  if (desktop >= 0 && desktop < count) current = desktop;
+  Changed();
+}
+
+long SimDesktops::DesktopOf(HWND hwnd) {
+  const SimWindow* window = desktop_.Window(hwnd);
+  if (!window || window->own || !window->visible) return kNoDesktop;
+  return window->desktop;
+}
+
+void SimDesktops::MoveTo(HWND hwnd, int desktop) {
+  moves.emplace_back(hwnd, desktop);
+  Place(hwnd, desktop);
+}
+
+}  // namespace platform::sim

@@ -1,0 +1,49 @@
+// Desktops of the simulated desktop's own, as a window manager keeps them: a current desktop, a
+// count, and each window's desktop (SimWindow::desktop). A window stands on the screen when it
+// is visible and on the current desktop or on every one. Every request is recorded and done at
+// once, and the window that follows the desktops hears of each change.
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include "platform/own_desktops.h"
+
+namespace platform::sim {
+
+class SimDesktop;
+
+class SimDesktops : public OwnDesktops {
+ public:
+  SimDesktops(SimDesktop& desktop, int count) : count(count), desktop_(desktop) {}
+
+  // ---- State and records.
+  int current = 0;
+  int count;
+  std::vector<int> countAsks;
+  std::vector<int> switches;
+  std::vector<std::pair<HWND, int>> moves;
+
+  // A switch made elsewhere (a pager, a key binding).
+  void SwitchElsewhere(int desktop);
+  // Moves a window as its program or a pager would.
+  void Place(HWND hwnd, long desktop);
+  // Whether the window is on the desktop shown now.
+  bool OnCurrent(HWND hwnd);
+
+  // ---- OwnDesktops.
+  int Current() override { return current; }
+  void AskForAtLeast(int atLeast) override;
+  void SwitchTo(int desktop) override;
+  long DesktopOf(HWND hwnd) override;
+  void MoveTo(HWND hwnd, int desktop) override;
+  void Follow(HWND hwnd) override { follower_ = hwnd; }
+
+ private:
+  void Changed() { PostDesktopChange(follower_); }
+
+  SimDesktop& desktop_;
+  HWND follower_ = 0;
+};
+
+}  // namespace platform::sim
