@@ -329,6 +329,8 @@ class Program:
         self.path = os.path.join(workdir, "program")
         os.makedirs(self.path)
         shutil.copy2(os.path.join(BUILD, "pellago"), self.path)
+        # The task list the Windows directory's taskman.exe starts stands beside the program.
+        shutil.copy2(os.path.join(BUILD, "pellago-tasklist"), self.path)
         windows = os.path.join(BUILD, "windows")
         if os.path.isdir(windows):
             shutil.copytree(windows, os.path.join(self.path, "windows"))
