@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "bar/layout.h"
+#include "launch/dropped_programs.h"
 #include "launch/launch_ids.h"
 #include "launch/launch_item.h"
 #include "launch/path.h"
@@ -197,37 +198,47 @@ void RefuseUnstorable(PellagoBar& bar) {
 
 }  // namespace
 
+int DropTarget(PellagoBar& bar, int x) {
+  int target = BarLayout::Of(bar).LaunchListAt(x);
+  if (target < 0) target = bar.numlists;
+  if (target >= kMaxLaunchLists) {
+    TooManyLists(bar);
+    return -1;
+  }
+  return target;
+}
+
+void AppendDropped(PellagoBar& bar, int target, const char* title, const char* path,
+                   const char* wdir) {
+  bar.IsChanged = 1;
+  if (target == bar.numlists) {
+    char name[kListNameSize];
+    if (!AskNewListName(bar, name)) return;
+    ++bar.numlists;
+    bar.LaunchMenu[target] = NewListPopup(bar);
+    Appended(*bar.LaunchList[target], NewLaunchItem(kHeaderTitle, name, ""));
+  }
+  LList& list = *bar.LaunchList[target];
+  if (!Appended(list, NewLaunchItem(title, path, wdir))) return;
+
+  UINT id = LaunchCommandId(target, list.NumItems() - 1);
+  if (bar.LaunchMenu[target] && id) {
+    auto* entry = static_cast<LaunchItem*>(list.Last());
+    AppendMenu(bar.LaunchMenu[target], MF_STRING, id, entry->Title);
+  }
+}
+
 void PellagoBar::AddToLaunchList(char* str, int x) {
   strtolower(str);
-  int target = BarLayout::Of(*this).LaunchListAt(x);
-  if (target < 0) target = numlists;
-  if (target >= kMaxLaunchLists) {
-    TooManyLists(*this);
-    return;
-  }
+  int target = DropTarget(*this, x);
+  if (target < 0) return;
   std::string title = ProgramTitle(str);
   std::string wdir = DirectoryOf(str);
   if (!Storable(title, str)) {
     RefuseUnstorable(*this);
     return;
   }
-  IsChanged = 1;
-
-  if (target == numlists) {
-    char name[kListNameSize];
-    if (!AskNewListName(*this, name)) return;
-    ++numlists;
-    LaunchMenu[target] = NewListPopup(*this);
-    Appended(*LaunchList[target], NewLaunchItem(kHeaderTitle, name, ""));
-  }
-  LList& list = *LaunchList[target];
-  if (!Appended(list, NewLaunchItem(title.c_str(), str, wdir.c_str()))) return;
-
-  UINT id = LaunchCommandId(target, list.NumItems() - 1);
-  if (LaunchMenu[target] && id) {
-    auto* entry = static_cast<LaunchItem*>(list.Last());
-    AppendMenu(LaunchMenu[target], MF_STRING, id, entry->Title);
-  }
+  AppendDropped(*this, target, title.c_str(), str, wdir.c_str());
 }
 
 void PellagoBar::DeleteLists() {

@@ -1,21 +1,15 @@
 // The program a document opens in: the [Extensions] section of win.ini in the Windows
 // directory first, then the desktop's MIME default application.
 #include <cctype>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/backend.h"
 #include "platform/dos_path.h"
-#include "platform/host_process.h"
 #include "platform/locate.h"
 #include "platform/win16.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -24,7 +18,6 @@ constexpr HINSTANCE kFileNotFound = 2;
 constexpr HINSTANCE kNoAssociation = 31;
 // What is written to the result, terminator included; the callers give it 256 characters.
 constexpr std::size_t kResultSize = 255;
-constexpr int kQueryTimeoutMs = 10000;
 
 std::string Lowered(std::string_view text) {
   std::string lowered(text);
@@ -82,74 +75,6 @@ std::string WinIniProgram(const std::string& extension) {
   return command.substr(0, command.find(' '));
 }
 
-std::string QueryXdgMime(const std::vector<std::string>& argv) {
-  platform::HostCommandResult answer = platform::RunHostCommand(argv, kQueryTimeoutMs);
-  if (answer.exitStatus != 0) return "";
-  return std::string(Trimmed(answer.output.substr(0, answer.output.find('\n'))));
-}
-
-std::vector<fs::path> DesktopFileDirectories() {
-  std::vector<fs::path> directories;
-  const char* dataHome = std::getenv("XDG_DATA_HOME");
-  const char* home = std::getenv("HOME");
-  if (dataHome && *dataHome) {
-    directories.push_back(fs::path(dataHome) / "applications");
-  } else if (home && *home) {
-    directories.push_back(fs::path(home) / ".local/share/applications");
-  }
-  for (const std::string& entry :
-       platform::SearchList("XDG_DATA_DIRS", "/usr/local/share:/usr/share")) {
-    directories.push_back(fs::path(entry) / "applications");
-  }
-  return directories;
-}
-
-// The program of a desktop entry's Exec line: its first word, quoted or not, after any "env"
-// with its variable settings.
-std::string ExecProgram(std::string_view exec) {
-  while (true) {
-    exec = Trimmed(exec);
-    if (exec.empty()) return "";
-    std::string_view word;
-    if (exec.front() == '"') {
-      std::size_t close = exec.find('"', 1);
-      if (close == std::string_view::npos) return "";
-      word = exec.substr(1, close - 1);
-      exec.remove_prefix(close + 1);
-    } else {
-      std::size_t space = exec.find_first_of(" \t");
-      word = exec.substr(0, space);
-      exec.remove_prefix(space == std::string_view::npos ? exec.size() : space);
-    }
-    bool envPart = word == "env" || (word.find('=') != std::string_view::npos && word[0] != '/');
-    if (!envPart) return std::string(word);
-  }
-}
-
-std::string DesktopEntryProgram(const std::string& desktopId) {
-  if (desktopId.empty() || desktopId.find('/') != std::string::npos) return "";
-  // An id "vendor-app.desktop" may also stand as vendor/app.desktop.
-  std::string nested = desktopId;
-  std::size_t dash = nested.find('-');
-  if (dash != std::string::npos) nested[dash] = '/';
-  for (const fs::path& directory : DesktopFileDirectories()) {
-    for (const std::string& name : {desktopId, nested}) {
-      std::error_code error;
-      fs::path file = directory / name;
-      if (!fs::is_regular_file(file, error)) continue;
-      std::string exec = IniValue(file.string(), "Desktop Entry", "Exec");
-      if (!exec.empty()) return ExecProgram(exec);
-    }
-  }
-  return "";
-}
-
-std::string DesktopDefaultProgram(const std::string& hostFile) {
-  std::string type = QueryXdgMime({"xdg-mime", "query", "filetype", hostFile});
-  if (type.empty()) return "";
-  return DesktopEntryProgram(QueryXdgMime({"xdg-mime", "query", "default", type}));
-}
-
 // The program as the logic is to run it: its DOS path, or the name itself when the path would
 // not survive being split at spaces or would not fit the caller's room.
 std::string ProgramForLogic(const std::string& name) {
@@ -170,7 +95,7 @@ HINSTANCE FindExecutable(const char* file, const char* directory, char* result) 
   if (hostFile.empty()) return kFileNotFound;
 
   std::string program = ProgramForLogic(WinIniProgram(ExtensionOf(file)));
-  if (program.empty()) program = ProgramForLogic(DesktopDefaultProgram(hostFile));
+  if (program.empty()) program = ProgramForLogic(platform::backend().DefaultApplication(hostFile));
   if (program.empty() || program.size() >= kResultSize || program.find(' ') != std::string::npos) {
     return kNoAssociation;
   }

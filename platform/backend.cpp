@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "platform/desktop_state.h"
+#include "platform/host/default_application.h"
 #include "platform/host_process.h"
 
 namespace platform {
@@ -53,6 +54,10 @@ long Backend::StartProcess(const ProcessStart& start) {
 
 HostCommandResult Backend::RunCommand(const std::vector<std::string>& argv, int timeoutMs) {
   return RunCommandOnHost(argv, timeoutMs);
+}
+
+std::string Backend::DefaultApplication(const std::string& hostFile) {
+  return DefaultApplicationProgram(hostFile);
 }
 
 }  // namespace platform

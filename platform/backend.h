@@ -133,6 +133,9 @@ class Backend {
   // Runs argv[0] (a host path, or a name looked up along PATH) and waits for it to end, at most
   // timeoutMs (the default does it on the host).
   virtual HostCommandResult RunCommand(const std::vector<std::string>& argv, int timeoutMs);
+  // The program of the desktop's default application for the file, "" when there is none (the
+  // default asks the desktop's MIME database).
+  virtual std::string DefaultApplication(const std::string& hostFile);
   virtual bool ExitSession(UINT returnCode);
   virtual DWORD FreeMemoryBytes();
   virtual UINT FreeResourcePercent(UINT kind);

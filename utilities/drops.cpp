@@ -4,6 +4,7 @@
 
 #include "bar/layout.h"
 #include "launch/str.h"
+#include "platform/host/desktop_entry.h"
 #include "shell/pellago.h"
 #include "utilities/whole_text.h"
 
@@ -57,6 +58,8 @@ void PellagoBar::WMDropFiles(TMessage& Msg) {
       ViewFile(path);
     } else if (target == Section::Printer) {
       PrintFile(path);
+    } else if (platform::IsDesktopEntryName(path)) {
+      AddDesktopEntry(path, point.x);
     } else {
       AddToLaunchList(path, point.x);
     }

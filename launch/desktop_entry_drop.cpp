@@ -1,0 +1,74 @@
+// A desktop entry file dropped on the bar files the program it starts, not the file itself.
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "launch/dropped_programs.h"
+#include "launch/launch_item.h"
+#include "launch/path.h"
+#include "launch/str.h"
+#include "platform/host/desktop_entry.h"
+#include "shell/pellago.h"
+
+namespace {
+
+// The launch item's title: the entry's name cut to the title's room, never inside a UTF-8
+// character.
+std::string CutTitle(const std::string& name) {
+  std::size_t end = std::min(name.size(), kItemTitleSize - 1);
+  if (end < name.size()) {
+    while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) --end;
+  }
+  return name.substr(0, end);
+}
+
+bool HoldsLineBreak(const std::string& text) {
+  return text.find_first_of("\r\n") != std::string::npos;
+}
+
+// Why the entry cannot be filed, or nullptr when it can. The settings file keeps an item on one
+// line as title=path;directory, so ";" in the command or directory, "=" in the title and line
+// breaks anywhere would come back as something else.
+const char* Refusal(platform::DesktopEntryFault fault, const platform::DesktopLaunch& launch) {
+  switch (fault) {
+    case platform::DesktopEntryFault::None:
+      break;
+    case platform::DesktopEntryFault::Unreadable:
+      return "is not a desktop entry that can be read";
+    case platform::DesktopEntryFault::NotApplication:
+      return "is a desktop entry that starts no program";
+    case platform::DesktopEntryFault::NoCommand:
+      return "names no command to run";
+    case platform::DesktopEntryFault::NeedsQuoting:
+      return "has a command word holding a space";
+  }
+  if (launch.command.size() >= kItemPathSize) return "has a command longer than 127 characters";
+  if (launch.directory.size() >= kItemWDirSize) {
+    return "has a folder name longer than 127 characters";
+  }
+  if (launch.command.find(';') != std::string::npos ||
+      launch.directory.find(';') != std::string::npos || HoldsLineBreak(launch.command) ||
+      HoldsLineBreak(launch.directory) || HoldsLineBreak(launch.title) ||
+      launch.title.find('=') != std::string::npos) {
+    return "holds \";\", \"=\" or a line break, which the settings can't keep";
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void PellagoBar::AddDesktopEntry(char* str, int x) {
+  int target = DropTarget(*this, x);
+  if (target < 0) return;
+  platform::DesktopLaunch launch;
+  if (const char* refusal = Refusal(platform::ReadDesktopLaunch(str, launch), launch)) {
+    std::string name(std::strlen(str) + 1, '\0');
+    if (!getfilename(str, name.data())) copytext(name.data(), str, name.size());
+    std::string text = std::string("Can't add ") + name.c_str() + " - it " + refusal;
+    if (IsNoisy) MessageBeep(MB_ICONHAND);
+    MessageBox(HWindow, text.c_str(), kAppName, MB_ICONHAND);
+    return;
+  }
+  std::string title = CutTitle(launch.title.empty() ? launch.command : launch.title);
+  AppendDropped(*this, target, title.c_str(), launch.command.c_str(), launch.directory.c_str());
+}
