@@ -1,13 +1,8 @@
 // Menu commands: every id a menu of the bar can send, and what it does.
-#include "bar/window_entry_ids.h"
-#include "launch/launch_ids.h"
+#include "model/command_ids.h"
 #include "shell/pellago.h"
 
 namespace {
-
-constexpr int kScreenIdBase = 50;
-constexpr int kLastScreenId = 59;
-constexpr int kLastWindowEntryId = 100;
 
 enum class After { KeepActivation, HandBack };
 
@@ -26,41 +21,41 @@ After LaunchCommand(PellagoBar& bar, int id) {
 
 After RunCommand(PellagoBar& bar, int id) {
   switch (id) {
-    case 1:
+    case kExitPellagoId:
       bar.Exit();
       return After::KeepActivation;
-    case 2:
+    case kExitWindowsId:
       ExitWindows(0, 0);
       return After::KeepActivation;
-    case 3:
+    case kRestartWindowsId:
       ExitWindows(EW_RESTARTWINDOWS, 0);
       return After::KeepActivation;
-    case 4:
+    case kRebootSystemId:
       ExitWindows(EW_REBOOTSYSTEM, 0);
       return After::KeepActivation;
-    case 10:
+    case kPreferencesId:
       bar.Preferences();
       return After::HandBack;
-    case 11:
+    case kLaunchListsId:
       bar.LaunchLists();
       return After::HandBack;
-    case 13:
+    case kHelpId:
       bar.Help();
       return After::KeepActivation;
-    case 14:
+    case kAboutId:
       bar.About();
       return After::HandBack;
-    case 15:  // the Control menu's memory and resource lines
-    case 16:  // a launch menu's group line
-    case kScreenIdBase:
+    case kResourceLineId:
+    case kGroupEntryId:
+    case kSwitchToBaseId:
       return After::HandBack;
-    case 18:
+    case kLaunchNamedId:
       bar.LaunchNamed();
       return After::HandBack;
-    case 19:
+    case kConsolidateId:
       bar.ConsolidateVScreens();
       return After::KeepActivation;
-    case 20:
+    case kTaskListId:
       WinExec("taskman", SW_SHOW);
       return After::KeepActivation;
     default:
@@ -70,11 +65,11 @@ After RunCommand(PellagoBar& bar, int id) {
     bar.SwitchTask(place);
     return After::KeepActivation;
   }
-  if (id > kScreenIdBase && id <= kLastScreenId) {
-    bar.SwitchToScreen(id - kScreenIdBase);
+  if (id > static_cast<int>(kSwitchToBaseId) && id <= static_cast<int>(kLastSwitchToId)) {
+    bar.SwitchToScreen(id - static_cast<int>(kSwitchToBaseId));
     return After::KeepActivation;
   }
-  if (id > kLastWindowEntryId) return LaunchCommand(bar, id);
+  if (id > static_cast<int>(kLastWindowEntryId)) return LaunchCommand(bar, id);
   return InvalidSelection(bar);  // 0 and below, 5 to 9, 12, 17
 }
 

@@ -1,5 +1,6 @@
 // The control pad's popup menus and the hidden menu that owns every popup.
-#include "bar/layout.h"
+#include "model/command_ids.h"
+#include "shell/bar_layout.h"
 #include "shell/pellago.h"
 
 namespace {
@@ -26,27 +27,29 @@ HMENU BuildPopup(HMENU owner, const char* title, std::initializer_list<FixedItem
 
 void PellagoBar::CreateStopMenu() {
   StopMenu = BuildPopup(MainMenu, "Stop",
-                        {{1, "Exit Pellago"},
+                        {{kExitPellagoId, "Exit Pellago"},
                          {0, nullptr},
-                         {2, "Exit Windows"},
-                         {3, "Restart Windows"},
-                         {4, "Reboot system"}});
+                         {kExitWindowsId, "Exit Windows"},
+                         {kRestartWindowsId, "Restart Windows"},
+                         {kRebootSystemId, "Reboot system"}});
 }
 
 void PellagoBar::CreateControlMenu() {
   ControlMenu = BuildPopup(MainMenu, "Control",
-                           {{10, "Preferences..."},
-                            {11, "Launch Lists..."},
+                           {{kPreferencesId, "Preferences..."},
+                            {kLaunchListsId, "Launch Lists..."},
                             {0, nullptr},
-                            {13, "Help"},
-                            {14, "About Pellago"},
+                            {kHelpId, "Help"},
+                            {kAboutId, "About Pellago"},
                             {0, nullptr}});
 }
 
 void PellagoBar::CreateGoMenu() {
-  GoMenu =
-      BuildPopup(MainMenu, "Go",
-                 {{18, "Launch Named Item..."}, {0, nullptr}, {20, "Task List..."}, {0, nullptr}});
+  GoMenu = BuildPopup(MainMenu, "Go",
+                      {{kLaunchNamedId, "Launch Named Item..."},
+                       {0, nullptr},
+                       {kTaskListId, "Task List..."},
+                       {0, nullptr}});
 }
 
 void PellagoBar::DeleteMenus() {

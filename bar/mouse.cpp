@@ -1,5 +1,5 @@
 // Mouse presses, dragging the bar by its logo, minimizing.
-#include "bar/layout.h"
+#include "shell/bar_layout.h"
 #include "shell/pellago.h"
 
 namespace {
@@ -16,7 +16,7 @@ int16_t PressY(const TMessage& Msg) {
 void PellagoBar::WMLButtonDown(TMessage& Msg) {
   SetLastActiveWindow();
   // Mouse positions are unsigned words: a press is never left of the bar.
-  Hit hit = BarLayout::Of(*this).HitTest(Msg.LP().Lo);
+  Hit hit = LayoutOf(*this).HitTest(Msg.LP().Lo);
   switch (hit.section) {
     case Section::Logo:
       Move(Msg);
@@ -57,7 +57,7 @@ void PellagoBar::WMRButtonDown(TMessage& Msg) {
   WORD x = Msg.LP().Lo;
   WORD y = Msg.LP().Hi;
   if (y > BmpHeight || x < kLogoWidth) return;
-  BarLayout layout = BarLayout::Of(*this);
+  BarLayout layout = LayoutOf(*this);
   bool onPad = layout.control && x < layout.ClockStart();
   if (onPad || x >= layout.LaunchStart()) WMLButtonDown(Msg);
 }

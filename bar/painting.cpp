@@ -2,9 +2,9 @@
 #include <cstring>
 #include <ctime>
 
-#include "bar/layout.h"
-#include "launch/launch_item.h"
-#include "launch/str.h"
+#include "model/launch_item.h"
+#include "model/str.h"
+#include "shell/bar_layout.h"
 #include "shell/pellago.h"
 
 namespace {
@@ -51,7 +51,7 @@ void DrawLaunchButton(PellagoBar& bar, HDC dc, HDC memDC, LList& list, int x) {
 }  // namespace
 
 void PellagoBar::Display(HDC DC) {
-  BarLayout layout = BarLayout::Of(*this);
+  BarLayout layout = LayoutOf(*this);
   HDC memDC = CreateCompatibleDC(DC);
   GetFont(DC, FW_NORMAL);
   Blit(DC, memDC, hLogo, 0, 0, kLogoWidth, BmpHeight);

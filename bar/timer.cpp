@@ -1,8 +1,8 @@
 // The timer tick: the clock and the alarm.
 #include <cstring>
 
-#include "bar/layout.h"
-#include "launch/str.h"
+#include "model/str.h"
+#include "shell/bar_layout.h"
 #include "shell/pellago.h"
 
 namespace {
@@ -29,7 +29,7 @@ void RingAlarm(PellagoBar& bar) {
 void PellagoBar::WMTimer(TMessage&) {
   UpdateTime();
   if (std::strcmp(Time, OldTime) == 0) return;
-  BarLayout layout = BarLayout::Of(*this);
+  BarLayout layout = LayoutOf(*this);
   if (layout.clock) RedrawClock(*this, layout.ClockStart());
   copytext(OldTime, Time);
   if (AlarmTime[0] && std::strncmp(Time, AlarmTime, kAlarmChars) == 0) RingAlarm(*this);

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/sim/sim_desktop.h"
+#include "resources/module.h"
 #include "shell/pellago.h"
 
 namespace {
@@ -38,6 +39,7 @@ std::string FullFile() {
 // One bar on a simulated desktop whose program folder holds the full file.
 struct Fixture {
   Fixture() : sim(platform::sim::Install()) {
+    resources::Install();
     char pattern[] = "/tmp/pellago-bench-XXXXXX";
     dir = mkdtemp(pattern);
     sim.moduleFileName = (dir / "pellago").string();

@@ -14,12 +14,13 @@ import statistics
 import sys
 import time
 
+# bench_desktop puts the end-to-end tests' folder, with the bar's geometry, on the path.
 from bench_desktop import TIMEOUT, HarnessError, Program, openbox_desktop, row
+from bar_geometry import DEFAULT_X, DEFAULT_Y, MIDDLE_Y, Layout  # noqa: E402
 
-# The bar at (20, 1) at full size: logo 16, control pad 48, clock 60, then the screen buttons,
-# 18 pixels each.
-SCREEN_BUTTON_X = {1: 20 + 124 + 9, 2: 20 + 142 + 9}
-BUTTON_Y = 1 + 9
+# The bar where it stands without a settings file, at full size with three screens.
+SCREEN_BUTTON_X = {screen: DEFAULT_X + Layout().screen_middle(screen) for screen in (1, 2)}
+BUTTON_Y = DEFAULT_Y + MIDDLE_Y
 SWITCH_TIMEOUT = 10.0
 
 

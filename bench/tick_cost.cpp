@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "platform/sim/sim_desktop.h"
+#include "resources/module.h"
 #include "shell/pellago.h"
 
 namespace {
@@ -27,6 +28,7 @@ __attribute__((noinline)) int CompareTexts(const char* a, const char* b) {
 
 int main() {
   platform::sim::SimDesktop& sim = platform::sim::Install();
+  resources::Install();
   char pattern[] = "/tmp/pellago-tick-XXXXXX";
   std::filesystem::path dir = mkdtemp(pattern);
   sim.moduleFileName = (dir / "pellago").string();

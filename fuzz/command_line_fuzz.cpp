@@ -6,8 +6,8 @@
 #include <sys/stat.h>
 
 #include "fuzz/fuzz_desktop.h"
-#include "launch/str.h"
-#include "platform/dos_dir.h"
+#include "model/str.h"
+#include "platform/host/dos_dir.h"
 
 namespace {
 

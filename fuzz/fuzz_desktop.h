@@ -16,8 +16,9 @@
 #include <string>
 #include <string_view>
 
-#include "launch/launch_item.h"
+#include "model/launch_item.h"
 #include "platform/sim/sim_desktop.h"
+#include "resources/module.h"
 #include "shell/pellago.h"
 
 namespace fuzz {
@@ -55,6 +56,7 @@ inline const ProgramFolder& Folder() {
 // A new simulated desktop for one input, its program folder the run's.
 inline platform::sim::SimDesktop& FreshDesktop() {
   platform::sim::SimDesktop& sim = platform::sim::Install();
+  resources::Install();
   sim.moduleFileName = Folder().Path() + "/pellago";
   sim.windowsDirectory = Folder().Path() + "/windows";
   return sim;

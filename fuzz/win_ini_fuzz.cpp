@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "fuzz/fuzz_desktop.h"
-#include "platform/dos_path.h"
+#include "platform/host/dos_path.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "launch/dropped_programs.h"
-#include "launch/launch_item.h"
-#include "launch/path.h"
-#include "launch/str.h"
+#include "model/launch_item.h"
+#include "model/path.h"
+#include "model/str.h"
 #include "platform/host/desktop_entry.h"
 #include "shell/pellago.h"
 

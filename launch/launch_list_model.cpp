@@ -5,12 +5,12 @@
 #include <string>
 #include <utility>
 
-#include "bar/layout.h"
 #include "launch/dropped_programs.h"
-#include "launch/launch_ids.h"
-#include "launch/launch_item.h"
-#include "launch/path.h"
-#include "launch/str.h"
+#include "model/command_ids.h"
+#include "model/launch_item.h"
+#include "model/path.h"
+#include "model/str.h"
+#include "shell/bar_layout.h"
 #include "shell/pellago.h"
 
 namespace {
@@ -199,7 +199,7 @@ void RefuseUnstorable(PellagoBar& bar) {
 }  // namespace
 
 int DropTarget(PellagoBar& bar, int x) {
-  int target = BarLayout::Of(bar).LaunchListAt(x);
+  int target = LayoutOf(bar).LaunchListAt(x);
   if (target < 0) target = bar.numlists;
   if (target >= kMaxLaunchLists) {
     TooManyLists(bar);

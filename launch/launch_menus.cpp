@@ -2,11 +2,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "bar/layout.h"
-#include "launch/launch_ids.h"
-#include "launch/launch_item.h"
-#include "launch/path.h"
-#include "launch/str.h"
+#include "model/command_ids.h"
+#include "model/launch_item.h"
+#include "model/path.h"
+#include "model/str.h"
+#include "shell/bar_layout.h"
 #include "shell/pellago.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // The Launch Lists command: the maintenance dialog's edits are kept by saving after OK, and
 // thrown away by reloading the settings file after Cancel.
-#include "launch/path.h"
 #include "launch/pellago_maint.h"
-#include "resources/dialog_templates.h"
+#include "model/path.h"
+#include "resources/resource_ids.h"
 #include "shell/pellago.h"
 
 void PellagoBar::LaunchLists() {

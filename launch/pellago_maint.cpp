@@ -1,10 +1,13 @@
 #include "launch/pellago_maint.h"
 
-#include "launch/path.h"
-#include "launch/str.h"
+#include "model/path.h"
+#include "model/str.h"
+#include "resources/resource_ids.h"
 #include "shell/dialog_colors.h"
 #include "shell/file_browse.h"
 #include "shell/pellago.h"
+
+using namespace resources;
 
 namespace {
 
@@ -44,28 +47,28 @@ PellagoMaint::PellagoMaint(PellagoBar* AParent, int ResourceId) : TDialog(AParen
   GetWindowsDirectory(strWinDir, 255);
   SelItem = 0;
   SelList = 0;
-  ListLists = new TListBox(this, 142);
-  ListItems = new TListBox(this, 148);
-  EditTitle = new TEdit(this, 144, kTextLen);
-  EditPath = new TEdit(this, 145, kTextLen);
-  EditWDir = new TEdit(this, 149, kTextLen);
+  ListLists = new TListBox(this, kListsList);
+  ListItems = new TListBox(this, kItemsList);
+  EditTitle = new TEdit(this, kTitleEdit, kTextLen);
+  EditPath = new TEdit(this, kPathEdit, kTextLen);
+  EditWDir = new TEdit(this, kWorkDirEdit, kTextLen);
   BKColor = kDialogGrey;
   hBkBrush = CreateSolidBrush(BKColor);
 
   RespondTo(WM_CTLCOLOR, &PellagoMaint::WMCtlColor);
-  RespondToControl(142, &PellagoMaint::LaunchLists);
-  RespondToControl(148, &PellagoMaint::LaunchItems);
-  RespondToControl(151, &PellagoMaint::UpdateItem);
-  RespondToControl(147, &PellagoMaint::AddItem);
-  RespondToControl(155, &PellagoMaint::DeleteItem);
-  RespondToControl(162, &PellagoMaint::MoveItemUp);
-  RespondToControl(163, &PellagoMaint::MoveItemDown);
-  RespondToControl(159, &PellagoMaint::ChangeList);
-  RespondToControl(158, &PellagoMaint::AddList);
-  RespondToControl(157, &PellagoMaint::DeleteList);
-  RespondToControl(160, &PellagoMaint::MoveListUp);
-  RespondToControl(161, &PellagoMaint::MoveListDown);
-  RespondToControl(143, &PellagoMaint::PathBrowse);
+  RespondToControl(kListsList, &PellagoMaint::LaunchLists);
+  RespondToControl(kItemsList, &PellagoMaint::LaunchItems);
+  RespondToControl(kUpdateItemButton, &PellagoMaint::UpdateItem);
+  RespondToControl(kNewItemButton, &PellagoMaint::AddItem);
+  RespondToControl(kDeleteItemButton, &PellagoMaint::DeleteItem);
+  RespondToControl(kItemUpButton, &PellagoMaint::MoveItemUp);
+  RespondToControl(kItemDownButton, &PellagoMaint::MoveItemDown);
+  RespondToControl(kChangeListButton, &PellagoMaint::ChangeList);
+  RespondToControl(kNewListButton, &PellagoMaint::AddList);
+  RespondToControl(kDeleteListButton, &PellagoMaint::DeleteList);
+  RespondToControl(kListUpButton, &PellagoMaint::MoveListUp);
+  RespondToControl(kListDownButton, &PellagoMaint::MoveListDown);
+  RespondToControl(kPathBrowseButton, &PellagoMaint::PathBrowse);
 }
 
 PellagoMaint::~PellagoMaint() {

@@ -3,10 +3,10 @@
 #include <cstring>
 #include <string>
 
-#include "launch/path.h"
-#include "launch/str.h"
-#include "platform/dos_dir.h"
-#include "platform/dos_path.h"
+#include "model/path.h"
+#include "model/str.h"
+#include "platform/host/dos_dir.h"
+#include "platform/host/dos_path.h"
 #include "shell/pellago.h"
 
 namespace {

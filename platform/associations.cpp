@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "platform/backend.h"
-#include "platform/dos_path.h"
+#include "platform/host/dos_path.h"
 #include "platform/locate.h"
 #include "platform/win16.h"
 

@@ -4,11 +4,12 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <filesystem>
 
 #include "platform/desktop_state.h"
 #include "platform/host/default_application.h"
-#include "platform/host_process.h"
+#include "platform/host/host_process.h"
+#include "platform/host/install_layout.h"
+#include "platform/host/session.h"
 
 namespace platform {
 
@@ -34,14 +35,11 @@ time_t Backend::Now() {
 }
 
 std::string Backend::ModuleFileName() {
-  std::error_code error;
-  auto self = std::filesystem::read_symlink("/proc/self/exe", error);
-  return error ? std::string() : self.string();
+  return ProgramLayout().moduleFile;
 }
 
 std::string Backend::WindowsDirectory() {
-  std::filesystem::path program = ModuleFileName();
-  return (program.parent_path() / "windows").string();
+  return ProgramLayout().windowsDirectory;
 }
 
 std::optional<bool> Backend::ChooseFile(FileChoice&) {
@@ -58,6 +56,17 @@ HostCommandResult Backend::RunCommand(const std::vector<std::string>& argv, int 
 
 std::string Backend::DefaultApplication(const std::string& hostFile) {
   return DefaultApplicationProgram(hostFile);
+}
+
+bool Backend::ExitSession(UINT returnCode) {
+  SessionEnd end = returnCode == EW_REBOOTSYSTEM     ? SessionEnd::kReboot
+                   : returnCode == EW_RESTARTWINDOWS ? SessionEnd::kRestart
+                                                     : SessionEnd::kLogOut;
+  return RunUntilAccepted(SessionCommands(end, CurrentSessionHost()));
+}
+
+HostCommandResult RunHostCommand(const std::vector<std::string>& argv, int timeoutMs) {
+  return backend().RunCommand(argv, timeoutMs);
 }
 
 }  // namespace platform

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/host_process.h"
 #include "platform/objects.h"
 #include "platform/types.h"
 
@@ -46,19 +47,6 @@ struct FileChoice {
 };
 
 // A host command run to its end (an association query, a print job).
-struct HostCommandResult {
-  bool started = false;
-  int exitStatus = -1;  // the status it exited with; -1 when killed or never started
-  std::string output;   // what it wrote on its standard output (the first 64 KiB)
-};
-
-// A program start, already split into its argument vector.
-struct ProcessStart {
-  std::string program;  // host path of the executable
-  std::vector<std::string> argv;
-  std::string hostDirectory;  // the current directory the program starts in
-};
-
 class Backend {
  public:
   virtual ~Backend() = default;
@@ -125,8 +113,10 @@ class Backend {
 
   // Host services with a shared implementation.
   virtual time_t Now();
-  virtual std::string ModuleFileName();    // host path of the program's own file
-  virtual std::string WindowsDirectory();  // host path of the Windows directory
+  // Host paths of the program's own file and of the Windows directory, as the program's
+  // layout places them (platform/host/install_layout.h).
+  virtual std::string ModuleFileName();
+  virtual std::string WindowsDirectory();
   // Starts a program detached from the bar (the default does it on the host). Returns the
   // process id, or -1 when the program could not be started.
   virtual long StartProcess(const ProcessStart& start);
@@ -142,6 +132,8 @@ class Backend {
 };
 
 Backend& backend();
+// Runs a command through the desktop (Backend::RunCommand), which normally runs it on the host.
+HostCommandResult RunHostCommand(const std::vector<std::string>& argv, int timeoutMs);
 // Installs the desktop for this process; the previous one is destroyed.
 void InstallBackend(std::unique_ptr<Backend> desktop);
 

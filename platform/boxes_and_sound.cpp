@@ -1,6 +1,6 @@
 // Message boxes, beeps and sounds.
 #include "platform/backend.h"
-#include "platform/dos_path.h"
+#include "platform/host/dos_path.h"
 
 int MessageBox(HWND owner, const char* text, const char* caption, UINT style) {
   return platform::backend().MessageBox(owner, text ? text : "", caption ? caption : "Error",

@@ -5,7 +5,7 @@
 
 #include "platform/backend.h"
 #include "platform/desktop_state.h"
-#include "resources/bitmaps.h"
+#include "platform/module_resources.h"
 
 using platform::backend;
 using platform::Bitmap;
@@ -143,6 +143,6 @@ HBRUSH CreateSolidBrush(COLORREF color) {
 }
 
 HBITMAP LoadBitmap(HINSTANCE, const char* name) {
-  const Bitmap* picture = name ? resources::FindBitmap(name) : nullptr;
+  const Bitmap* picture = name ? platform::FindModuleBitmap(name) : nullptr;
   return picture ? platform::AddGdi(*picture) : 0;
 }

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/backend.h"
-#include "platform/dos_path.h"
+#include "platform/host/dos_path.h"
 #include "platform/win16.h"
 
 namespace {

@@ -1,24 +1,16 @@
-// Where the programs and documents the logic names by DOS paths or bare names are on the host.
+// Where the programs the logic names by DOS paths or bare names are on this desktop.
 #pragma once
 
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "platform/host/program_search.h"
 
 namespace platform {
 
-// The host path of the program a command line names, or "" when there is none. A name with a
-// directory part is taken as it is, then with ".exe", ".com" and ".bat" appended. A bare name is
-// tried the same four ways in the current directory, the Windows directory and the program's
-// own directory, and then, as given, along the host's PATH.
+// The host path of the program a command line names, or "" when there is none: a bare name is
+// looked for in the current directory, the Windows directory and the program's own directory,
+// then along the host's PATH.
 std::string FindProgram(std::string_view name);
-// The non-empty entries of a colon-separated list in the environment variable (PATH,
-// XDG_DATA_DIRS), or of fallback when the variable is unset or empty.
-std::vector<std::string> SearchList(const char* variable, const char* fallback);
-// The host path of a runnable file named name along the host's PATH, or "".
-std::string FindOnPath(std::string_view name);
-// The absolute host path of an existing file: a DOS path as it is, a relative name in directory
-// (a DOS path, may be empty) or else in the current directory; "" when there is no such file.
-std::string FindDocument(std::string_view file, std::string_view directory);
 
 }  // namespace platform

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/host_process.h"
+#include "platform/backend.h"
 #include "platform/locate.h"
 #include "platform/win16.h"
 

@@ -4,7 +4,7 @@
 
 #include "platform/backend.h"
 #include "platform/desktop_state.h"
-#include "platform/dos_path.h"
+#include "platform/host/dos_path.h"
 
 using platform::state;
 

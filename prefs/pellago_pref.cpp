@@ -1,11 +1,13 @@
 #include "prefs/pellago_pref.h"
 
-#include "launch/str.h"
+#include "model/str.h"
 #include "prefs/sound_browser.h"
-#include "resources/dialog_templates.h"
+#include "resources/resource_ids.h"
 #include "shell/dialog_colors.h"
 #include "shell/file_browse.h"
 #include "shell/pellago.h"
+
+using namespace resources;
 
 namespace {
 
@@ -19,21 +21,24 @@ PellagoPref::PellagoPref(PellagoBar* AParent, int ResourceId) : TDialog(AParent,
   hBkBrush = CreateSolidBrush(BKColor);
 
   // Creation order is transfer order: it follows the fields of TransferBuf.
-  for (int id : {103, 106, 110, 107, 119, 120}) new TCheckBox(this, id);
-  EditNumVScreens = new TEdit(this, 118, kTextLen);
-  EditViewerPgm = new TEdit(this, 121, kTextLen);
-  new TCheckBox(this, 111);
-  EditAlarm = new TEdit(this, 112, kTextLen);
-  EditStartup = new TEdit(this, 113, kTextLen);
-  new TCheckBox(this, 114);
-  new TEdit(this, 116, kTextLen);
-  new TEdit(this, 117, kTextLen);
+  for (int id : {kHideControlPadCheck, kHideVScreensCheck, kHideClockCheck, kHideLaunchCheck,
+                 kHideViewerCheck, kHidePrinterCheck}) {
+    new TCheckBox(this, id);
+  }
+  EditNumVScreens = new TEdit(this, kNumVScreensEdit, kTextLen);
+  EditViewerPgm = new TEdit(this, kViewerProgramEdit, kTextLen);
+  new TCheckBox(this, kSoundEnabledCheck);
+  EditAlarm = new TEdit(this, kAlarmSoundEdit, kTextLen);
+  EditStartup = new TEdit(this, kStartupSoundEdit, kTextLen);
+  new TCheckBox(this, kAlwaysOnTopCheck);
+  new TEdit(this, kFontFaceEdit, kTextLen);
+  new TEdit(this, kFontSizeEdit, kTextLen);
   SetTransferBuffer(&AParent->PreferencesBuffer);
 
   RespondTo(WM_CTLCOLOR, &PellagoPref::WMCtlColor);
-  RespondToControl(122, &PellagoPref::ViewerBrowse);
-  RespondToControl(101, &PellagoPref::AlarmBrowse);
-  RespondToControl(102, &PellagoPref::StartupBrowse);
+  RespondToControl(kViewerBrowseButton, &PellagoPref::ViewerBrowse);
+  RespondToControl(kAlarmBrowseButton, &PellagoPref::AlarmBrowse);
+  RespondToControl(kStartupBrowseButton, &PellagoPref::StartupBrowse);
 }
 
 PellagoPref::~PellagoPref() {
@@ -63,7 +68,7 @@ void PellagoPref::StartupBrowse(TMessage&) {
 void PellagoPref::BrowseSoundInto(TEdit* Target) {
   char path[256];
   copytext(path, "*.wav");
-  if (BrowseFrom(strWinDir, new BrowseSound(this, resources::kSoundBrowserDialog, path, 0))) {
+  if (BrowseFrom(strWinDir, new BrowseSound(this, kSoundBrowserDialog, path, 0))) {
     SetWindowText(Target->HWindow, path);
   }
 }

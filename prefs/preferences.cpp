@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "launch/str.h"
+#include "model/str.h"
 #include "prefs/pellago_pref.h"
-#include "resources/dialog_templates.h"
+#include "resources/resource_ids.h"
 #include "shell/pellago.h"
 
 namespace {

@@ -2,9 +2,11 @@
 
 #include <cstring>
 
+#include "resources/resource_ids.h"
+
 namespace {
 
-constexpr int kPlaySoundButton = 101;
+using resources::kPlaySoundButton;
 constexpr UINT kDefaultBeep = 0xFFFF;
 
 // A name is played when it is no pattern and the (at most) three characters after its first

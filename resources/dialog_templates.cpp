@@ -2,6 +2,9 @@
 
 #include <array>
 
+#include "platform/owl/file_dialog_template.h"
+#include "resources/resource_ids.h"
+
 namespace resources {
 
 namespace {
@@ -9,6 +12,7 @@ namespace {
 using platform::ControlKind;
 using platform::ControlTemplate;
 using platform::DialogTemplate;
+using platform::FileDialogTemplate;
 using platform::kAutoCheck;
 using platform::kCaptionBar;
 using platform::kDefaultButton;
@@ -39,35 +43,35 @@ DialogTemplate Preferences() {
           {
               {kNone, kLabel, "Hide When Minimized:", {9, 6, 92, 8}},
               {kNone, kFrame, "", {8, 14, 169, 35}},
-              {103, kCheck, "Control Pad", {13, 16, 59, 9}, kAutoCheck},
-              {106, kCheck, "Virtual Screen Manager", {81, 16, 88, 9}, kAutoCheck},
-              {110, kCheck, "Clock", {13, 27, 59, 8}, kAutoCheck},
-              {107, kCheck, "Launch Items", {81, 27, 88, 8}, kAutoCheck},
-              {119, kCheck, "Drag and View", {13, 37, 66, 9}, kAutoCheck},
-              {120, kCheck, "Drag and Print", {81, 37, 90, 9}, kAutoCheck},
+              {kHideControlPadCheck, kCheck, "Control Pad", {13, 16, 59, 9}, kAutoCheck},
+              {kHideVScreensCheck, kCheck, "Virtual Screen Manager", {81, 16, 88, 9}, kAutoCheck},
+              {kHideClockCheck, kCheck, "Clock", {13, 27, 59, 8}, kAutoCheck},
+              {kHideLaunchCheck, kCheck, "Launch Items", {81, 27, 88, 8}, kAutoCheck},
+              {kHideViewerCheck, kCheck, "Drag and View", {13, 37, 66, 9}, kAutoCheck},
+              {kHidePrinterCheck, kCheck, "Drag and Print", {81, 37, 90, 9}, kAutoCheck},
               {kNone, kLabel, "Number Of Virtual Screens:        (2 - 9)", {9, 53, 131, 8}},
-              {118, kEdit, "", {143, 51, 34, 12}},
+              {kNumVScreensEdit, kEdit, "", {143, 51, 34, 12}},
               {kNone, kLabel, "Viewer Program:", {9, 67, 55, 8}},
-              {121, kEdit, "", {66, 65, 111, 12}, kScrollsAcross},
-              {122, kButton, "Bro&wse", {197, 64, 39, 14}},
+              {kViewerProgramEdit, kEdit, "", {66, 65, 111, 12}, kScrollsAcross},
+              {kViewerBrowseButton, kButton, "Bro&wse", {197, 64, 39, 14}},
               {kNone, kLabel, "Sound:", {9, 77, 46, 8}},
               {kNone, kFrame, "", {8, 85, 232, 48}},
-              {111, kCheck, "Enabled", {13, 88, 55, 8}, kAutoCheck},
+              {kSoundEnabledCheck, kCheck, "Enabled", {13, 88, 55, 8}, kAutoCheck},
               {kNone, kLabel, "Alarm Sound:", {13, 103, 50, 8}, kRightAligned},
-              {112, kEdit, "", {65, 101, 123, 12}, kScrollsAcross},
-              {101, kButton, "&Browse", {198, 100, 38, 14}},
+              {kAlarmSoundEdit, kEdit, "", {65, 101, 123, 12}, kScrollsAcross},
+              {kAlarmBrowseButton, kButton, "&Browse", {198, 100, 38, 14}},
               {kNone, kLabel, "Startup Sound:", {12, 119, 51, 8}, kRightAligned},
-              {113, kEdit, "", {65, 117, 123, 12}, kScrollsAcross},
-              {102, kButton, "B&rowse", {198, 116, 38, 14}},
+              {kStartupSoundEdit, kEdit, "", {65, 117, 123, 12}, kScrollsAcross},
+              {kStartupBrowseButton, kButton, "B&rowse", {198, 116, 38, 14}},
               {kNone, kLabel, "Display Options:", {9, 135, 65, 8}},
               {kNone, kFrame, "", {8, 143, 232, 32}},
-              {114, kCheck, "Always On Top", {13, 146, 65, 8}, kAutoCheck},
+              {kAlwaysOnTopCheck, kCheck, "Always On Top", {13, 146, 65, 8}, kAutoCheck},
               {kNone, kLabel, "Display Font:", {15, 161, 48, 8}, kRightAligned},
-              {116, kEdit, "", {65, 159, 113, 12}, kScrollsAcross},
+              {kFontFaceEdit, kEdit, "", {65, 159, 113, 12}, kScrollsAcross},
               {kNone, kLabel, "Size:", {181, 161, 21, 8}, kRightAligned},
-              {117, kEdit, "", {204, 159, 32, 12}},
-              {1, kButton, "&Ok", {193, 14, 46, 19}, kDefaultButton},
-              {2, kButton, "&Cancel", {193, 36, 46, 19}},
+              {kFontSizeEdit, kEdit, "", {204, 159, 32, 12}},
+              {kOkButton, kButton, "&Ok", {193, 14, 46, 19}, kDefaultButton},
+              {kCancelButton, kButton, "&Cancel", {193, 36, 46, 19}},
           }};
 }
 
@@ -80,67 +84,44 @@ DialogTemplate Maintenance() {
           kModalFrame | kCaptionBar,
           {
               {kNone, kLabel, "Launch Lists:", {11, 2, 51, 8}},
-              {142, kList, "", {11, 11, 59, 64}, kNotifies},
-              {159, kButton, "C&hange", {79, 6, 45, 14}},
-              {158, kButton, "Ne&w", {79, 20, 45, 14}},
-              {157, kButton, "D&elete", {79, 34, 45, 14}},
-              {160, kButton, "Move Up", {79, 48, 45, 14}},
-              {161, kButton, "Move Down", {79, 62, 45, 14}},
-              {1, kButton, "&Ok", {138, 13, 53, 18}, kDefaultButton},
-              {2, kButton, "&Cancel", {138, 40, 53, 18}},
+              {kListsList, kList, "", {11, 11, 59, 64}, kNotifies},
+              {kChangeListButton, kButton, "C&hange", {79, 6, 45, 14}},
+              {kNewListButton, kButton, "Ne&w", {79, 20, 45, 14}},
+              {kDeleteListButton, kButton, "D&elete", {79, 34, 45, 14}},
+              {kListUpButton, kButton, "Move Up", {79, 48, 45, 14}},
+              {kListDownButton, kButton, "Move Down", {79, 62, 45, 14}},
+              {kOkButton, kButton, "&Ok", {138, 13, 53, 18}, kDefaultButton},
+              {kCancelButton, kButton, "&Cancel", {138, 40, 53, 18}},
               {kNone, kLabel, "Launch List Items:", {11, 77, 74, 8}},
-              {148, kList, "", {11, 86, 118, 65}, kNotifies},
-              {151, kButton, "&Update", {138, 80, 53, 15}},
-              {147, kButton, "&New", {138, 95, 53, 14}},
-              {155, kButton, "&Delete", {138, 109, 53, 14}},
-              {162, kButton, "Move Up", {138, 123, 53, 14}},
-              {163, kButton, "Move Down", {138, 137, 53, 14}},
+              {kItemsList, kList, "", {11, 86, 118, 65}, kNotifies},
+              {kUpdateItemButton, kButton, "&Update", {138, 80, 53, 15}},
+              {kNewItemButton, kButton, "&New", {138, 95, 53, 14}},
+              {kDeleteItemButton, kButton, "&Delete", {138, 109, 53, 14}},
+              {kItemUpButton, kButton, "Move Up", {138, 123, 53, 14}},
+              {kItemDownButton, kButton, "Move Down", {138, 137, 53, 14}},
               {kNone, kLabel, "Item Detail:", {11, 153, 105, 8}},
               {kNone, kFrame, "", {10, 161, 181, 65}},
               {kNone, kLabel, "Title:", {15, 162, 122, 8}},
-              {144, kEdit, "", {14, 170, 126, 12}, kScrollsAcross},
-              {143, kButton, "&Browse", {144, 168, 39, 15}},
+              {kTitleEdit, kEdit, "", {14, 170, 126, 12}, kScrollsAcross},
+              {kPathBrowseButton, kButton, "&Browse", {144, 168, 39, 15}},
               {kNone, kLabel, "Path:", {15, 182, 66, 8}},
-              {145, kEdit, "", {14, 190, 169, 12}, kScrollsAcross},
+              {kPathEdit, kEdit, "", {14, 190, 169, 12}, kScrollsAcross},
               {kNone, kLabel, "Working Directory:", {15, 202, 82, 8}},
-              {149, kEdit, "", {14, 210, 170, 12}, kScrollsAcross},
-          }};
-}
-
-// A file dialog: the name edit, the directory shown, the lists of files and directories, OK
-// and Cancel, with the ids the platform's file dialog works with.
-DialogTemplate FileDialog(int id, const char* caption) {
-  return {id,
-          caption,
-          "Helv",
-          8,
-          {20, 24, 202, 130},
-          kModalFrame | kCaptionBar | kSystemMenu,
-          {
-              {kNone, kLabel, "File&name:", {6, 8, 36, 10}},
-              {4095, kEdit, "", {42, 6, 98, 12}, kScrollsAcross},
-              {kNone, kLabel, "Directory:", {6, 20, 36, 10}},
-              {4094, kLabel, "", {42, 20, 98, 10}},
-              {kNone, kLabel, "&Files:", {6, 32, 64, 10}},
-              {4093, kList, "", {6, 44, 64, 82}, kSortedRows | kNotifies},
-              {kNone, kLabel, "&Directories:", {76, 32, 64, 10}},
-              {4092, kList, "", {76, 44, 64, 82}, kSortedRows | kNotifies},
-              {1, kButton, "&OK", {146, 5, 50, 14}, kDefaultButton},
-              {2, kButton, "&Cancel", {146, 23, 50, 14}},
+              {kWorkDirEdit, kEdit, "", {14, 210, 170, 12}, kScrollsAcross},
           }};
 }
 
 DialogTemplate SoundBrowser() {
-  DialogTemplate dialog = FileDialog(kSoundBrowserDialog, "Browse Sound");
-  dialog.controls.push_back({101, kButton, "&Play Sound", {146, 76, 50, 14}});
+  DialogTemplate dialog = FileDialogTemplate(kSoundBrowserDialog, "Browse Sound");
+  dialog.controls.push_back({kPlaySoundButton, kButton, "&Play Sound", {146, 76, 50, 14}});
   return dialog;
 }
 
 }  // namespace
 
 const platform::DialogTemplate* FindDialogTemplate(int id) {
-  static const std::array<DialogTemplate, 4> templates = {
-      Preferences(), Maintenance(), SoundBrowser(), FileDialog(kFileOpenDialog, "File Open")};
+  static const std::array<DialogTemplate, 3> templates = {Preferences(), Maintenance(),
+                                                          SoundBrowser()};
   for (const DialogTemplate& dialog : templates) {
     if (dialog.id == id) return &dialog;
   }

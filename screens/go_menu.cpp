@@ -6,16 +6,14 @@
 // places are those of bar/window_entry_ids.h, which never carry the id of a screen switch.
 #include <cstdio>
 
-#include "bar/layout.h"
-#include "bar/window_entry_ids.h"
+#include "model/command_ids.h"
 #include "screens/window_list.h"
+#include "shell/bar_layout.h"
 #include "shell/pellago.h"
 
 namespace {
 
 constexpr int kFixedGoItems = 4;  // "Launch Named Item...", separator, "Task List...", separator
-constexpr UINT kConsolidateId = 19;
-constexpr UINT kSwitchToBaseId = 50;
 
 // The highest list the menu covers: the lists of the screens the bar has buttons for.
 int LastListedScreen(const PellagoBar& bar) {
@@ -48,7 +46,7 @@ void AddHiddenScreen(HMENU menu, LList& list, int screen, int firstPlace) {
   char title[32];
   std::snprintf(title, sizeof title, "Virtual Screen #%d...", screen);
   AppendMenu(menu, MF_POPUP, submenu, title);
-  AppendMenu(submenu, MF_STRING, kSwitchToBaseId + screen, "Switch to");
+  AppendMenu(submenu, MF_STRING, SwitchToScreenId(screen), "Switch to");
   AppendMenu(submenu, MF_SEPARATOR, 0, nullptr);
   int place = firstPlace;
   for (void* entry = list.First(); entry; entry = list.Next()) {

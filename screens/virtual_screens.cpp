@@ -3,8 +3,8 @@
 // A screen is the set of other programs' windows shown together. Leaving a screen records the
 // windows on the desktop into its list and hides them; entering one shows the windows its list
 // holds and forgets them, so the current screen's list is empty between operations.
-#include "bar/layout.h"
 #include "screens/window_list.h"
+#include "shell/bar_layout.h"
 #include "shell/pellago.h"
 
 namespace {
@@ -35,7 +35,7 @@ void ShowBottomUp(LList& list, LList* except) {
 
 // Redraws the screen buttons at once, when they are on the bar.
 void RedrawScreenButtons(PellagoBar& bar) {
-  BarLayout layout = BarLayout::Of(bar);
+  BarLayout layout = LayoutOf(bar);
   if (!layout.vscreens) return;
   HDC dc = GetDC(bar.HWindow);
   if (!dc) return;
@@ -62,7 +62,7 @@ void PellagoBar::GetTaskList(int num) {
 }
 
 void PellagoBar::SwitchScreen(TMessage& Msg, int) {
-  Hit hit = BarLayout::Of(*this).HitTest(Msg.LP().Lo);
+  Hit hit = LayoutOf(*this).HitTest(Msg.LP().Lo);
   if (hit.section == Section::VScreen) SwitchToScreen(hit.index);
 }
 

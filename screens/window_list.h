@@ -2,7 +2,7 @@
 // 16-bit window handle, so a list is searched for a handle over the two bytes of that handle.
 #pragma once
 
-#include "launch/llist.h"
+#include "model/llist.h"
 #include "platform/types.h"
 
 // Appends a new entry holding hwnd; false when the entry could not be made (list unchanged).

@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs the whole test suite: unit tests on the simulated
-# desktop, the same under AddressSanitizer and UndefinedBehaviorSanitizer, and the end-to-end
-# tests of the real program on Xvfb, and the fuzz targets for a bounded number of inputs.
+# Installs what is missing, builds, and runs the whole test suite: checks of the sources (format,
+# file sizes, layers), unit tests on the simulated desktop, the same under AddressSanitizer and
+# UndefinedBehaviorSanitizer, the end-to-end tests of the real program on Xvfb, and the fuzz
+# targets for a bounded number of inputs.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/build.sh"
 jobs=$(nproc)
+
+echo "== the sources: format, file sizes, layers"
+"$top/scripts/check_sources.sh" "$top/build"
 
 echo "== unit tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S "$top" -B "$top/build-sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug \

@@ -1,6 +1,6 @@
 #include "shell/file_browse.h"
 
-#include "launch/path.h"
+#include "model/path.h"
 
 bool BrowseFrom(const char* directory, TFileDialog* dialog) {
   chdrivedir(directory);

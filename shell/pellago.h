@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <ctime>
 
-#include "launch/llist.h"
+#include "model/llist.h"
+#include "model/transfer_buf.h"
 #include "platform/owl/owl.h"
 #include "platform/win16.h"
-#include "prefs/transfer_buf.h"
 
 constexpr int kMaxLaunchLists = 20;
 constexpr int kTaskLists = 10;

@@ -2,9 +2,9 @@
 // starts and stops.
 #include <cstring>
 
-#include "bar/layout.h"
-#include "launch/path.h"
-#include "launch/str.h"
+#include "model/path.h"
+#include "model/str.h"
+#include "shell/bar_layout.h"
 #include "shell/pellago.h"
 
 PellagoBar::PellagoBar(TWindowsObject* AParent, const char* ATitle, HINSTANCE hInstance,

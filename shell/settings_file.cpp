@@ -7,9 +7,9 @@
 #include <cstring>
 #include <string>
 
-#include "launch/launch_item.h"
-#include "launch/str.h"
-#include "platform/dos_text_file.h"
+#include "model/launch_item.h"
+#include "model/str.h"
+#include "platform/host/dos_text_file.h"
 #include "shell/pellago.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "bar/layout.h"
-#include "launch/str.h"
+#include "model/str.h"
+#include "shell/bar_layout.h"
 #include "shell/pellago.h"
 
 namespace {
@@ -31,7 +31,7 @@ bool IsAlarmForm(const char* text) {
 
 // Asks for a repaint of the clock face so the bell appears or goes at once.
 void ShowBell(PellagoBar& bar) {
-  BarLayout layout = BarLayout::Of(bar);
+  BarLayout layout = LayoutOf(bar);
   if (!layout.clock) return;
   RECT clock{static_cast<int16_t>(layout.ClockStart()), 0,
              static_cast<int16_t>(layout.ClockStart() + kClockWidth), bar.BmpHeight};

@@ -1,14 +1,14 @@
 // The Control menu's resource lines, the help document and the about box.
 #include <cstdio>
 
-#include "bar/layout.h"
+#include "model/command_ids.h"
+#include "shell/bar_layout.h"
 #include "shell/pellago.h"
 #include "utilities/whole_text.h"
 
 namespace {
 
 constexpr UINT kFixedControlItems = 6;
-constexpr UINT kResourceLineId = 15;
 constexpr std::size_t kCommandRoom = 256;  // what WinLaunch takes, terminator included
 
 void AppendResourceLine(HMENU menu, const char* format, unsigned long value) {

@@ -2,9 +2,9 @@
 // list anywhere else.
 #include <cstring>
 
-#include "bar/layout.h"
-#include "launch/str.h"
+#include "model/str.h"
 #include "platform/host/desktop_entry.h"
+#include "shell/bar_layout.h"
 #include "shell/pellago.h"
 #include "utilities/whole_text.h"
 
@@ -49,7 +49,7 @@ void PellagoBar::WMDropFiles(TMessage& Msg) {
   HDROP drop = Msg.WParam;
   POINT point{0, 0};
   DragQueryPoint(drop, &point);
-  Section target = BarLayout::Of(*this).HitTest(point.x).section;
+  Section target = LayoutOf(*this).HitTest(point.x).section;
   UINT count = DragQueryFile(drop, kDropCount, nullptr, 0);
   char path[kDropPathRoom];
   for (UINT index = 0; index < count; ++index) {

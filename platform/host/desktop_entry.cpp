@@ -10,8 +10,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/dos_path.h"
-#include "platform/locate.h"
+#include "platform/host/dos_path.h"
+#include "platform/host/program_search.h"
 
 namespace platform {
 

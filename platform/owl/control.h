@@ -15,7 +15,6 @@ class TControl : public TWindowsObject {
   BOOL Create() override { return HWindow ? TRUE : FALSE; }
   // Copies the control's data to (TF_GETDATA) or from (TF_SETDATA) buffer; returns its size.
   virtual WORD Transfer(void* buffer, WORD direction) { return 0; }
-  void EnableTransfer() { transfer_ = true; }
   void DisableTransfer() { transfer_ = false; }
   bool IsTransferEnabled() const { return transfer_; }
 

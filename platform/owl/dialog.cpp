@@ -2,8 +2,9 @@
 
 #include "platform/backend.h"
 #include "platform/dialogs.h"
+#include "platform/module_resources.h"
 #include "platform/owl/control.h"
-#include "resources/dialog_templates.h"
+#include "platform/owl/file_dialog_template.h"
 
 TDialog::TDialog(TWindowsObject* parent, int resourceId, HINSTANCE module)
     : TWindowsObject(parent, nullptr), ResourceId(resourceId), Module(module) {
@@ -18,7 +19,8 @@ TDialog::~TDialog() {
 }
 
 int TDialog::Execute() {
-  const platform::DialogTemplate* layout = resources::FindDialogTemplate(ResourceId);
+  const platform::DialogTemplate* layout = platform::PlatformDialogTemplate(ResourceId);
+  if (!layout) layout = platform::FindModuleDialogTemplate(ResourceId);
   if (!layout || HWindow) return -1;
   HWindow = platform::OpenDialog(*layout, Parent ? Parent->HWindow : 0, this);
   if (!HWindow) return -1;

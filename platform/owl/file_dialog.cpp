@@ -6,8 +6,8 @@
 
 #include "platform/backend.h"
 #include "platform/dialogs.h"
-#include "platform/dos_dir.h"
-#include "platform/dos_listing.h"
+#include "platform/host/dos_dir.h"
+#include "platform/host/dos_listing.h"
 
 namespace {
 

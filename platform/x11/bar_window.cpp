@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "platform/desktop_state.h"
-#include "platform/x11/file_drops.h"
+#include "platform/module_resources.h"
+#include "platform/x11/drops/file_drops.h"
 #include "platform/x11/host_text.h"
-#include "resources/bitmaps.h"
 
 namespace platform::x11 {
 
@@ -45,7 +45,7 @@ WindowRole RoleOf(const WindowCreation& creation) {
   }
   role.above = (creation.exStyle & WS_EX_TOPMOST) != 0;
   role.acceptsFiles = creation.acceptsFiles || (creation.exStyle & WS_EX_ACCEPTFILES);
-  if (creation.icon) role.icon = resources::FindBitmap("ICON_1");
+  if (creation.icon) role.icon = FindModuleBitmap("ICON_1");
   return role;
 }
 

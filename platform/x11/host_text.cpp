@@ -1,6 +1,8 @@
 #include "platform/x11/host_text.h"
 
-#include <cstdint>
+#include <iconv.h>
+
+#include <cerrno>
 
 namespace platform::x11 {
 
@@ -46,23 +48,32 @@ Utf8Scan ScanUtf8(const std::string& text) {
   return scan;
 }
 
-// Code page 1252 at 0x80 to 0x9F; the rest of the upper half is Latin-1. 0 marks the unused.
-constexpr uint16_t kCp1252High[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-void AppendUtf8(std::string& out, uint32_t code) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
+// Code page 1252 as UTF-8, by glibc's converter. The bytes 1252 leaves undefined (0x81, 0x8D,
+// 0x8F, 0x90, 0x9D) show as '?'.
+std::string Cp1252ToUtf8(const std::string& text) {
+  static const iconv_t converter = iconv_open("UTF-8", "CP1252");
+  std::string out;
+  if (converter == reinterpret_cast<iconv_t>(-1)) {
+    // Without the converter only the ASCII half is known.
+    for (char c : text) out += static_cast<unsigned char>(c) < 0x80 ? c : '?';
+    return out;
   }
+  // No character of 1252 takes more than three bytes in UTF-8.
+  out.resize(text.size() * 3);
+  char* in = const_cast<char*>(text.data());
+  std::size_t inLeft = text.size();
+  char* at = out.data();
+  std::size_t outLeft = out.size();
+  while (inLeft > 0 &&
+         iconv(converter, &in, &inLeft, &at, &outLeft) == static_cast<std::size_t>(-1) &&
+         errno == EILSEQ) {
+    *at++ = '?';
+    --outLeft;
+    ++in;
+    --inLeft;
+  }
+  out.resize(static_cast<std::size_t>(at - out.data()));
+  return out;
 }
 
 }  // namespace
@@ -73,16 +84,7 @@ std::string ToUtf8(const std::string& text) {
   // UTF-8 that a bounded copy cut inside its last character (a long window title): the whole
   // characters. A lone lead byte at the end of a plain text is rather a 1252 letter.
   if (scan.cutAtEnd && scan.multiByte) return text.substr(0, scan.validBytes);
-  std::string out;
-  out.reserve(text.size() * 2);
-  for (char c : text) {
-    auto byte = static_cast<unsigned char>(c);
-    uint32_t code = byte;
-    if (byte >= 0x80 && byte < 0xA0)
-      code = kCp1252High[byte - 0x80] ? kCp1252High[byte - 0x80] : '?';
-    AppendUtf8(out, code);
-  }
-  return out;
+  return Cp1252ToUtf8(text);
 }
 
 std::string CutToBytes(const std::string& text, std::size_t maxBytes) {

@@ -1,6 +1,6 @@
 #include "platform/x11/pointer_confinement.h"
 
-#include "platform/x11/x_display.h"
+#include "platform/x11/xlib/x_display.h"
 
 namespace platform::x11 {
 

@@ -9,7 +9,7 @@
 
 #include "platform/desktop_state.h"
 #include "platform/x11/host_text.h"
-#include "platform/x11/x_display.h"
+#include "platform/x11/xlib/x_display.h"
 
 namespace platform::x11 {
 

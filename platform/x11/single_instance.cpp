@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "platform/x11/x_display.h"
-#include "platform/x11/x_errors.h"
-#include "platform/x11/x_events.h"
+#include "platform/x11/xlib/x_display.h"
+#include "platform/x11/xlib/x_errors.h"
+#include "platform/x11/xlib/x_events.h"
 
 namespace platform::x11 {
 

@@ -3,8 +3,8 @@
 #include <FL/Fl.H>
 #include <FL/x.H>
 
-#include "platform/x11/x_display.h"
-#include "platform/x11/x_events.h"
+#include "platform/x11/xlib/x_display.h"
+#include "platform/x11/xlib/x_events.h"
 
 namespace platform::x11 {
 

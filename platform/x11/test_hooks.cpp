@@ -5,9 +5,9 @@
 #include <X11/Xatom.h>
 
 #include "platform/desktop_state.h"
-#include "platform/x11/x_display.h"
-#include "platform/x11/x_errors.h"
-#include "platform/x11/x_events.h"
+#include "platform/x11/xlib/x_display.h"
+#include "platform/x11/xlib/x_errors.h"
+#include "platform/x11/xlib/x_events.h"
 
 namespace platform::x11 {
 

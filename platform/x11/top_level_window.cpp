@@ -1,3 +1,4 @@
+// Fl_X, which adopts the X window made here as the FLTK window's own, is internal to FLTK.
 #define FL_INTERNALS 1
 #include "platform/x11/top_level_window.h"
 
@@ -10,7 +11,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/x11/x_display.h"
+#include "platform/x11/xlib/x_display.h"
 
 namespace platform::x11 {
 

@@ -1,4 +1,3 @@
-#define FL_INTERNALS 1
 #include "platform/x11/x11_desktop.h"
 
 #include <FL/Fl.H>
@@ -11,13 +10,14 @@
 
 #include "platform/desktop_state.h"
 #include "platform/x11/bar_window.h"
-#include "platform/x11/client_parking.h"
-#include "platform/x11/client_windows.h"
-#include "platform/x11/dialog_runner.h"
-#include "platform/x11/dialog_window.h"
-#include "platform/x11/drawing.h"
-#include "platform/x11/input_dialog.h"
-#include "platform/x11/message_box.h"
+#include "platform/x11/clients/client_parking.h"
+#include "platform/x11/clients/client_windows.h"
+#include "platform/x11/dialogs/dialog_runner.h"
+#include "platform/x11/dialogs/dialog_window.h"
+#include "platform/x11/dialogs/file_chooser.h"
+#include "platform/x11/dialogs/input_dialog.h"
+#include "platform/x11/dialogs/message_box.h"
+#include "platform/x11/drawing/drawing.h"
 #include "platform/x11/pointer_confinement.h"
 #include "platform/x11/popup_menu.h"
 #include "platform/x11/single_instance.h"
@@ -26,8 +26,8 @@
 #include "platform/x11/test_hooks.h"
 #include "platform/x11/timers.h"
 #include "platform/x11/top_level_window.h"
-#include "platform/x11/x_display.h"
-#include "platform/x11/x_errors.h"
+#include "platform/x11/xlib/x_display.h"
+#include "platform/x11/xlib/x_errors.h"
 
 namespace platform::x11 {
 

@@ -12,7 +12,7 @@ and removed afterwards, also when the test fails.
 
         def test_something(self):
             bar = self.start_bar(ini="[Settings]\\nX=100\\n")
-            self.desktop.click(bar.window["x"] + 5, bar.window["y"] + 5)
+            self.desktop.click(*bar.at(bar_geometry.LOGO_MIDDLE))
             bar.sync()                 # the click was handled and painted
             self.assertEqual(self.desktop.screenshot().pixel(25, 5), (192, 192, 192))
 """
@@ -26,6 +26,8 @@ import signal
 import subprocess
 import tempfile
 import unittest
+
+import bar_geometry
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 BUILD = os.environ.get("PELLAGO_BUILD", os.path.join(HERE, "..", "..", "build"))
@@ -358,9 +360,9 @@ class Program:
 class Bar(Process):
     """A running copy of the bar."""
 
-    def __init__(self, desktop, program):
+    def __init__(self, desktop, program, env=None):
         self.desktop = desktop
-        super().__init__([program.executable], desktop.env(), desktop.home,
+        super().__init__([program.executable], env or desktop.env(), desktop.home,
                          os.path.join(desktop.workdir, "bar-%d.log" % id(self)))
         desktop._processes.append(self)
         self.window = None
@@ -378,6 +380,11 @@ class Bar(Process):
             raise HarnessError("%s\nthe bar wrote:\n%s" % (error, self.output())) from None
         return self.window
 
+    def at(self, x, y=bar_geometry.MIDDLE_Y):
+        """The screen point of a place on the bar, given from its top-left corner (by default
+        halfway down, where a click on a section lands)."""
+        return self.window["x"] + x, self.window["y"] + y
+
     def refresh(self):
         """Reads the bar's window again (its place and size after a move, for example)."""
         self.window = self.desktop.wait_window(pid=self.pid, type="DOCK")
@@ -385,6 +392,19 @@ class Bar(Process):
 
     def sync(self, timeout=TIMEOUT):
         self.desktop.sync(self.id, timeout)
+
+    def drag(self, x, y, steps):
+        """Presses at (x, y) on the screen and moves the pointer by each (dx, dy) step, the bar
+        handling each before the next, then releases where the pointer is: a step past the
+        bar's edge while it holds the pointer leaves it short of the step."""
+        self.desktop.press(x, y)
+        self.sync()
+        for dx, dy in steps:
+            x, y = x + dx, y + dy
+            self.desktop.move(x, y)
+            self.sync()
+        self.desktop.xdotool("mouseup", 1)
+        self.sync()
 
     def wait_box(self, timeout=TIMEOUT):
         """Waits for a message box or dialog of the bar; returns its window and its text (the

@@ -5,27 +5,23 @@ pellago.ini. Each test runs on a bare X server and again under openbox."""
 import os
 import unittest
 
+from bar_geometry import CONTROL, LOGO_MIDDLE, MIDDLE_Y, Layout
 from harness import DesktopTest, Dialog
+from resource_ids import IDS
 
-CONTROL_BUTTON_X = 40  # within the Control button, bar x 32 to 47
-BAR_WIDTH = 238  # three screens, all sections, no launch lists
-SCREEN_BUTTON_WIDTH = 18
-LAUNCH_BUTTON_WIDTH = 48
-
-# Control ids of the dialog templates.
-CONTROL_PAD = 103
-NUMBER_OF_SCREENS = 118
-ALWAYS_ON_TOP = 114
-ALARM_SOUND = 112
-STARTUP_SOUND = 113
-FILE_NAME = 4095
-SOUND_FILES = 4093
-LISTS = 142
-NEW_LIST = 158
-ITEMS = 148
-TITLE = 144
-PATH = 145
-WORKING_DIRECTORY = 149
+CONTROL_PAD = IDS["kHideControlPadCheck"]
+NUMBER_OF_SCREENS = IDS["kNumVScreensEdit"]
+ALWAYS_ON_TOP = IDS["kAlwaysOnTopCheck"]
+ALARM_SOUND = IDS["kAlarmSoundEdit"]
+STARTUP_SOUND = IDS["kStartupSoundEdit"]
+FILE_NAME = IDS["ID_FNAME"]
+SOUND_FILES = IDS["ID_FLIST"]
+LISTS = IDS["kListsList"]
+NEW_LIST = IDS["kNewListButton"]
+ITEMS = IDS["kItemsList"]
+TITLE = IDS["kTitleEdit"]
+PATH = IDS["kPathEdit"]
+WORKING_DIRECTORY = IDS["kWorkDirEdit"]
 
 ONE_LIST = """[Settings]
 X=20
@@ -52,7 +48,7 @@ def section(ini, header):
 
 class Dialogs:
     def open_from_control_menu(self, bar, entry, caption):
-        self.desktop.click(bar.window["x"] + CONTROL_BUTTON_X, bar.window["y"] + 9)
+        self.desktop.click(*bar.at(Layout.pad_middle(CONTROL)))
         _, items = bar.wait_menu()
         # Down moves to the first item, and on over separators.
         entries = [item for item in items if item != "----"]
@@ -103,7 +99,7 @@ class Dialogs:
         self.desktop.key("Return")
         bar.sync()
         window = bar.refresh()
-        self.assertEqual(window["w"], BAR_WIDTH + 2 * SCREEN_BUTTON_WIDTH)
+        self.assertEqual(window["w"], Layout(screens=5).width)
         settings = section(self.program.read_ini(), "[Settings]")
         self.assertIn("NumVScreens=5", settings)
         # Stored at once, applied at the next start: the running bar stays on top.
@@ -130,7 +126,7 @@ class Dialogs:
         # Esc in the reopened dialog ends the command with nothing applied or saved.
         self.desktop.key("Escape")
         bar.sync()
-        self.assertEqual(bar.refresh()["w"], BAR_WIDTH)
+        self.assertEqual(bar.refresh()["w"], Layout().width)
         self.assertFalse(self.program.ini_exists())
 
     def test_a_new_list_adds_a_button_and_a_section(self):
@@ -144,7 +140,7 @@ class Dialogs:
         self.assertEqual(dialog.focus(), TITLE)
         self.desktop.key("Return")  # OK, the default button
         bar.sync()
-        self.assertEqual(bar.refresh()["w"], BAR_WIDTH + LAUNCH_BUTTON_WIDTH)
+        self.assertEqual(bar.refresh()["w"], Layout(lists=1).width)
         self.assertEqual(section(self.program.read_ini(), "[Launch Item 0]"),
                          ["Title=Tools;", "New=newprog.exe;"])
 
@@ -153,11 +149,11 @@ class Dialogs:
         saved = self.program.read_ini()
         # Dragged by its logo, the bar stands elsewhere than the file says. The drag holds the
         # pointer within the bar once the press is handled.
-        self.desktop.press(bar.window["x"] + 5, bar.window["y"] + 9)
+        self.desktop.press(*bar.at(LOGO_MIDDLE))
         bar.sync()
-        self.desktop.move(bar.window["x"] + 85, bar.window["y"] + 209)
+        self.desktop.move(*bar.at(LOGO_MIDDLE + 80, MIDDLE_Y + 200))
         bar.sync()
-        self.desktop.release(bar.window["x"] + 85, bar.window["y"] + 209)
+        self.desktop.release(*bar.at(LOGO_MIDDLE + 80, MIDDLE_Y + 200))
         bar.sync()
         moved = self.geometry(bar)
         self.assertNotEqual(moved[:2], (20, 1))

@@ -6,6 +6,7 @@ import os
 import subprocess
 import unittest
 
+from bar_geometry import HEIGHT, LOGO_MIDDLE, MIDDLE_Y, MINMAX_WIDTH, STOP, Layout
 from harness import BUILD, TIMEOUT, DesktopTest, Image
 
 SIM_SHOT = os.path.join(BUILD, "tests", "sim_shot")
@@ -63,7 +64,7 @@ class BarPictures:
 
 class Dragging(BarPictures):
     def test_dragging_the_logo_moves_the_bar_and_its_place_is_kept(self):
-        # Pointer steps from the logo's middle (8, 9); the bar follows each before the next.
+        # Pointer steps from the logo's middle; the bar follows each before the next.
         # The pointer cannot leave the bar, so a step past its edge moves it only that far.
         ini = "[Settings]\nX=100\nY=50\nNumVScreens=5\n"
         cases = (("down and right", [(12, 4)] * 5, (160, 70)),
@@ -75,7 +76,7 @@ class Dragging(BarPictures):
                 self.program.write_ini(ini)
                 bar = self.start_bar()
                 try:
-                    self.drag(bar, 100 + 8, 50 + 9, steps)
+                    bar.drag(100 + LOGO_MIDDLE, 50 + MIDDLE_Y, steps)
                     bar.refresh()
                     self.assertEqual((bar.window["x"], bar.window["y"]), moved_to or (100, 50))
                     self.assert_painted_as_simulated(bar, ini)
@@ -93,16 +94,6 @@ class Dragging(BarPictures):
                 else:
                     self.assertEqual(saved, ini.replace("\n", "\r\n"))
 
-    def drag(self, bar, x, y, steps):
-        self.desktop.press(x, y)
-        for dx, dy in steps:
-            x, y = x + dx, y + dy
-            self.desktop.move(x, y)
-            bar.sync()
-        # Where the pointer is: a step past the bar's edge left it short of (x, y).
-        self.desktop.xdotool("mouseup", 1)
-        bar.sync()
-
 
 class Display(BarPictures):
     def test_bitmaps_are_those_of_the_simulated_desktop(self):
@@ -118,12 +109,14 @@ class Display(BarPictures):
     def test_minimize_button_narrows_the_bar_and_widens_it_again(self):
         bar = self.start_bar()
         x, y = bar.window["x"], bar.window["y"]
-        # The button is the last 12 pixels, first and last column alike; the right button
-        # works on it too.
-        for column, button, width, painted_as in ((238 - 12, 1, 190, "Minimized=1"),
-                                                  (190 - 1, 3, 238, "Minimized=0")):
+        # The button is the last pixels of the bar, first and last column alike; the right
+        # button works on it too.
+        full, minimized = Layout().width, Layout.minimized().width
+        for column, button, width, painted_as in ((full - MINMAX_WIDTH, 1, minimized,
+                                                   "Minimized=1"),
+                                                  (minimized - 1, 3, full, "Minimized=0")):
             with self.subTest(width=width):
-                self.desktop.click(x + column, y + 9, button=button)
+                self.desktop.click(x + column, y + MIDDLE_Y, button=button)
                 bar.sync()
                 bar.refresh()
                 self.assertEqual((bar.window["x"], bar.window["y"], bar.window["w"]),
@@ -136,10 +129,10 @@ class Display(BarPictures):
 
     def test_stop_opens_its_menu_below_the_button_and_exit_ends_the_bar(self):
         bar = self.start_bar(ini="[Settings]\nX=100\nY=50\n")
-        self.desktop.click(100 + 16 + 8, 50 + 9)
+        self.desktop.click(*bar.at(Layout.pad_middle(STOP)))
         menu, items = bar.wait_menu()
         self.assertEqual(items, STOP_MENU)
-        self.assertEqual((menu["x"], menu["y"]), (100 + 16, 50 + 18))
+        self.assertEqual((menu["x"], menu["y"]), (100 + Layout.pad_button(STOP), 50 + HEIGHT))
         # A click on the first item, as a user picks it.
         self.desktop.click(menu["x"] + 20, menu["y"] + 10)
         self.assertEqual(bar.wait_exit(), 0)

@@ -6,11 +6,11 @@ does, with the pointer's place in root coordinates."""
 import os
 import unittest
 
+from bar_geometry import LOGO_MIDDLE, MIDDLE_Y, Layout
 from harness import DesktopTest
 
-# With 3 screens: the viewer covers 178 to 201, the launch buttons start at 226.
-VIEWER_X = 183
-FIRST_LIST_X = 226 + 10
+# Three screens and, once a test has made or given it, one launch list.
+BAR = Layout(lists=1)
 
 
 def dos_path(host_path):
@@ -24,11 +24,11 @@ class LogoDrop:
         program = os.path.join(programs, "XClock")
         os.symlink("/usr/bin/xclock", program)
         bar = self.start_bar()
-        self.assertEqual(bar.window["w"], 238)
+        self.assertEqual(bar.window["w"], Layout().width)
 
         # Among the lines a file manager may send, only the local file counts; the name is
         # percent-encoded ("%58" is "X").
-        answer = self.desktop.drag(bar.id, 5, 9, "# dragged from the file manager",
+        answer = self.desktop.drag(bar.id, LOGO_MIDDLE, MIDDLE_Y, "# dragged from the file manager",
                                    "http://example.com/xclock", "file://elsewhere/usr/bin/xclock",
                                    "file://" + programs + "/%58Clock")
         self.assertEqual((answer["accepted"], answer["requested"], answer["finished"]),
@@ -37,7 +37,7 @@ class LogoDrop:
         self.assertEqual((prompt["name"], text),
                          ("New Launch Item/List", "Enter Title for new Launch Item/List"))
         # While the bar asks, it takes no other drop.
-        refused = self.desktop.drag(bar.id, 5, 9, "file:///usr/bin/xeyes")
+        refused = self.desktop.drag(bar.id, LOGO_MIDDLE, MIDDLE_Y, "file:///usr/bin/xeyes")
         self.assertEqual((refused["aware"], refused["accepted"]), (True, False))
 
         self.desktop.wait_focus(prompt["id"])
@@ -48,9 +48,9 @@ class LogoDrop:
         stored = dos_path(program).lower()
         self.assertIn("[Launch Item 0]\r\nTitle=Apps;\r\nXclock=%s;%s\r\n"
                       % (stored, dos_path(programs).lower()), self.program.read_ini())
-        self.assertEqual(bar.refresh()["w"], 286)
+        self.assertEqual(bar.refresh()["w"], BAR.width)
 
-        self.desktop.click(bar.window["x"] + FIRST_LIST_X, bar.window["y"] + 9)
+        self.desktop.click(*bar.at(BAR.launch_middle(0)))
         self.desktop.wait_window(class_="XClock")
 
 
@@ -84,18 +84,18 @@ class ButtonAndViewerDrops(DesktopTest):
         for number, (types, requested) in enumerate(offers):
             with self.subTest(types=types):
                 uri = "file://%s/Tool%d" % (folder, number)
-                answer = self.desktop.drag(bar.id, FIRST_LIST_X, 9, uri, types=types)
+                answer = self.desktop.drag(bar.id, BAR.launch_middle(0), MIDDLE_Y, uri, types=types)
                 self.assertEqual((answer["accepted"], answer["requested"], answer["finished"]),
                                  (True, [requested], True))
                 bar.sync()
                 self.assertIn("Tool%d=%s\\tool%d;%s\r\n"
                               % (number, dos_path(folder).lower(), number,
                                  dos_path(folder).lower()), self.program.read_ini())
-        self.assertEqual(bar.refresh()["w"], 286)
+        self.assertEqual(bar.refresh()["w"], BAR.width)
 
         # The files of one drop join in their order.
         self.make_files("Beta", "Alpha")
-        self.desktop.drag(bar.id, FIRST_LIST_X, 9, "file://%s/Beta" % folder,
+        self.desktop.drag(bar.id, BAR.launch_middle(0), MIDDLE_Y, "file://%s/Beta" % folder,
                           "file://%s/Alpha" % folder)
         bar.sync()
         ini = self.program.read_ini()
@@ -104,8 +104,8 @@ class ButtonAndViewerDrops(DesktopTest):
 
         # A drop that names no local file changes nothing and asks nothing.
         before = self.program.read_ini()
-        answer = self.desktop.drag(bar.id, 5, 9, "http://example.com/a", "file://other/b",
-                                   "file:///bad%zz", "")
+        answer = self.desktop.drag(bar.id, LOGO_MIDDLE, MIDDLE_Y, "http://example.com/a",
+                                   "file://other/b", "file:///bad%zz", "")
         self.assertTrue(answer["finished"])
         bar.sync()
         self.assertEqual(self.program.read_ini(), before)
@@ -118,13 +118,14 @@ class ButtonAndViewerDrops(DesktopTest):
         # The viewer here shows the name it was given as its window's title.
         folder = self.make_files("Report.txt")
         bar = self.start_bar(ini="[Settings]\nViewer=xclock -title\n")
-        answer = self.desktop.drag(bar.id, VIEWER_X, 9, "file://%s/%%52eport.txt" % folder)
+        answer = self.desktop.drag(bar.id, BAR.viewer_middle, MIDDLE_Y,
+                                   "file://%s/%%52eport.txt" % folder)
         self.assertTrue(answer["finished"])
         self.desktop.wait_window(class_="XClock", name=os.path.join(folder, "Report.txt"))
 
     def test_name_longer_than_the_drop_buffer_is_skipped_with_a_message(self):
         bar = self.start_bar()
-        answer = self.desktop.drag(bar.id, 5, 9, "file:///" + "n" * 300)
+        answer = self.desktop.drag(bar.id, LOGO_MIDDLE, MIDDLE_Y, "file:///" + "n" * 300)
         self.assertTrue(answer["finished"])
         box, text = bar.wait_box()
         self.assertEqual(text, "File name too long - dropped file skipped")

@@ -5,23 +5,16 @@ import os
 import re
 import unittest
 
+from bar_geometry import GO, LOGO_MIDDLE, Layout
 from harness import DesktopTest
 
-# Sections of the bar at full size with three screens and no launch list, from its left edge.
-GO_BUTTON = 56
-CLOCK = 94
-SCREEN_BUTTON = {1: 133, 2: 151}
-FIRST_LAUNCH_BUTTON = 226 + 24
+# The bar at full size with three screens; one launch list where a test has it.
+BAR = Layout(lists=1)
 
 
 def ini_value(text, key):
     found = re.search(r"^%s=(.*?)\r?$" % re.escape(key), text, re.M)
     return found.group(1) if found else None
-
-
-def at(bar, x, y=9):
-    """The screen point of a place on the bar."""
-    return bar.window["x"] + x, bar.window["y"] + y
 
 
 class BarFaults(DesktopTest):
@@ -32,7 +25,7 @@ class BarFaults(DesktopTest):
     def drag_logo(self, bar, steps, dx, dy):
         """Drags the bar by its logo in small steps: the pointer is held inside the bar while
         it moves, so each step goes only as far as the bar reaches."""
-        x, y = at(bar, 5)
+        x, y = bar.at(LOGO_MIDDLE)
         self.desktop.press(x, y)
         bar.sync()
         for _ in range(steps):
@@ -60,7 +53,7 @@ class BarFaults(DesktopTest):
         self.dismiss_box(box)
         bar.wait_ready()
         self.assertEqual((bar.window["x"], bar.window["y"]), (0, 0))
-        self.desktop.click(*at(bar, FIRST_LAUNCH_BUTTON + 10))
+        self.desktop.click(*bar.at(BAR.launch_middle(0)))
         menu, items = bar.wait_menu()
         self.assertEqual(items[1:], ["Clock", "Half"])
         self.desktop.key("Escape")
@@ -71,7 +64,7 @@ class BarFaults(DesktopTest):
         # A folder in the settings file's place: no save can put a file there.
         os.mkdir(self.program.ini_path)
         bar = self.start_bar()
-        self.desktop.click(*at(bar, CLOCK))
+        self.desktop.click(*bar.at(BAR.clock_middle))
         prompt, _ = bar.wait_box()
         self.desktop.wait_focus(prompt["id"])
         self.desktop.xdotool("type", "11:45")
@@ -80,8 +73,8 @@ class BarFaults(DesktopTest):
         self.assertTrue(bar.running())
         self.assertTrue(os.path.isdir(self.program.ini_path))
         self.assertEqual(os.listdir(self.program.ini_path), [])
-        self.assertEqual(sorted(os.listdir(self.program.path)), ["pellago", "pellago.ini",
-                                                                 "windows"])
+        self.assertEqual(sorted(os.listdir(self.program.path)),
+                         ["pellago", "pellago-tasklist", "pellago.ini", "pellago.wri", "windows"])
 
         # Once the file can be written, the end of the bar saves what is still pending.
         os.rmdir(self.program.ini_path)
@@ -123,20 +116,19 @@ class BarFaults(DesktopTest):
 
     def test_losing_the_display_with_a_menu_open_still_ends_the_bar(self):
         def open_go_menu(bar):
-            self.desktop.click(*at(bar, GO_BUTTON))
+            self.desktop.click(*bar.at(BAR.pad_middle(GO)))
             bar.wait_menu()
         self.lose_display_while(open_go_menu)
 
     def test_losing_the_display_with_a_prompt_open_still_ends_the_bar(self):
         def open_alarm_prompt(bar):
-            self.desktop.click(*at(bar, CLOCK))
+            self.desktop.click(*bar.at(BAR.clock_middle))
             bar.wait_box()
         self.lose_display_while(open_alarm_prompt)
 
 
 class ClientWindowFaults(DesktopTest):
-    """Other programs' windows that vanish while the bar holds them. These need the X11 desktop
-    to list other programs' windows; without that they are skipped."""
+    """Other programs' windows that vanish while the bar holds them."""
 
     window_manager = True
 
@@ -148,23 +140,22 @@ class ClientWindowFaults(DesktopTest):
         clock = self.desktop.spawn(["xclock", "-geometry", "100x100+300+300"])
         window = self.desktop.wait_window(class_="XClock")
         bar.sync()
-        self.desktop.click(*at(bar, GO_BUTTON))
+        self.desktop.click(*bar.at(BAR.pad_middle(GO)))
         _, items = bar.wait_menu()
         self.desktop.key("Escape")
         bar.sync()
-        if "xclock" not in items:
-            self.skipTest("the X11 desktop does not list other programs' windows yet")
+        self.assertIn("xclock", items, "the Go menu lists the clock before it vanishes")
         return bar, clock, window
 
     def test_window_destroyed_while_parked_on_another_screen(self):
         bar, clock, window = self.start_with_clock()
-        self.desktop.click(*at(bar, SCREEN_BUTTON[2]))
+        self.desktop.click(*bar.at(BAR.screen_middle(2)))
         bar.sync()
         self.assertFalse(self.viewable(window["id"]), "the clock is parked on screen 1")
         clock.stop()
-        self.desktop.click(*at(bar, SCREEN_BUTTON[1]))
+        self.desktop.click(*bar.at(BAR.screen_middle(1)))
         bar.sync()
-        self.desktop.click(*at(bar, GO_BUTTON))
+        self.desktop.click(*bar.at(BAR.pad_middle(GO)))
         _, items = bar.wait_menu()
         self.assertNotIn("xclock", items)
         self.desktop.key("Escape")
@@ -173,7 +164,7 @@ class ClientWindowFaults(DesktopTest):
 
     def test_window_destroyed_between_the_go_menu_and_the_choice(self):
         bar, clock, window = self.start_with_clock()
-        self.desktop.click(*at(bar, GO_BUTTON))
+        self.desktop.click(*bar.at(BAR.pad_middle(GO)))
         _, items = bar.wait_menu()
         clock.stop()
         # Down from no selection to the window; separators are skipped.

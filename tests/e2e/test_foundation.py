@@ -7,7 +7,11 @@ import subprocess
 import tempfile
 import unittest
 
+from bar_geometry import DEFAULT_X, DEFAULT_Y, HEIGHT, LOGO_WIDTH, Layout
 from harness import TIMEOUT, DesktopTest, Program
+
+# Where a bar without a settings file stands.
+PLACE = (DEFAULT_X, DEFAULT_Y, Layout().width, HEIGHT)
 
 
 class Foundation:
@@ -17,7 +21,7 @@ class Foundation:
     def test_bar_is_a_dock_at_its_place_above_the_others(self):
         bar = self.start_bar()
         window = bar.window
-        self.assertEqual((window["x"], window["y"], window["w"], window["h"]), (20, 1, 238, 18))
+        self.assertEqual((window["x"], window["y"], window["w"], window["h"]), PLACE)
         self.assertEqual(window["types"], ["_NET_WM_WINDOW_TYPE_DOCK"])
         self.assertIn("_NET_WM_STATE_ABOVE", window["states"])
         self.assertEqual((window["instance"], window["class"], window["name"]),
@@ -25,19 +29,21 @@ class Foundation:
         bar.sync()
         shot = self.desktop.screenshot()
         background = shot.pixel(600, 600)
-        self.assertNotEqual(shot.region(20, 1, 238, 18), {background})
-        self.assertEqual(shot.region(20 + 238, 1, 10, 18), {background})
+        self.assertNotEqual(shot.region(*PLACE), {background})
+        self.assertEqual(shot.region(DEFAULT_X + Layout().width, DEFAULT_Y, 10, HEIGHT),
+                         {background})
 
     def test_bar_stays_above_a_window_opened_over_it(self):
         bar = self.start_bar()
         bar.sync()
-        logo = self.desktop.screenshot().region(20, 1, 16, 18)
+        logo = self.desktop.screenshot().region(DEFAULT_X, DEFAULT_Y, LOGO_WIDTH, HEIGHT)
         xterm = self.desktop.spawn(["xterm", "-geometry", "80x10+0+0"])
         term = self.desktop.wait_window(pid=xterm.pid)
         bar.sync()
         order = [window["id"] for window in self.desktop.windows() if window["viewable"]]
         self.assertLess(order.index(bar.id), order.index(term["id"]))
-        self.assertEqual(self.desktop.screenshot().region(20, 1, 16, 18), logo)
+        self.assertEqual(self.desktop.screenshot().region(DEFAULT_X, DEFAULT_Y, LOGO_WIDTH, HEIGHT),
+                         logo)
 
     def test_second_copy_shows_its_message_and_ends_leaving_the_first(self):
         first = self.start_bar()
@@ -76,7 +82,7 @@ class Foundation:
 
     def test_escape_over_the_bar_leaves_it_running(self):
         bar = self.start_bar()
-        self.desktop.move(bar.window["x"] + 100, bar.window["y"] + 9)
+        self.desktop.move(*bar.at(Layout().clock_middle))
         self.desktop.key("Escape")
         bar.sync()
         self.assertTrue(bar.running())

@@ -6,11 +6,10 @@ import signal
 import time
 import unittest
 
+from bar_geometry import GO, HEIGHT, Layout
 from harness import TIMEOUT, DesktopTest, HarnessError
 
-# The launch buttons follow 16 logo + 48 pad + 60 clock + 3 x 18 screens + 24 viewer + 24
-# printer; each is 48 wide.
-LAUNCH_START = 226
+BAR = Layout(lists=2)  # three screens, up to two launch lists; the bars stand at (100, 50)
 
 
 def dos(host_path):
@@ -82,7 +81,7 @@ class Launching(DesktopTest):
                                          "[Launch Item 0]\nTitle=Clock;\nClock=%s;%s\n"
                                          % (path, dos(self.out("clock"))))
                 before = set(self.clocks())  # an ended one may not be gone yet
-                self.desktop.click(100 + LAUNCH_START + 24, 50 + 9)
+                self.desktop.click(*bar.at(BAR.launch_middle(0)))
                 clock = self.desktop.wait_window(class_="XClock")
                 started = set(self.clocks()) - before
                 self.assertEqual(len(started), 1)
@@ -100,7 +99,7 @@ class Launching(DesktopTest):
         bar = self.start_bar(ini="[Settings]\nX=100\nY=50\n"
                                  "[Launch Item 0]\nTitle=Nothing;\nMissing=%s;\n"
                                  % dos(self.out("missing")))
-        self.desktop.click(100 + LAUNCH_START + 24, 50 + 9)
+        self.desktop.click(*bar.at(BAR.launch_middle(0)))
         box, text = bar.wait_box()
         self.assertEqual((box["name"], text),
                          ("Pellago", "Error Launching Program\nMay be spaces in executable"))
@@ -116,11 +115,10 @@ class Launching(DesktopTest):
                                  "[Launch Item 1]\nTitle=Probes;\n"
                                  + self.where_item("First", "first.txt", "one")
                                  + self.where_item("Second", "second.txt", "two"))
-        button = 100 + LAUNCH_START + 48
-        self.desktop.click(button + 24, 50 + 9)
+        self.desktop.click(*bar.at(BAR.launch_middle(1)))
         menu, items = bar.wait_menu()
         self.assertEqual(items, ["First", "Second"])
-        self.assertEqual((menu["x"], menu["y"]), (button, 50 + 18))
+        self.assertEqual((menu["x"], menu["y"]), (100 + BAR.launch_button(1), 50 + HEIGHT))
         self.desktop.key("Down", "Down", "Return")
         self.assertEqual(wait_file(self.out("second.txt")).splitlines(),
                          [self.out("two"), self.out("second.txt")])
@@ -133,9 +131,9 @@ class Launching(DesktopTest):
         command = "%s %s" % (dos(self.where), dos(self.out("named.txt")))
         for typed in (command, None):  # the prompt keeps the last command line
             with self.subTest(typed=typed):
-                self.desktop.click(100 + 48 + 8, 50 + 9)
+                self.desktop.click(*bar.at(Layout.pad_middle(GO)))
                 menu, items = bar.wait_menu()
-                self.assertEqual((menu["x"], menu["y"]), (100 + 48, 50 + 18))
+                self.assertEqual((menu["x"], menu["y"]), (100 + Layout.pad_button(GO), 50 + HEIGHT))
                 self.assertEqual(items[:4], ["Launch Named Item...", "----", "Task List...",
                                              "----"])
                 self.desktop.key("Down", "Return")

@@ -6,6 +6,7 @@ import os
 import random
 import unittest
 
+from bar_geometry import DEFAULT_X, DEFAULT_Y, HEIGHT, Layout
 from harness import DesktopTest
 
 INVALID_ENTRY = "Pellago - Invalid Ini File Entry"
@@ -37,16 +38,19 @@ class Settings(DesktopTest):
             self.desktop.wait_gone(window["id"])
 
     def test_hand_made_file_places_and_sizes_the_bar(self):
-        # 16 logo + 48 pad + 60 clock + 18 a screen + 24 viewer + 24 printer + 48 a list + 12.
         cases = (
-            ("[Settings]\nX=100\nY=50\nNumVScreens=5\n", True, (100, 50, 274, 18)),
-            ("[Settings]\nX=100\nY=50\nNumVScreens=5\n" + TWO_LISTS, True, (100, 50, 370, 18)),
+            ("[Settings]\nX=100\nY=50\nNumVScreens=5\n", True,
+             (100, 50, Layout(screens=5).width, HEIGHT)),
+            ("[Settings]\nX=100\nY=50\nNumVScreens=5\n" + TWO_LISTS, True,
+             (100, 50, Layout(screens=5, lists=2).width, HEIGHT)),
             # Lone line feeds, as an editor on this system writes them.
-            ("[Settings]\nX=300\nY=200\nNumVScreens=2\n" + TWO_LISTS, False, (300, 200, 316, 18)),
+            ("[Settings]\nX=300\nY=200\nNumVScreens=2\n" + TWO_LISTS, False,
+             (300, 200, Layout(screens=2, lists=2).width, HEIGHT)),
             # A number of screens the bar cannot keep falls back to three.
-            ("[Settings]\nX=0\nY=0\nNumVScreens=12\n", True, (0, 0, 238, 18)),
+            ("[Settings]\nX=0\nY=0\nNumVScreens=12\n", True, (0, 0, Layout().width, HEIGHT)),
             # Minimized: the viewer, the printer and the launch buttons are hidden.
-            ("[Settings]\nMinimized=1\n" + TWO_LISTS, True, (20, 1, 190, 18)),
+            ("[Settings]\nMinimized=1\n" + TWO_LISTS, True,
+             (DEFAULT_X, DEFAULT_Y, Layout.minimized(lists=2).width, HEIGHT)),
         )
         for ini, crlf, rect in cases:
             with self.subTest(ini=ini, crlf=crlf):
@@ -103,7 +107,7 @@ class Settings(DesktopTest):
                     self.stop_bar(bar)
                 if boxes is not None:
                     self.assertEqual(shown, boxes)
-                    self.assertEqual((bar.window["x"], bar.window["y"]), (20, 40))
+                    self.assertEqual((bar.window["x"], bar.window["y"]), (DEFAULT_X, 40))
                 else:
                     self.assertTrue(shown)
                 # What the user had is still there, as it was.

@@ -5,13 +5,12 @@ the bar brings every parked window back. Each test runs on a bare X server and u
 import signal
 import unittest
 
+from bar_geometry import GO, STOP, Layout
 from harness import TIMEOUT, DesktopTest
 
-# The bar's sections with three screens, in bar coordinates.
-STOP_X = 16 + 8
-GO_X = 48 + 8
-SCREENS_X = 124
-SCREEN_WIDTH = 18
+BAR = Layout()  # three screens, no launch list
+STOP_X = BAR.pad_middle(STOP)
+GO_X = BAR.pad_middle(GO)
 
 GO_FIXED_ITEMS = ["Launch Named Item...", "----", "Task List...", "----"]
 
@@ -46,12 +45,11 @@ class VirtualScreens:
         return clock_process, clock, term
 
     def click_screen(self, screen):
-        x = self.bar.window["x"] + SCREENS_X + SCREEN_WIDTH * (screen - 1) + SCREEN_WIDTH // 2
-        self.desktop.click(x, self.bar.window["y"] + 9)
+        self.desktop.click(*self.bar.at(BAR.screen_middle(screen)))
         self.bar.sync()
 
     def open_bar_menu(self, x):
-        self.desktop.click(self.bar.window["x"] + x, self.bar.window["y"] + 9)
+        self.desktop.click(*self.bar.at(x))
         return self.bar.wait_menu()[1]
 
     def wait_state(self, state, *windows):

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/sim/sim_desktop.h"
+#include "resources/module.h"
 #include "shell/pellago.h"
 
 namespace fs = std::filesystem;
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
   if (argc != 2) return 2;
   fs::path dir = argv[1];
   platform::sim::SimDesktop& sim = platform::sim::Install();
+  resources::Install();
   sim.moduleFileName = (dir / "pellago").string();
   sim.windowsDirectory = (dir / "windows").string();
   WriteLongSettings(dir / "pellago.ini");

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/sim/sim_desktop.h"
+#include "resources/module.h"
 #include "shell/pellago.h"
 #include "tests/unit/support/framebuffer_png.h"
 
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
   fs::create_directories(programDir / "windows", error);
 
   platform::sim::SimDesktop& sim = platform::sim::Install();
+  resources::Install();
   sim.moduleFileName = (programDir / "pellago").string();
   sim.windowsDirectory = (programDir / "windows").string();
   sim.SetTime(argc > 3 && TodayAt(argv[3]) ? TodayAt(argv[3]) : std::time(nullptr));

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "launch/launch_item.h"
-#include "launch/llist.h"
+#include "model/launch_item.h"
+#include "model/llist.h"
 
 struct ItemTexts {
   std::string title, path, wdir;

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "launch/launch_item.h"
-#include "launch/str.h"
+#include "model/launch_item.h"
+#include "model/str.h"
 
 void AddProgram(PellagoBar& bar, int num, const Program& program) {
   void* item = std::calloc(1, kLaunchItemSize);

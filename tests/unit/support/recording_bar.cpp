@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "launch/launch_item.h"
-#include "launch/str.h"
+#include "model/launch_item.h"
+#include "model/str.h"
 
 RecordingBar& RecordingBarTest::StartRecordingBar() {
   rec = &StartBarOf<RecordingBar>();

@@ -1,9 +1,11 @@
 #include "tests/unit/support/sim_fixture.h"
+#include "resources/module.h"
 
 #include <fstream>
 #include <sstream>
 
 SimTest::SimTest() : sim(platform::sim::Install()) {
+  resources::Install();
   char pattern[] = "/tmp/pellago-test-XXXXXX";
   programDir = mkdtemp(pattern);
   sim.moduleFileName = (programDir / "pellago").string();

@@ -1,0 +1,13 @@
+// The program on the X11 desktop.
+#include "platform/entry.h"
+#include "platform/x11/x11_desktop.h"
+#include "resources/module.h"
+#include "shell/pellago.h"
+
+int main(int argc, char** argv) {
+  if (!platform::x11::Install()) return 1;
+  resources::Install();
+  int status = platform::StartProgram(WinMain, argc, argv);
+  // Ended by the loss of the display: the bar saved on its way out, but it did not end well.
+  return platform::x11::LostDisplay() ? 1 : status;
+}

@@ -1,0 +1,32 @@
+// Starting host programs by argument vector, never through a shell.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct HostCommandResult {
+  bool started = false;
+  int exitStatus = -1;  // the status it exited with; -1 when killed or never started
+  std::string output;   // what it wrote on its standard output (the first 64 KiB)
+};
+
+// A program start, already split into its argument vector.
+struct ProcessStart {
+  std::string program;  // host path of the executable
+  std::vector<std::string> argv;
+  std::string hostDirectory;  // the current directory the program starts in
+};
+
+// Starts a program detached from the bar: in its own session, with default signal handling and
+// an empty signal mask, standard input from /dev/null and none of the bar's other descriptors.
+// The bar reaps it when it ends. Returns the process id, or -1 when it could not be started
+// (the failure of exec included).
+long SpawnDetached(const ProcessStart& start);
+
+// Runs argv[0] (a host path, or a name looked up along PATH) with argv and waits for it to end,
+// at most timeoutMs; a command still running then is killed.
+HostCommandResult RunCommandOnHost(const std::vector<std::string>& argv, int timeoutMs);
+
+}  // namespace platform

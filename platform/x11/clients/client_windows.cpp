@@ -1,0 +1,195 @@
+#include "platform/x11/clients/client_windows.h"
+
+#include "platform/desktop_state.h"
+#include "platform/x11/clients/event_subjects.h"
+#include "platform/x11/clients/window_titles.h"
+#include "platform/x11/clients/window_tree.h"
+#include "platform/x11/xlib/x_display.h"
+#include "platform/x11/xlib/x_errors.h"
+#include "platform/x11/xlib/x_events.h"
+
+namespace platform::x11 {
+
+namespace {
+
+// What the table follows on each client: its end, its mapping, its WM_STATE.
+constexpr long kClientEvents = StructureNotifyMask | PropertyChangeMask;
+// Windows inside a client (the one with the focus) are at most this deep.
+constexpr int kDeepestInside = 8;
+
+}  // namespace
+
+ClientWindows::ClientWindows(OwnTopLevels own) : own_(std::move(own)) {
+  // DestroyNotify of the root's children, and the window manager's coming and going.
+  SelectRootEvents(SubstructureNotifyMask | PropertyChangeMask);
+  handler_ = AddXEventHandler([this](const XEvent& event) { return HandleEvent(event); });
+}
+
+ClientWindows::~ClientWindows() {
+  RemoveXEventHandler(handler_);
+}
+
+bool ClientWindows::ManagerRunning() {
+  if (manager_ < 0) manager_ = WindowManagerRunning() ? 1 : 0;
+  return manager_ == 1;
+}
+
+// ---- The table ---------------------------------------------------------------------------
+
+ClientWindows::Client* ClientWindows::Lookup(HWND hwnd) {
+  auto found = clients_.find(hwnd);
+  return found == clients_.end() ? nullptr : &found->second;
+}
+
+HWND ClientWindows::Register(Window xid) {
+  if (IsPanelOrDesktop(xid)) return 0;
+  {
+    // A window destroyed before this fails it; one destroyed after sends its DestroyNotify.
+    XErrorTrap trap;
+    XSelectInput(XDisplay(), xid, kClientEvents);
+    if (trap.Failed()) return 0;
+  }
+  HWND hwnd = state().windows.Add(WindowSlot{nullptr, xid, 0});
+  if (!hwnd) return 0;
+  Client client;
+  client.xid = xid;
+  clients_[hwnd] = std::move(client);
+  byXid_[xid] = hwnd;
+  return hwnd;
+}
+
+void ClientWindows::Forget(HWND hwnd) {
+  auto found = clients_.find(hwnd);
+  if (found == clients_.end()) return;
+  byXid_.erase(found->second.xid);
+  clients_.erase(found);
+  state().windows.Remove(hwnd);
+}
+
+HWND ClientWindows::Find(Window xid) const {
+  Window root = RootXWindow();
+  for (int depth = 0; xid && xid != root && depth < kDeepestInside; ++depth) {
+    if (auto found = byXid_.find(xid); found != byXid_.end()) return found->second;
+    xid = ParentOf(xid);
+  }
+  return 0;
+}
+
+// ---- Questions ---------------------------------------------------------------------------
+
+void ClientWindows::Unlearn(Client* client) {
+  if (!client) {
+    for (auto& [hwnd, each] : clients_) Unlearn(&each);
+    lookedAhead_ = false;
+    return;
+  }
+  client->stateKnown = false;
+  client->state.reset();
+  client->ahead.reset();
+}
+
+bool ClientWindows::KnownStill(const Client& client) {
+  return !EventWaitsAbout(client.xid);
+}
+
+std::optional<long> ClientWindows::ManagedState(Client& client, bool& gone) {
+  gone = false;
+  std::optional<long> wmState;
+  if (client.stateKnown && KnownStill(client)) {
+    wmState = client.state;
+  } else {
+    wmState = WmStateOf(client.xid, &gone);
+    client.stateKnown = !gone;
+    client.state = wmState;
+  }
+  if (client.awaiting && (wmState == kNormalState || wmState == kIconicState)) {
+    ParkedPlace place = *client.awaiting;
+    client.awaiting.reset();
+    KeepPlace(client.xid, place);
+  }
+  return wmState;
+}
+
+bool ClientWindows::IsVisible(HWND hwnd) {
+  Client* client = Lookup(hwnd);
+  if (!client || client->parked) return false;
+  if (!ManagerRunning()) {
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(XDisplay(), client->xid, &attributes)) {
+      Forget(hwnd);
+      return false;
+    }
+    return attributes.map_state == IsViewable;
+  }
+  bool gone = false;
+  std::optional<long> wmState = ManagedState(*client, gone);
+  if (gone) {
+    Forget(hwnd);
+    return false;
+  }
+  return wmState == kNormalState || wmState == kIconicState || client->awaiting;
+}
+
+bool ClientWindows::IsIconic(HWND hwnd) {
+  Client* client = Lookup(hwnd);
+  if (!client) return false;
+  if (client->parked) return client->parked->iconic;
+  bool gone = false;
+  std::optional<long> wmState = ManagedState(*client, gone);
+  if (gone) {
+    Forget(hwnd);
+    return false;
+  }
+  if (wmState == kNormalState || wmState == kIconicState) return wmState == kIconicState;
+  return client->awaiting && client->awaiting->iconic;
+}
+
+std::string ClientWindows::Title(HWND hwnd) {
+  Client* client = Lookup(hwnd);
+  if (!client) return std::string();
+  return WindowTitle(client->xid);
+}
+
+// ---- Events ------------------------------------------------------------------------------
+
+bool ClientWindows::HandleEvent(const XEvent& event) {
+  Window root = RootXWindow();
+  if (auto found = byXid_.find(SubjectOf(event)); found != byXid_.end()) {
+    Unlearn(&clients_[found->second]);
+  }
+  switch (event.type) {
+    case DestroyNotify:
+      if (event.xdestroywindow.event == root) manager_ = -1;  // perhaps its check window
+      if (auto found = byXid_.find(event.xdestroywindow.window); found != byXid_.end()) {
+        Forget(found->second);
+      }
+      break;
+    case MapNotify:
+      // Mapped by its own program after the bar hid it: shown on the current screen now.
+      if (auto found = byXid_.find(event.xmap.window); found != byXid_.end()) {
+        Client& client = clients_[found->second];
+        if (client.parked && event.xmap.serial >= client.parked->withdrawnAt) {
+          client.parked.reset();
+        }
+      }
+      break;
+    case PropertyNotify:
+      if (event.xproperty.window == root &&
+          event.xproperty.atom == XAtom("_NET_SUPPORTING_WM_CHECK")) {
+        manager_ = -1;
+      } else if (event.xproperty.atom == XAtom("WM_STATE")) {
+        // A window the manager has taken late is put in its place now.
+        auto found = byXid_.find(event.xproperty.window);
+        if (found != byXid_.end() && clients_[found->second].awaiting) {
+          bool gone = false;
+          ManagedState(clients_[found->second], gone);
+        }
+      }
+      break;
+    default:
+      break;
+  }
+  return false;
+}
+
+}  // namespace platform::x11

@@ -1,0 +1,106 @@
+// The desktop's top-level windows as the bar's logic enumerates them: window handles of the
+// shared window table in stacking order from the top, with their visibility, title and iconic
+// state, and hiding, showing and activating other programs' windows.
+//
+// Each managed client window of another program gets a slot in state().windows (its X id as
+// hostId, no target) the first time an enumeration meets it, and keeps that handle until the
+// window is destroyed; the slot goes when the DestroyNotify arrives or a request finds the window
+// gone. Panels and the desktop (DOCK and DESKTOP windows) and the program's own dialogs and
+// menus are left out. The program's own top-level windows stand in the order as their own
+// handles.
+//
+// The table and its questions are in client_windows.cpp, the enumeration in client_stacking.cpp,
+// hiding, showing and activating in client_showing.cpp.
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/types.h"
+#include "platform/x11/clients/client_parking.h"
+
+namespace platform::x11 {
+
+// The bar's own shown top-level windows with their X ids.
+using OwnTopLevels = std::function<std::vector<std::pair<HWND, Window>>()>;
+
+class ClientWindows {
+ public:
+  explicit ClientWindows(OwnTopLevels own);
+  ~ClientWindows();
+  ClientWindows(const ClientWindows&) = delete;
+  ClientWindows& operator=(const ClientWindows&) = delete;
+
+  // Every known top-level window on the screen, the topmost first: _NET_CLIENT_LIST_STACKING
+  // under a window manager, the root's mapped children otherwise. Windows the bar has hidden
+  // are left out once the window manager has let them go.
+  std::vector<HWND> StackingOrder();
+
+  // The handle of another program's top-level window (its client window or a window inside
+  // it), or 0.
+  HWND Find(Window xid) const;
+  // Shown (Normal or Iconic) and not hidden by the bar; without a window manager: mapped.
+  bool IsVisible(HWND hwnd);
+  bool IsIconic(HWND hwnd);
+  // _NET_WM_NAME, else WM_NAME, as UTF-8.
+  std::string Title(HWND hwnd);
+  // SW_HIDE parks the window; the showing commands map it again as it stood (see
+  // client_parking.h), raise it and activate it unless it is minimized or SW_SHOWNA asks not to;
+  // SW_RESTORE also un-minimizes it.
+  void Show(HWND hwnd, int cmdShow);
+  void Activate(HWND hwnd);
+
+ private:
+  struct Client {
+    Window xid = 0;
+    // Set while the bar keeps the window hidden: where and how it stood.
+    std::optional<ParkedPlace> parked;
+    // Mapped again, but the window manager has not taken it yet: how it is to stand.
+    std::optional<ParkedPlace> awaiting;
+    // What the current enumeration learnt of the window, good until an event about it comes:
+    // its WM_STATE, and where it stood when the first window of the enumeration was hidden.
+    bool stateKnown = false;
+    std::optional<long> state;
+    std::optional<ParkedPlace> ahead;
+  };
+
+  bool ManagerRunning();
+  Client* Lookup(HWND hwnd);
+  HWND Register(Window xid);
+  void Forget(HWND hwnd);
+  // The handle a window of the manager's list or a child of the root stands for in the order,
+  // or 0 when it is left out.
+  HWND Entry(Window xid, const std::map<Window, HWND>& own);
+  void FromManagerList(const std::vector<long>& bottomUp, const std::map<Window, HWND>& own,
+                       std::vector<HWND>& order);
+  void FromRootChildren(const std::map<Window, HWND>& own, std::vector<HWND>& order);
+  // The client's WM_STATE; an awaited showing is finished once the manager has taken it.
+  std::optional<long> ManagedState(Client& client, bool& gone);
+  // Forgets what the enumeration learnt of the client (of every client when given none).
+  void Unlearn(Client* client);
+  // Whether what is known of the client still holds: no event about it waits in the queue.
+  bool KnownStill(const Client& client);
+  // Notes the places of the windows the enumeration found shown, before the first of them is
+  // hidden: their window manager is busy with the hidden ones afterwards, and each question to
+  // the server waits behind its requests.
+  void LookAhead();
+  void Hide(HWND hwnd, Client& client);
+  void ShowAgain(HWND hwnd, Client& client, bool activate);
+  void Restore(HWND hwnd, Client& client);
+  bool HandleEvent(const XEvent& event);
+
+  OwnTopLevels own_;
+  std::map<HWND, Client> clients_;
+  std::map<Window, HWND> byXid_;
+  int handler_ = 0;
+  int manager_ = -1;          // whether a window manager runs: -1 not known
+  bool lookedAhead_ = false;  // in the current enumeration
+};
+
+}  // namespace platform::x11

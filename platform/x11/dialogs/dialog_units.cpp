@@ -1,0 +1,20 @@
+#include "platform/x11/dialogs/dialog_units.h"
+
+#include <FL/Enumerations.H>
+#include <FL/fl_draw.H>
+
+#include <algorithm>
+
+namespace platform::x11 {
+
+DialogUnits MeasureDialogUnits(int points) {
+  DialogUnits units;
+  units.fontSize = std::max(8, (points * 4 + 1) / 3);  // points at 96 dots per inch
+  fl_font(FL_HELVETICA, units.fontSize);
+  double sample = fl_width("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+  units.charWidth = std::max(1, (static_cast<int>(sample) / 26 + 1) / 2);
+  units.charHeight = std::max(1, fl_height());
+  return units;
+}
+
+}  // namespace platform::x11

@@ -1,0 +1,220 @@
+#include "platform/x11/dialogs/message_box.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Return_Button.H>
+#include <FL/fl_draw.H>
+#include <FL/x.H>
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/x11/dialogs/dialog_window.h"
+#include "platform/x11/host_text.h"
+#include "platform/x11/xlib/x_display.h"
+
+namespace platform::x11 {
+
+namespace {
+
+constexpr int kMargin = 16;
+constexpr int kIconSize = 32;
+constexpr int kButtonWidth = 88;
+constexpr int kButtonHeight = 26;
+constexpr int kButtonGap = 8;
+constexpr int kWidestText = 420;
+constexpr Fl_Fontsize kTextSize = 14;
+
+struct BoxButton {
+  const char* label;
+  int answer;
+};
+
+struct BoxKind {
+  std::vector<BoxButton> buttons;
+  int escapeAnswer;  // 0: Escape does nothing
+};
+
+BoxKind KindOf(UINT style) {
+  switch (style & MB_TYPEMASK) {
+    case MB_OKCANCEL:
+      return BoxKind{{{"OK", IDOK}, {"Cancel", IDCANCEL}}, IDCANCEL};
+    case MB_YESNO:
+      return BoxKind{{{"&Yes", IDYES}, {"&No", IDNO}}, 0};
+    default:
+      return BoxKind{{{"OK", IDOK}}, IDOK};
+  }
+}
+
+// The text as the box shows it: one line end, whatever the logic wrote.
+std::string BoxText(const std::string& text) {
+  std::string shown;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r') {
+      shown += '\n';
+      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else {
+      shown += text[i];
+    }
+  }
+  return ToUtf8(shown);
+}
+
+// Text drawn as it is: no '@' symbols, no '&' underlines.
+class BoxTextWidget : public Fl_Widget {
+ public:
+  BoxTextWidget(int x, int y, int w, int h, std::string text)
+      : Fl_Widget(x, y, w, h), text_(std::move(text)) {}
+  void draw() override {
+    fl_font(FL_HELVETICA, kTextSize);
+    fl_color(FL_BLACK);
+    fl_push_clip(x(), y(), w(), h());
+    fl_draw(text_.c_str(), x(), y(), w(), h(),
+            FL_ALIGN_LEFT | FL_ALIGN_TOP | FL_ALIGN_INSIDE | FL_ALIGN_WRAP, nullptr, 0);
+    fl_pop_clip();
+  }
+
+ private:
+  std::string text_;
+};
+
+class BoxIconWidget : public Fl_Widget {
+ public:
+  BoxIconWidget(int x, int y, UINT icon) : Fl_Widget(x, y, kIconSize, kIconSize), icon_(icon) {}
+  void draw() override {
+    switch (icon_) {
+      case MB_ICONHAND:
+        DrawStop();
+        break;
+      case MB_ICONEXCLAMATION:
+        DrawWarning();
+        break;
+      case MB_ICONQUESTION:
+        DrawRoundSign(FL_DARK_BLUE, "?");
+        break;
+      default:
+        DrawRoundSign(FL_DARK_BLUE, "i");
+    }
+  }
+
+ private:
+  void DrawStop() {
+    fl_color(FL_RED);
+    fl_pie(x(), y(), w(), h(), 0, 360);
+    fl_color(FL_WHITE);
+    fl_line_style(FL_SOLID | FL_CAP_ROUND, 4);
+    fl_line(x() + 10, y() + 10, x() + w() - 11, y() + h() - 11);
+    fl_line(x() + w() - 11, y() + 10, x() + 10, y() + h() - 11);
+    fl_line_style(0);
+  }
+  void DrawWarning() {
+    fl_color(FL_YELLOW);
+    fl_polygon(x() + w() / 2, y() + 1, x() + w() - 1, y() + h() - 2, x(), y() + h() - 2);
+    fl_color(FL_BLACK);
+    fl_loop(x() + w() / 2, y() + 1, x() + w() - 1, y() + h() - 2, x(), y() + h() - 2);
+    fl_font(FL_HELVETICA_BOLD, 20);
+    fl_draw("!", x(), y() + 6, w(), h() - 6, FL_ALIGN_CENTER, nullptr, 0);
+  }
+  void DrawRoundSign(Fl_Color color, const char* sign) {
+    fl_color(color);
+    fl_pie(x(), y(), w(), h(), 0, 360);
+    fl_color(FL_WHITE);
+    fl_font(FL_TIMES_BOLD, 22);
+    fl_draw(sign, x(), y(), w(), h(), FL_ALIGN_CENTER, nullptr, 0);
+  }
+
+  UINT icon_;
+};
+
+struct BoxState {
+  int answer = 0;
+  bool done = false;
+  int escapeAnswer = 0;
+};
+
+void Answer(BoxState& state, int answer) {
+  state.answer = answer;
+  state.done = true;
+}
+
+// Where everything of the box goes.
+struct BoxLayout {
+  int width = 0, height = 0;
+  int textX = 0, textY = 0, textW = 0, textH = 0;
+  int buttonsX = 0, buttonsY = 0;
+};
+
+BoxLayout LayOut(const BoxKind& kind, UINT icon, const std::string& text) {
+  BoxLayout layout;
+  fl_font(FL_HELVETICA, kTextSize);
+  layout.textW = kWidestText;
+  fl_measure(text.c_str(), layout.textW, layout.textH, 0);
+  layout.textW = std::max(layout.textW, 1);
+  layout.textH = std::min(layout.textH, Fl::h() - 120);  // a text longer than the screen is cut
+  layout.textX = kMargin + (icon ? kIconSize + kMargin : 0);
+  int contentH = std::max(layout.textH, icon ? kIconSize : 0);
+  layout.textY = kMargin + (contentH - layout.textH) / 2;
+  int buttonsW = static_cast<int>(kind.buttons.size()) * (kButtonWidth + kButtonGap) - kButtonGap;
+  layout.width = std::max({layout.textX + layout.textW + kMargin, buttonsW + 2 * kMargin, 200});
+  layout.buttonsX = (layout.width - buttonsW) / 2;
+  layout.buttonsY = kMargin + contentH + kMargin;
+  layout.height = layout.buttonsY + kButtonHeight + kMargin - 4;
+  return layout;
+}
+
+// The first button is the default one, pressed by Enter.
+void AddButtons(const BoxKind& kind, const BoxLayout& layout) {
+  int x = layout.buttonsX;
+  for (std::size_t i = 0; i < kind.buttons.size(); ++i) {
+    const BoxButton& choice = kind.buttons[i];
+    int y = layout.buttonsY;
+    Fl_Button* button = i == 0
+                            ? new Fl_Return_Button(x, y, kButtonWidth, kButtonHeight, choice.label)
+                            : new Fl_Button(x, y, kButtonWidth, kButtonHeight, choice.label);
+    button->color(DialogFace());
+    button->callback(
+        [](Fl_Widget* pressed, void* answer) {
+          auto* state = static_cast<BoxState*>(pressed->window()->user_data());
+          Answer(*state, static_cast<int>(reinterpret_cast<intptr_t>(answer)));
+        },
+        reinterpret_cast<void*>(static_cast<intptr_t>(choice.answer)));
+    x += kButtonWidth + kButtonGap;
+  }
+}
+
+}  // namespace
+
+int RunMessageBox(HWND owner, const std::string& text, const std::string& caption, UINT style) {
+  BoxKind kind = KindOf(style);
+  // What a box closed without a choice answers: Escape's button, or the only one.
+  int unanswered = kind.escapeAnswer ? kind.escapeAnswer : kind.buttons.front().answer;
+  if (DisplayLost()) return unanswered;
+  UINT icon = style & MB_ICONMASK;
+  std::string shown = BoxText(text);
+  BoxLayout layout = LayOut(kind, icon, shown);
+
+  TopLevelBuild build;
+  DialogWindow box(layout.width, layout.height);
+  box.copy_label(ToUtf8(caption).c_str());
+  if (icon) new BoxIconWidget(kMargin, kMargin, icon);
+  new BoxTextWidget(layout.textX, layout.textY, layout.textW, layout.textH, shown);
+  AddButtons(kind, layout);
+  box.end();
+  BoxState state;
+  state.escapeAnswer = kind.escapeAnswer;
+  box.user_data(&state);
+  // Escape and the close button of the window manager.
+  box.callback([](Fl_Widget* window, void*) {
+    auto* boxState = static_cast<BoxState*>(window->user_data());
+    if (boxState->escapeAnswer) Answer(*boxState, boxState->escapeAnswer);
+  });
+  PrepareDialog(box, owner);
+  box.show();
+  // The text is on the box's window too, for programs that check which box came up.
+  SetUtf8Property(fl_xid(&box), XAtom("_PELLAGO_MESSAGE"), shown);
+  RunModal(box, state.done);
+  box.hide();
+  return state.answer ? state.answer : unanswered;
+}
+
+}  // namespace platform::x11

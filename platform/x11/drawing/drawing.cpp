@@ -1,0 +1,75 @@
+#include "platform/x11/drawing/drawing.h"
+
+#include <FL/Fl.H>
+#include <FL/fl_draw.H>
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/x11/drawing/fonts.h"
+#include "platform/x11/drawing/text_layout.h"
+#include "platform/x11/host_text.h"
+
+namespace platform::x11 {
+
+namespace {
+
+void UseColor(COLORREF color) {
+  fl_color(GetRValue(color), GetGValue(color), GetBValue(color));
+}
+
+}  // namespace
+
+void FillRectangle(const RECT& rect, COLORREF color) {
+  int w = rect.right - rect.left;
+  int h = rect.bottom - rect.top;
+  if (w <= 0 || h <= 0) return;
+  UseColor(color);
+  fl_rectf(rect.left, rect.top, w, h);
+}
+
+void DrawPixels(int x, int y, int w, int h, const Bitmap& bitmap, int srcX, int srcY) {
+  if (bitmap.pixels.size() < static_cast<std::size_t>(std::max(0, bitmap.width)) *
+                                 static_cast<std::size_t>(std::max(0, bitmap.height))) {
+    return;
+  }
+  int left = std::max(srcX, 0);
+  int top = std::max(srcY, 0);
+  int right = std::min(srcX + w, bitmap.width);
+  int bottom = std::min(srcY + h, bitmap.height);
+  if (right <= left || bottom <= top) return;
+  int width = right - left;
+  int height = bottom - top;
+  std::vector<unsigned char> rgb(static_cast<std::size_t>(width) * height * 3);
+  unsigned char* out = rgb.data();
+  for (int row = top; row < bottom; ++row) {
+    for (int col = left; col < right; ++col) {
+      uint32_t pixel = bitmap.pixels[static_cast<std::size_t>(row) * bitmap.width + col];
+      *out++ = static_cast<unsigned char>(pixel >> 16);
+      *out++ = static_cast<unsigned char>(pixel >> 8);
+      *out++ = static_cast<unsigned char>(pixel);
+    }
+  }
+  fl_draw_image(rgb.data(), x + (left - srcX), y + (top - srcY), width, height, 3, 0);
+}
+
+void DrawTextIn(const std::string& text, const RECT& rect, UINT format, const Font* font,
+                COLORREF color) {
+  FontChoice choice = ChooseFont(font);
+  fl_font(choice.face, choice.size);
+  LineMetrics metrics;
+  metrics.descent = std::max(0, fl_descent());
+  metrics.ascent = std::max(0, fl_height() - metrics.descent);
+  metrics.width = [](const std::string& line) {
+    return static_cast<int>(fl_width(line.c_str(), static_cast<int>(line.size())));
+  };
+  std::vector<PlacedLine> lines = LayoutText(ToUtf8(text), rect, format, metrics);
+  fl_push_clip(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+  UseColor(color);
+  for (const PlacedLine& line : lines) {
+    fl_draw(line.text.c_str(), static_cast<int>(line.text.size()), line.x, line.baseline);
+  }
+  fl_pop_clip();
+}
+
+}  // namespace platform::x11

@@ -1,0 +1,85 @@
+#include "platform/x11/drops/uri_list.h"
+
+#include <cctype>
+#include <optional>
+
+namespace platform::x11 {
+
+namespace {
+
+bool StartsWithNoCase(std::string_view text, std::string_view start) {
+  if (text.size() < start.size()) return false;
+  for (std::size_t i = 0; i < start.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(text[i])) != start[i]) return false;
+  }
+  return true;
+}
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+std::optional<std::string> PercentDecoded(std::string_view text) {
+  std::string decoded;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '%') {
+      decoded += text[i];
+      continue;
+    }
+    int high = i + 2 < text.size() ? HexValue(text[i + 1]) : -1;
+    int low = i + 2 < text.size() ? HexValue(text[i + 2]) : -1;
+    if (high < 0 || low < 0) return std::nullopt;
+    decoded += static_cast<char>(high * 16 + low);
+    i += 2;
+  }
+  return decoded;
+}
+
+// The path of a file URI on this machine: what follows "file://" and an empty or "localhost"
+// host.
+std::optional<std::string> LocalFileOf(std::string_view uri) {
+  constexpr std::string_view kScheme = "file://";
+  if (!StartsWithNoCase(uri, kScheme)) return std::nullopt;
+  std::string_view rest = uri.substr(kScheme.size());
+  std::size_t slash = rest.find('/');
+  if (slash == std::string_view::npos) return std::nullopt;
+  std::string_view host = rest.substr(0, slash);
+  if (!host.empty() && !(host.size() == 9 && StartsWithNoCase(host, "localhost"))) {
+    return std::nullopt;
+  }
+  return PercentDecoded(rest.substr(slash));
+}
+
+bool FitsTheDosView(const std::string& path) {
+  for (unsigned char c : path) {
+    if (c == '\\' || c < 0x20 || c == 0x7F) return false;
+  }
+  return true;
+}
+
+std::optional<std::string> LocalPathOfLine(std::string_view line) {
+  if (line.empty() || line.front() == '#') return std::nullopt;
+  std::optional<std::string> path =
+      line.front() == '/' ? std::optional<std::string>(std::string(line)) : LocalFileOf(line);
+  if (!path || !FitsTheDosView(*path)) return std::nullopt;
+  return path;
+}
+
+}  // namespace
+
+std::vector<std::string> LocalPathsIn(std::string_view text) {
+  std::vector<std::string> paths;
+  while (!text.empty()) {
+    std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (std::optional<std::string> path = LocalPathOfLine(line)) paths.push_back(*path);
+  }
+  return paths;
+}
+
+}  // namespace platform::x11

@@ -1,0 +1,203 @@
+// WinLaunch: documents started in their program, the working directory made current and given
+// back, failures reported; LaunchNamed; the program extensions read from win.ini.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "model/str.h"
+#include "platform/host/dos_dir.h"
+#include "platform/host/dos_path.h"
+#include "tests/unit/support/host_files.h"
+#include "tests/unit/support/sim_fixture.h"
+
+namespace {
+
+constexpr const char* kWinIni =
+    "[windows]\r\n"
+    "Programs=com exe bat pif\r\n"
+    "\r\n"
+    "[Extensions]\r\n"
+    "txt=notepad.exe ^.txt\r\n"
+    "exe=notepad.exe ^.exe\r\n";
+
+class WinLaunch : public SimTest {
+ protected:
+  void SetUp() override {
+    WriteText(programDir / "windows" / "win.ini", kWinIni);
+    for (const char* program :
+         {"windows/notepad.exe", "windows/write.exe", "my.dir/tool.exe", "bin/tool.", "bin/tool"}) {
+      WriteProgram(programDir / program, "#!/bin/sh\n");
+    }
+    WriteText(programDir / "docs" / "readme.txt", "hello\n");
+    WriteText(programDir / "docs" / "notes.zzz", "hello\n");
+    std::filesystem::create_directories(programDir / "work");
+    std::filesystem::create_directories(programDir / "empty");
+    StartBar();
+  }
+
+  std::string Dos(const char* relative) const {
+    return platform::ToDosPath((programDir / relative).lexically_normal().string());
+  }
+  std::string Host(const char* relative) const {
+    return (programDir / relative).lexically_normal().string();
+  }
+  std::string CurrentDir() const {
+    char dir[512];
+    return dos_getcwd(dir, sizeof dir) ? dir : "";
+  }
+
+  // No desktop MIME database: a document win.ini does not know has no program.
+  ScopedEnv path{"PATH", (programDir / "empty").string()};
+};
+
+TEST_F(WinLaunch, DocumentsStartInTheirProgramAndProgramsAsTheyAre) {
+  struct Case {
+    std::string command, wdir, expanded;
+    std::vector<std::string> argv;
+    std::string directory;
+  } cases[] = {
+      {Dos("docs/readme.txt"),
+       "",
+       Dos("windows/notepad.exe") + " " + Dos("docs/readme.txt"),
+       {Host("windows/notepad.exe"), Host("docs/readme.txt")},
+       Host("windows")},
+      {Dos("docs/readme.txt"),
+       Dos("work"),
+       Dos("windows/notepad.exe") + " " + Dos("docs/readme.txt"),
+       {Host("windows/notepad.exe"), Host("docs/readme.txt")},
+       Host("work")},
+      {Dos("windows/notepad.exe"),
+       "",
+       Dos("windows/notepad.exe"),
+       {Host("windows/notepad.exe")},
+       Host("windows")},
+      {Dos("windows/write.exe") + " " + Dos("docs/a.wri"),
+       "",
+       Dos("windows/write.exe") + " " + Dos("docs/a.wri"),
+       {Host("windows/write.exe"), Host("docs/a.wri")},
+       Host("windows")},
+      // The empty extension of a command ending in "." is in every extension list.
+      {Dos("bin/tool."), "", Dos("bin/tool."), {Host("bin/tool.")}, Host("bin")},
+      // Only the first "." counts: "dir\tool.exe" is no program extension.
+      {Dos("my.dir/tool.exe"),
+       "",
+       Dos("windows/notepad.exe") + " " + Dos("my.dir/tool.exe"),
+       {Host("windows/notepad.exe"), Host("my.dir/tool.exe")},
+       Host("windows")},
+  };
+  std::string before = CurrentDir();
+  for (const Case& c : cases) {
+    sim.processes.clear();
+    char str[256];
+    copytext(str, c.command.c_str());
+    bar->WinLaunch(str, c.wdir.c_str());
+    EXPECT_EQ(str, c.expanded) << c.command;
+    ASSERT_EQ(sim.processes.size(), 1u) << c.command;
+    EXPECT_EQ(sim.processes[0].argv, c.argv) << c.command;
+    EXPECT_EQ(sim.processes[0].hostDirectory, c.directory) << c.command;
+    EXPECT_EQ(CurrentDir(), before) << c.command;
+  }
+  EXPECT_TRUE(sim.boxes.empty());
+}
+
+TEST_F(WinLaunch, DocumentWithoutProgramIsTriedAsItIsAndReported) {
+  char str[256];
+  copytext(str, Dos("docs/notes.zzz").c_str());
+  bar->WinLaunch(str, "");
+  EXPECT_EQ(str, Dos("docs/notes.zzz"));
+  EXPECT_TRUE(sim.processes.empty()) << "a file that is no program is not started";
+  ASSERT_EQ(sim.boxes.size(), 1u);
+  EXPECT_EQ(sim.boxes[0].text, "Error Launching Program\nMay be spaces in executable");
+}
+
+TEST_F(WinLaunch, ExpandedCommandThatWouldNotFitStaysAsItWas) {
+  std::string deep = "docs/" + std::string(175, 'd');
+  WriteText(programDir / deep / "readme.txt", "x");
+  std::string document = Dos((deep + "/readme.txt").c_str());
+  ASSERT_LT(document.size(), 256u);
+  ASSERT_GE(Dos("windows/notepad.exe").size() + 1 + document.size(), 256u);
+  char str[256];
+  copytext(str, document.c_str());
+  bar->WinLaunch(str, "");
+  EXPECT_EQ(str, document);
+}
+
+TEST_F(WinLaunch, FailedStartIsReportedAndTheDirectoryGivenBack) {
+  sim.processResult = -1;
+  for (int16_t noisy : {0, 1}) {
+    sim.boxes.clear();
+    sim.beeps.clear();
+    sim.processes.clear();
+    bar->IsNoisy = noisy;
+    std::string before = CurrentDir();
+    char str[256];
+    copytext(str, Dos("windows/notepad.exe").c_str());
+    bar->WinLaunch(str, Dos("work").c_str());
+
+    ASSERT_EQ(sim.processes.size(), 1u);
+    EXPECT_EQ(sim.processes[0].hostDirectory, Host("work")) << "made current for the start";
+    EXPECT_EQ(CurrentDir(), before) << "and given back after the failure";
+    ASSERT_EQ(sim.boxes.size(), 1u);
+    EXPECT_EQ(sim.boxes[0].text, "Error Launching Program\nMay be spaces in executable");
+    EXPECT_EQ(sim.boxes[0].caption, "Pellago");
+    EXPECT_EQ(sim.boxes[0].style, MB_ICONHAND);
+    EXPECT_EQ(sim.beeps, noisy ? std::vector<UINT>{MB_ICONHAND} : std::vector<UINT>{});
+  }
+}
+
+TEST_F(WinLaunch, LaunchNamedRemembersTheExpandedCommand) {
+  std::vector<std::string> shownTexts;
+  auto answer = [&shownTexts](std::optional<std::string> typed) {
+    return [&shownTexts, typed](const platform::InputRequest& request) {
+      shownTexts.push_back(request.text);
+      return typed;
+    };
+  };
+  sim.inputAnswers.push_back(answer(Dos("docs/readme.txt")));
+  bar->LaunchNamed();
+  ASSERT_EQ(sim.inputs.size(), 1u);
+  const platform::InputRequest& first = sim.inputs[0].request;
+  EXPECT_EQ(first.caption, "Pellago");
+  EXPECT_EQ(first.prompt, "Enter Command Line to Run");
+  EXPECT_EQ(first.maxChars, 255);
+  ASSERT_EQ(sim.processes.size(), 1u);
+  EXPECT_EQ(sim.processes[0].hostDirectory, Host("docs")) << "the typed command's directory";
+
+  sim.inputAnswers.push_back(answer(std::nullopt));
+  bar->LaunchNamed();
+  EXPECT_EQ(shownTexts, (std::vector<std::string>{
+                            "", Dos("windows/notepad.exe") + " " + Dos("docs/readme.txt")}));
+  EXPECT_EQ(sim.processes.size(), 1u) << "Cancel starts nothing";
+}
+
+TEST_F(WinLaunch, LoadExtTakesTheFirstProgramsLineLowered) {
+  struct Case {
+    const char* winIni;
+    const char* execString;
+  } cases[] = {
+      {"[windows]\nPrograms=com exe\n", "com exe\n"},
+      {"[windows]\r\nPrograms=COM Exe PIF\r\n", "com exe pif\r\n"},
+      {"programs=lower\n Programs=indented\n[other]\nPrograms=sh\nPrograms=late\n", "sh\n"},
+      {"[windows]\nload=\n", ""},
+  };
+  for (const Case& c : cases) {
+    WriteText(programDir / "windows" / "win.ini", c.winIni);
+    bar->ExecString[0] = '\0';
+    bar->LoadExt();
+    EXPECT_STREQ(bar->ExecString, c.execString) << c.winIni;
+  }
+  std::filesystem::remove(programDir / "windows" / "win.ini");
+  std::strcpy(bar->ExecString, "kept");
+  bar->LoadExt();
+  EXPECT_STREQ(bar->ExecString, "kept") << "without win.ini the extensions stay as they were";
+}
+
+TEST_F(WinLaunch, LongProgramsLineIsCutToTheField) {
+  WriteText(programDir / "windows" / "win.ini", "Programs=" + std::string(400, 'x') + "\n");
+  bar->LoadExt();
+  EXPECT_LE(std::strlen(bar->ExecString), 255u);
+}
+
+}  // namespace

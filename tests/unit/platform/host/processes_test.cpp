@@ -1,0 +1,276 @@
+// The platform's processes: WinExec starting real programs by argument vector, the program
+// search, FindExecutable's associations and the print verb.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/host/dos_dir.h"
+#include "platform/host/dos_path.h"
+#include "platform/win16.h"
+#include "tests/unit/support/host_files.h"
+#include "tests/unit/support/sim_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Dos(const fs::path& host) {
+  return platform::ToDosPath(host.string());
+}
+
+// True once no process pid exists any more, not even as a zombie, waiting at most 20 seconds.
+bool ProcessIsGone(pid_t pid) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (::kill(pid, 0) == 0 || errno != ESRCH) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
+class RealStarts : public SimTest {
+ protected:
+  RealStarts() { sim.realProcesses = true; }
+  fs::path out = programDir / "probe.out";
+  ScopedEnv probeOut{"PELLAGO_PROBE_OUT", out.string()};
+  std::string probe = Dos(PELLAGO_ARGV_PROBE);
+};
+
+TEST_F(RealStarts, CommandLineReachesTheProgramAsPlainWords) {
+  fs::path made = programDir / "made";
+  fs::create_directories(programDir / "work");
+  std::vector<std::string> words = {"one;touch",   made.string(),
+                                    "$(touch",     made.string() + ")",
+                                    "`touch",      made.string() + "`",
+                                    "|",           ">",
+                                    made.string(), "'q'",
+                                    "\"dq\"",      "&&",
+                                    "*",           "$HOME"};
+  std::string command = probe;
+  for (const std::string& word : words) command += " " + word;
+  command += "  " + Dos(programDir / "doc.txt") + " d:\\other";
+
+  char before[512];
+  ASSERT_NE(dos_getcwd(before, sizeof before), nullptr);
+  dos_chdir(Dos(programDir / "work").c_str());
+  UINT result = WinExec(command.c_str(), SW_SHOWNORMAL);
+  dos_chdir(before);
+
+  EXPECT_GT(result, 32);
+  ASSERT_TRUE(WaitForFile(out));
+  ProbeRecord record = ReadProbeRecord(out);
+  std::vector<std::string> expected = {PELLAGO_ARGV_PROBE};
+  expected.insert(expected.end(), words.begin(), words.end());
+  expected.push_back((programDir / "doc.txt").string());  // a DOS path becomes a host path
+  expected.push_back("d:\\other");                        // an unmapped drive stays as typed
+  EXPECT_EQ(record.args, expected);
+  EXPECT_EQ(record.values["cwd"], (programDir / "work").string());
+  EXPECT_FALSE(fs::exists(made)) << "no shell ran any part of the command line";
+
+  EXPECT_TRUE(ProcessIsGone(std::stoi(record.values["pid"])))
+      << "the ended program was reaped, not left a zombie";
+}
+
+TEST_F(RealStarts, StartedProgramOutlivesTheStarterInASessionOfItsOwn) {
+  fs::path go = programDir / "go";
+  ScopedEnv after("PELLAGO_PROBE_AFTER", go.string());
+  pid_t starter = ::fork();
+  ASSERT_GE(starter, 0);
+  if (starter == 0) {
+    // A starter that ignores interrupts and blocks terminations must not hand either on.
+    ::signal(SIGINT, SIG_IGN);
+    sigset_t blocked;
+    sigemptyset(&blocked);
+    sigaddset(&blocked, SIGTERM);
+    sigprocmask(SIG_BLOCK, &blocked, nullptr);
+    UINT result = WinExec(probe.c_str(), SW_SHOWNORMAL);
+    ::_exit(result > 32 ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(starter, &status, 0), starter);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+  WriteText(go, "");
+  ASSERT_TRUE(WaitForFile(out)) << "the program went on after its starter had ended";
+  ProbeRecord record = ReadProbeRecord(out);
+  EXPECT_EQ(record.values["own_session"], "1");
+  EXPECT_EQ(record.values["sigint_default"], "1");
+  EXPECT_EQ(record.values["mask_empty"], "1");
+}
+
+TEST_F(RealStarts, WhatCannotRunIsNotStarted) {
+  WriteText(programDir / "plain.exe", "not a program\n");
+  WriteProgram(programDir / "nohost.exe", "#!/no/such/interpreter\n");
+  WriteProgram(programDir / "garbage.exe",
+               "\x7f"
+               "ELF garbage");
+  struct Case {
+    std::string command;
+    bool attempted;  // found, so handed to the host, which refused it
+  } cases[] = {
+      {"", false},
+      {"   ", false},
+      {"no_such_program_anywhere one two", false},
+      {Dos(programDir / "missing.exe"), false},
+      {Dos(programDir / "plain.exe"), false},
+      {Dos(programDir / "nohost.exe"), true},
+      {Dos(programDir / "garbage.exe"), true},
+  };
+  for (const Case& c : cases) {
+    sim.processes.clear();
+    UINT result = WinExec(c.command.c_str(), SW_SHOWNORMAL);
+    EXPECT_LE(result, 32) << c.command;
+    if (!c.attempted) {
+      EXPECT_EQ(result, 2) << c.command;
+    }
+    EXPECT_EQ(sim.processes.size(), c.attempted ? 1u : 0u) << c.command;
+  }
+}
+
+// Where WinExec finds a program named without a directory.
+class ProgramSearch : public SimTest {
+ protected:
+  ProgramSearch() {
+    sim.moduleFileName = (programDir / "bar" / "pellago").string();
+    for (const char* dir : {"cwd", "windows", "bar", "path"}) fs::create_directories(dir_(dir));
+    ::getcwd(before, sizeof before);
+    ::chdir(dir_("cwd").c_str());
+  }
+  ~ProgramSearch() override { ::chdir(before); }
+  fs::path dir_(const char* name) const { return programDir / name; }
+
+  std::string Found(const char* name) {
+    sim.processes.clear();
+    WinExec(name, SW_SHOWNORMAL);
+    if (sim.processes.empty()) return "";
+    return fs::relative(sim.processes[0].program, programDir).string();
+  }
+
+  char before[4096];
+  ScopedEnv path{"PATH", (programDir / "path").string()};
+};
+
+TEST_F(ProgramSearch, LooksInEachDirectoryWithEachExtensionThenAlongPath) {
+  struct Case {
+    std::vector<const char*> programs;
+    const char* name;
+    const char* found;
+  } cases[] = {
+      {{"cwd/tool.exe", "windows/tool.exe", "bar/tool.exe", "path/tool"}, "tool", "cwd/tool.exe"},
+      {{"windows/tool.exe", "bar/tool.exe", "path/tool"}, "tool", "windows/tool.exe"},
+      {{"bar/tool.exe", "path/tool"}, "tool", "bar/tool.exe"},
+      {{"path/tool"}, "tool", "path/tool"},
+      {{"windows/write.exe", "path/write"}, "write", "windows/write.exe"},
+      {{"windows/tool", "windows/tool.exe"}, "tool", "windows/tool"},
+      {{"windows/tool.bat", "windows/tool.com"}, "tool", "windows/tool.com"},
+      {{"cwd/tool.bat", "windows/tool"}, "tool", "cwd/tool.bat"},
+      {{"path/tool.exe"}, "tool", ""},  // PATH is searched with the bare name only
+      {{"windows/notepad.exe"}, "notepad.exe", "windows/notepad.exe"},
+  };
+  for (const Case& c : cases) {
+    for (const char* dir : {"cwd", "windows", "bar", "path"}) {
+      for (const fs::directory_entry& entry : fs::directory_iterator(dir_(dir))) {
+        fs::remove_all(entry.path());  // the folders stay: cwd is the current directory
+      }
+    }
+    for (const char* program : c.programs) WriteProgram(programDir / program, "#!/bin/sh\n");
+    EXPECT_EQ(Found(c.name), c.found) << c.name << " with " << c.programs.front();
+  }
+}
+
+TEST_F(ProgramSearch, OnlyRunnableFilesCountAndPathsAreNotSearched) {
+  WriteText(dir_("cwd") / "tool.exe", "not runnable\n");
+  fs::create_directories(dir_("windows") / "tool.com");
+  WriteProgram(dir_("bar") / "tool.bat", "#!/bin/sh\n");
+  EXPECT_EQ(Found("tool"), "bar/tool.bat");
+
+  WriteProgram(dir_("bar") / "sub" / "tool.exe", "#!/bin/sh\n");
+  EXPECT_EQ(Found((Dos(dir_("bar") / "sub") + "\\tool").c_str()), "bar/sub/tool.exe");
+  EXPECT_EQ(Found((Dos(dir_("windows")) + "\\tool.bat").c_str()), "")
+      << "a program named with its directory is looked for there only";
+}
+
+// FindExecutable: win.ini's [Extensions], then the desktop's MIME default (asked of the backend;
+// the desktop's own answer is tested in default_application_test).
+class Associations : public SimTest {
+ protected:
+  Associations() {
+    WriteText(programDir / "windows" / "win.ini",
+              "[Extensions]\r\ntxt=notepad.exe ^.txt\r\nlog=missing.exe ^.log\r\n");
+    WriteProgram(programDir / "windows" / "notepad.exe", "#!/bin/sh\n");
+  }
+
+  HINSTANCE Find(const fs::path& document, std::string& program) {
+    char result[256] = "unchanged";
+    HINSTANCE answer = FindExecutable(Dos(document).c_str(), "", result);
+    program = result;
+    return answer;
+  }
+};
+
+TEST_F(Associations, WinIniComesFirstThenTheDesktopIsAsked) {
+  fs::path text = programDir / "docs" / "readme.TXT";
+  fs::path odd = programDir / "docs" / "odd;$(touch x)'q.log";
+  WriteText(text, "x");
+  WriteText(odd, "x");
+  std::string program;
+
+  EXPECT_GT(Find(text, program), 32);
+  EXPECT_EQ(program, Dos(programDir / "windows" / "notepad.exe"));
+  EXPECT_TRUE(sim.defaultApplicationQueries.empty()) << "win.ini knew the program";
+
+  // win.ini names a program that is not there, so the desktop is asked; it knows none here.
+  EXPECT_EQ(Find(odd, program), 31);
+  EXPECT_EQ(program, "");
+  EXPECT_EQ(sim.defaultApplicationQueries, std::vector<std::string>{odd.string()});
+  EXPECT_EQ(Find(programDir / "docs" / "missing.txt", program), 2);
+  EXPECT_EQ(program, "");
+}
+
+// The "print" verb hands the file to lp (or lpr) and counts only an accepted job.
+class Printing : public SimTest {
+ protected:
+  Printing() { sim.realProcesses = true; }
+  void WritePrinter(const char* name, int status) {
+    WriteProgram(bin / name,
+                 "#!/bin/sh\nprintf '%s\\n' \"$0\" \"$@\" > \"$PELLAGO_TEST_LOG\"\nexit " +
+                     std::to_string(status) + "\n");
+  }
+  HINSTANCE Print(const char* verb) {
+    return ShellExecute(0, verb, Dos(document).c_str(), "", "", SW_SHOWNORMAL);
+  }
+  fs::path bin = programDir / "bin";
+  fs::path log = programDir / "print.log";
+  fs::path document = programDir / "my report;$(touch x) | q.txt";
+  ScopedEnv path{"PATH", bin.string()};
+  ScopedEnv testLog{"PELLAGO_TEST_LOG", log.string()};
+};
+
+TEST_F(Printing, AcceptedJobOnlyCountsAsPrinted) {
+  WriteText(document, "x");
+  fs::create_directories(bin);
+  EXPECT_LE(Print("print"), 32) << "no print command at all";
+
+  WritePrinter("lpr", 0);
+  EXPECT_GT(Print("print"), 32);
+  EXPECT_EQ(ReadText(log), (bin / "lpr").string() + "\n" + document.string() + "\n");
+
+  WritePrinter("lp", 1);
+  EXPECT_LE(Print("PRINT"), 32) << "lp comes first and refused the job";
+  EXPECT_EQ(ReadText(log), (bin / "lp").string() + "\n" + document.string() + "\n");
+
+  WritePrinter("lp", 0);
+  EXPECT_GT(Print("print"), 32);
+  EXPECT_LE(Print("open"), 32) << "no other verb is known";
+  fs::remove(document);
+  EXPECT_EQ(Print("print"), 2);
+}
+
+}  // namespace
