@@ -15,8 +15,8 @@ namespace tasklist {
 
 namespace {
 
-constexpr int kWidth = 330, kHeight = 236;
-constexpr int kMargin = 10, kButtonWidth = 96, kButtonHeight = 26, kGap = 11;
+constexpr int kWidth = 344, kHeight = 236;
+constexpr int kMargin = 10, kButtonWidth = 100, kButtonHeight = 26, kGap = 12;
 constexpr int kListHeight = kHeight - 2 * kMargin - 2 * kButtonHeight - 2 * 8;
 
 int ButtonX(int column) {
