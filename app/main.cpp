@@ -8,6 +8,7 @@ int main(int argc, char** argv) {
   if (!platform::x11::Install()) return 1;
   resources::Install();
   int status = platform::StartProgram(WinMain, argc, argv);
-  // Ended by the loss of the display: the bar saved on its way out, but it did not end well.
-  return platform::x11::LostDisplay() ? 1 : status;
+  // Ended by the loss of the display (the bar saved on its way out), or with changes that could
+  // not be saved: the run did not end well.
+  return platform::x11::LostDisplay() || EndedWithUnsavedChanges() ? 1 : status;
 }

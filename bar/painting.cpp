@@ -17,6 +17,10 @@ constexpr int kMarkerInset = 5;
 constexpr int kRocketWidth = 8;
 constexpr int kRocketHeight = 12;
 constexpr UINT kTextFormat = DT_CENTER | DT_VCENTER;
+// The launch button's bevel: one light column and row at the top left, a shadow and a black
+// line at the bottom right. A label is drawn, and clipped, inside it.
+constexpr int kBevelTopLeft = 1;
+constexpr int kBevelBottomRight = 2;
 
 // Copies the top-left w x h pixels of a bitmap to (x, y) of the bar through the memory context.
 void Blit(HDC dc, HDC memDC, HBITMAP bitmap, int x, int y, int w, int h) {
@@ -37,14 +41,15 @@ bool IsSingleProgramList(LList& list) {
 
 void DrawLaunchButton(PellagoBar& bar, HDC dc, HDC memDC, LList& list, int x) {
   Blit(dc, memDC, bar.hButton, x, 0, kLaunchWidth, bar.BmpHeight);
-  int left = x;
+  int left = x + kBevelTopLeft;
   if (IsSingleProgramList(list)) {
     Blit(dc, memDC, bar.hLaunch, x + 1, bar.BmpHeight / 2 - 6, kRocketWidth, kRocketHeight);
     left = x + kRocketWidth + 1;
   }
   char label[kLabelChars + 1] = "";
   if (void* header = list.Nth(0)) copytext(label, ItemPath(header));
-  RECT rect{Coord(left), 1, Coord(x + kLaunchWidth), bar.BmpHeight};
+  RECT rect{Coord(left), kBevelTopLeft, Coord(x + kLaunchWidth - kBevelBottomRight),
+            Coord(bar.BmpHeight - kBevelBottomRight)};
   DrawText(dc, label, static_cast<int>(std::strlen(label)), &rect, kTextFormat);
 }
 

@@ -129,9 +129,6 @@ inline void CheckStarts(const platform::sim::SimDesktop& sim) {
     if (start.program.empty() || start.argv.empty() || start.argv.front() != start.program) {
       std::abort();
     }
-    for (const std::string& word : start.argv) {
-      if (word.empty() || word.find(' ') != std::string::npos) std::abort();
-    }
   }
 }
 

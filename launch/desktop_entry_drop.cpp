@@ -6,8 +6,10 @@
 #include "launch/dropped_programs.h"
 #include "model/launch_item.h"
 #include "model/path.h"
+#include "model/stored_text.h"
 #include "model/str.h"
 #include "platform/host/desktop_entry.h"
+#include "shell/box_flood.h"
 #include "shell/pellago.h"
 
 namespace {
@@ -22,13 +24,9 @@ std::string CutTitle(const std::string& name) {
   return name.substr(0, end);
 }
 
-bool HoldsLineBreak(const std::string& text) {
-  return text.find_first_of("\r\n") != std::string::npos;
-}
-
-// Why the entry cannot be filed, or nullptr when it can. The settings file keeps an item on one
-// line as title=path;directory, so ";" in the command or directory, "=" in the title and line
-// breaks anywhere would come back as something else.
+// Why the entry cannot be filed, or nullptr when it can: it starts nothing, or its command or
+// folder is longer than a launch item holds, or a text would read back from the settings file
+// as something else (model/stored_text.h says which texts can be kept).
 const char* Refusal(platform::DesktopEntryFault fault, const platform::DesktopLaunch& launch) {
   switch (fault) {
     case platform::DesktopEntryFault::None:
@@ -39,19 +37,14 @@ const char* Refusal(platform::DesktopEntryFault fault, const platform::DesktopLa
       return "is a desktop entry that starts no program";
     case platform::DesktopEntryFault::NoCommand:
       return "names no command to run";
-    case platform::DesktopEntryFault::NeedsQuoting:
-      return "has a command word holding a space";
   }
   if (launch.command.size() >= kItemPathSize) return "has a command longer than 127 characters";
   if (launch.directory.size() >= kItemWDirSize) {
     return "has a folder name longer than 127 characters";
   }
-  if (launch.command.find(';') != std::string::npos ||
-      launch.directory.find(';') != std::string::npos || HoldsLineBreak(launch.command) ||
-      HoldsLineBreak(launch.directory) || HoldsLineBreak(launch.title) ||
-      launch.title.find('=') != std::string::npos) {
-    return "holds \";\", \"=\" or a line break, which the settings can't keep";
-  }
+  if (TitleFault(launch.title.c_str())) return "has a name the settings can't keep";
+  if (PathFault(launch.command.c_str())) return "has a command the settings can't keep";
+  if (PathFault(launch.directory.c_str())) return "has a folder the settings can't keep";
   return nullptr;
 }
 
@@ -66,7 +59,7 @@ void PellagoBar::AddDesktopEntry(char* str, int x) {
     if (!getfilename(str, name.data())) copytext(name.data(), str, name.size());
     std::string text = std::string("Can't add ") + name.c_str() + " - it " + refusal;
     if (IsNoisy) MessageBeep(MB_ICONHAND);
-    MessageBox(HWindow, text.c_str(), kAppName, MB_ICONHAND);
+    ShowBox(HWindow, text.c_str(), kAppName, MB_ICONHAND);
     return;
   }
   std::string title = CutTitle(launch.title.empty() ? launch.command : launch.title);

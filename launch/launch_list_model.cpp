@@ -9,8 +9,11 @@
 #include "model/command_ids.h"
 #include "model/launch_item.h"
 #include "model/path.h"
+#include "model/stored_text.h"
 #include "model/str.h"
+#include "platform/host/control_chars.h"
 #include "shell/bar_layout.h"
+#include "shell/box_flood.h"
 #include "shell/pellago.h"
 
 namespace {
@@ -26,10 +29,12 @@ std::string DirectoryOf(const char* path) {
 }
 
 // The title of a dropped program: its file name up to the first ".", the first letter raised.
+// A leading "[" goes, as a title line beginning with one would read back as a section header.
 std::string ProgramTitle(const char* path) {
   std::string filename(std::strlen(path) + 1, '\0');
   if (!getfilename(path, filename.data())) copytext(filename.data(), path, filename.size());
   std::string title = filename.substr(0, std::strcspn(filename.c_str(), "."));
+  title.erase(0, title.find_first_not_of('['));
   if (!title.empty() && title[0] >= 'a' && title[0] <= 'z') title[0] = char(title[0] - 'a' + 'A');
   return title;
 }
@@ -43,12 +48,21 @@ int RunInputDialog(PellagoBar& bar, const char* caption, const char* prompt, cha
   return result;
 }
 
-// Asks for a list name, again while the answer is empty; false on Cancel.
+void Refuse(PellagoBar& bar, const char* why) {
+  if (bar.IsNoisy) MessageBeep(MB_ICONHAND);
+  ShowBox(bar.HWindow, why, kAppName, MB_ICONHAND);
+}
+
+// Asks for a list name, again while the answer is empty or cannot be stored; false on Cancel.
 bool AskListName(PellagoBar& bar, const char* caption, const char* prompt, char* name) {
-  do {
+  for (;;) {
     if (RunInputDialog(bar, caption, prompt, name) != IDOK) return false;
-  } while (!name[0]);
-  return true;
+    platform::RemoveControlChars(name);
+    if (!name[0]) continue;
+    const char* fault = PathFault(name);
+    if (!fault) return true;
+    Refuse(bar, fault);
+  }
 }
 
 bool AskNewListName(PellagoBar& bar, char* name) {
@@ -57,7 +71,7 @@ bool AskNewListName(PellagoBar& bar, char* name) {
 }
 
 void TooManyLists(PellagoBar& bar) {
-  MessageBox(bar.HWindow, "Too Many Items - Can't add more", kAppName, MB_OK);
+  ShowBox(bar.HWindow, "Too Many Items - Can't add more", kAppName, MB_OK);
 }
 
 bool Appended(LList& list, LaunchItem* item) {
@@ -95,7 +109,19 @@ int PellagoBar::GetListItem(int num, int item, char* strName, char* strPath, cha
 
 int PellagoBar::SetListItem(int num, int item, const char* strName, const char* strPath,
                             const char* strWDir) {
-  std::string wdir = strWDir[0] ? strWDir : DirectoryOf(strPath);
+  // Control characters are cleaned away; a title or path the file would read back as another
+  // is refused, and the item keeps what it held.
+  std::string name = platform::WithoutControlChars(strName);
+  std::string path = platform::WithoutControlChars(strPath);
+  const char* fault = TitleFault(name.c_str());
+  if (!fault) fault = PathFault(path.c_str());
+  if (fault) {
+    Refuse(*this, fault);
+    return -1;
+  }
+  strName = name.c_str();
+  strPath = path.c_str();
+  std::string wdir = platform::WithoutControlChars(strWDir[0] ? strWDir : DirectoryOf(strPath));
   if (num < 0) {
     if (numlists >= kMaxLaunchLists) {
       TooManyLists(*this);
@@ -111,7 +137,10 @@ int PellagoBar::SetListItem(int num, int item, const char* strName, const char* 
   if (num >= numlists) return -1;
   LList& list = *LaunchList[num];
   if (item < 0) {
-    if (!Appended(list, NewLaunchItem("", "", ""))) return -1;
+    if (!Appended(list, NewLaunchItem("", "", ""))) {
+      TooManyLists(*this);  // the list holds as many items as a list can
+      return -1;
+    }
     item = list.NumItems() - 1;
   }
   if (item >= list.NumItems()) return -1;
@@ -182,22 +211,6 @@ int PellagoBar::MoveListDown(int num) {
   return 1;
 }
 
-namespace {
-
-// The settings file escapes nothing: a title holding "=" or a path holding ";" would come back
-// as another item, so such a program is not filed at all.
-bool Storable(const std::string& title, const char* path) {
-  return title.find('=') == std::string::npos && !std::strchr(path, ';');
-}
-
-void RefuseUnstorable(PellagoBar& bar) {
-  if (bar.IsNoisy) MessageBeep(MB_ICONHAND);
-  MessageBox(bar.HWindow, "Can't add a file whose name holds \"=\" or \";\"", kAppName,
-             MB_ICONHAND);
-}
-
-}  // namespace
-
 int DropTarget(PellagoBar& bar, int x) {
   int target = LayoutOf(bar).LaunchListAt(x);
   if (target < 0) target = bar.numlists;
@@ -219,7 +232,10 @@ void AppendDropped(PellagoBar& bar, int target, const char* title, const char* p
     Appended(*bar.LaunchList[target], NewLaunchItem(kHeaderTitle, name, ""));
   }
   LList& list = *bar.LaunchList[target];
-  if (!Appended(list, NewLaunchItem(title, path, wdir))) return;
+  if (!Appended(list, NewLaunchItem(title, path, wdir))) {
+    TooManyLists(bar);
+    return;
+  }
 
   UINT id = LaunchCommandId(target, list.NumItems() - 1);
   if (bar.LaunchMenu[target] && id) {
@@ -232,10 +248,16 @@ void PellagoBar::AddToLaunchList(char* str, int x) {
   strtolower(str);
   int target = DropTarget(*this, x);
   if (target < 0) return;
+  // The settings file escapes nothing: a name that would come back as another item, or not
+  // at all, is not filed.
   std::string title = ProgramTitle(str);
   std::string wdir = DirectoryOf(str);
-  if (!Storable(title, str)) {
-    RefuseUnstorable(*this);
+  if (platform::HasControlChars(str)) {
+    Refuse(*this, "Can't add a file whose name holds a line break or control character");
+    return;
+  }
+  if (PathFault(str) || TitleFault(title.c_str())) {
+    Refuse(*this, "Can't add a file whose name holds \"=\" or \";\"");
     return;
   }
   AppendDropped(*this, target, title.c_str(), str, wdir.c_str());

@@ -6,6 +6,7 @@
 #include "shell/dialog_colors.h"
 #include "shell/file_browse.h"
 #include "shell/pellago.h"
+#include "shell/typed_path.h"
 
 using namespace resources;
 
@@ -109,6 +110,10 @@ void PellagoMaint::Update() {
   GetWindowText(EditTitle->HWindow, strName, kTitleSize);
   GetWindowText(EditPath->HWindow, strPath, kPathSize);
   GetWindowText(EditWDir->HWindow, strWDir, kPathSize);
+  if (SelItem >= 0) {  // a program, not the header item holding the list's name
+    TakeTypedCommand(strPath);
+    TakeTypedPath(strWDir);
+  }
   Bar().SetListItem(SelList, SelItem + 1, strName, strPath, strWDir);
 }
 

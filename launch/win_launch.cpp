@@ -1,17 +1,22 @@
 // Every program start of the bar, and the program extensions it tells documents by.
-#include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "model/path.h"
 #include "model/str.h"
+#include "platform/host/command_line.h"
 #include "platform/host/dos_dir.h"
 #include "platform/host/dos_path.h"
+#include "platform/host/ini_file.h"
+#include "platform/host/program_search.h"
+#include "shell/box_flood.h"
 #include "shell/pellago.h"
 
 namespace {
 
 constexpr std::size_t kCommandSize = 256;  // the room every caller of WinLaunch gives
+// The bar's current directory may be deeper than any path the bar stores.
+constexpr int kCurrentDirRoom = 4096;
 
 // A command without a space whose text after the first "." is not one of the program
 // extensions names a document. Only the first "." counts, so a dotted directory makes the
@@ -24,56 +29,49 @@ bool NamesDocument(const char* command, const char* execString) {
   return std::strstr(execString, strtolower(extension)) == nullptr;
 }
 
-// Turns a document into its associated program, a space and the document. A command that
-// would not fit stays as it is rather than losing part of the document's name.
+// The document as its program is to get it: the absolute name of the file it names, because
+// the program starts in its own directory and would take a relative name there (or a name
+// beginning with "-" for an option); quoted when it holds a space. A name that cannot be made
+// absolute stays as it was typed.
+std::string DocumentName(const char* command, const char* winDir) {
+  std::string found = platform::FindDocument(command, winDir);
+  return found.empty() ? std::string(command) : platform::QuoteWord(platform::ToDosPath(found));
+}
+
+// Turns a document into its associated program (quoted when its path holds a space), a space
+// and the document. A command that would not fit stays as it is rather than losing part of the
+// document's name.
 void ExpandDocument(char* command, const char* winDir) {
   char program[kCommandSize] = "";
   if (FindExecutable(command, winDir, program) <= 32) return;
-  std::size_t programLength = std::strlen(program);
-  std::size_t commandLength = std::strlen(command);
-  if (programLength + 1 + commandLength >= kCommandSize) return;
-  std::memmove(command + programLength + 1, command, commandLength + 1);
-  std::memcpy(command, program, programLength);
-  command[programLength] = ' ';
+  std::string expanded = platform::QuoteWord(program) + " " + DocumentName(command, winDir);
+  if (expanded.size() >= kCommandSize) return;
+  std::memcpy(command, expanded.c_str(), expanded.size() + 1);
 }
 
 }  // namespace
 
 void PellagoBar::LoadExt() {
-  char fileName[sizeof strWinDir + 16];
-  copytext(fileName, strWinDir);
-  std::strcat(fileName, "\\win.ini");
-  std::FILE* file = std::fopen(platform::ToHostPath(fileName).c_str(), "r");
-  if (!file) return;
-  char line[255];
-  static constexpr char kKey[] = "Programs=";
-  while (std::fgets(line, sizeof line, file)) {
-    if (std::strncmp(line, kKey, sizeof kKey - 1) == 0) {
-      strtolower(copytext(ExecString, line + sizeof kKey - 1));
-      break;
-    }
-  }
-  std::fclose(file);
+  std::string winIni = std::string(strWinDir) + "\\win.ini";
+  std::string programs = platform::IniLineAfter(winIni, "Programs=");
+  if (!programs.empty()) strtolower(copytext(ExecString, programs.c_str()));
 }
 
 void PellagoBar::WinLaunch(char* str, const char* wdir) {
   if (NamesDocument(str, ExecString)) ExpandDocument(str, strWinDir);
 
-  // When the current directory cannot be remembered it is not changed either, so that it is
-  // the same after every start as before.
-  char oldDir[256];
+  // The program always starts in its working directory. The bar's own directory is given back
+  // afterwards; one that cannot be read (it was deleted) is left for the program's directory.
+  char oldDir[kCurrentDirRoom];
   bool remembered = dos_getcwd(oldDir, sizeof oldDir) != nullptr;
-  if (remembered) {
-    char programDir[kCommandSize];
-    chdrivedir(wdir && wdir[0] ? wdir : getdirname(str, programDir));
-  }
+  char programDir[kCommandSize];
+  chdrivedir(wdir && wdir[0] ? wdir : getdirname(str, programDir));
 
   UINT started = WinExec(str, SW_SHOWNORMAL);
-  if (remembered) chdrivedir(oldDir);
+  chdrivedir(remembered ? oldDir : strCurDir);
 
   if (started <= 32) {
     if (IsNoisy) MessageBeep(MB_ICONHAND);
-    MessageBox(HWindow, "Error Launching Program\nMay be spaces in executable", kAppName,
-               MB_ICONHAND);
+    ShowBox(HWindow, "Error Launching Program\nMay be spaces in executable", kAppName, MB_ICONHAND);
   }
 }

@@ -17,9 +17,12 @@ char* getfilename(const char* path, char* filename) {
 }
 
 char* getdirname(const char* path, char* dirname) {
-  std::size_t length = std::strlen(path);
-  std::memmove(dirname, path, length + 1);
-  const char* space = std::strchr(dirname, ' ');
+  // A program in double quotes ends at the closing quote, otherwise at the first space.
+  bool quoted = path[0] == '"';
+  const char* program = quoted ? path + 1 : path;
+  std::size_t length = std::strlen(program);
+  std::memmove(dirname, program, length + 1);
+  const char* space = std::strchr(dirname, quoted ? '"' : ' ');
   std::size_t end = space ? static_cast<std::size_t>(space - dirname) : length;
   for (std::size_t i = end; i-- > 1;) {
     if (dirname[i] == '\\') {
@@ -28,6 +31,18 @@ char* getdirname(const char* path, char* dirname) {
     }
   }
   dirname[0] = '\0';
+  return dirname;
+}
+
+char* getfiledir(const char* path, char* dirname) {
+  std::size_t length = std::strlen(path);
+  std::memmove(dirname, path, length + 1);
+  char* last = std::strrchr(dirname, '\\');
+  if (last && last != dirname) {
+    *last = '\0';
+  } else {
+    dirname[0] = '\0';
+  }
   return dirname;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/host/host_process.h"
 #include "platform/host/install_layout.h"
 #include "platform/host/session.h"
+#include "platform/session_end.h"
 
 namespace platform {
 
@@ -42,10 +43,6 @@ std::string Backend::WindowsDirectory() {
   return ProgramLayout().windowsDirectory;
 }
 
-std::optional<bool> Backend::ChooseFile(FileChoice&) {
-  return std::nullopt;
-}
-
 long Backend::StartProcess(const ProcessStart& start) {
   return SpawnDetached(start);
 }
@@ -59,11 +56,24 @@ std::string Backend::DefaultApplication(const std::string& hostFile) {
 }
 
 bool Backend::ExitSession(UINT returnCode) {
-  SessionEnd end = returnCode == EW_REBOOTSYSTEM     ? SessionEnd::kReboot
-                   : returnCode == EW_RESTARTWINDOWS ? SessionEnd::kRestart
-                                                     : SessionEnd::kLogOut;
-  return RunUntilAccepted(SessionCommands(end, CurrentSessionHost()));
+  SessionDesktop desktop;
+  desktop.host = CurrentSessionHost();
+  desktop.host.windowManager = WindowManagerName();
+  desktop.closePrograms = [this](int timeoutMs) { return CloseProgramWindows(timeoutMs); };
+  desktop.run = RunUntilAccepted;
+  desktop.restartProgram = [this] { RestartProgram(); };
+  return EndSession(returnCode, desktop);
 }
+
+ClosingPrograms Backend::CloseProgramWindows(int) {
+  return {};
+}
+
+std::string Backend::WindowManagerName() {
+  return "";
+}
+
+void Backend::RestartProgram() {}
 
 HostCommandResult RunHostCommand(const std::vector<std::string>& argv, int timeoutMs) {
   return backend().RunCommand(argv, timeoutMs);

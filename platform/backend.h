@@ -37,16 +37,12 @@ struct InputRequest {
   int maxChars = 0;  // the longest text the caller has room for
 };
 
-// A file to open, picked with the desktop's own file chooser.
-struct FileChoice {
-  HWND owner = 0;
-  std::string caption;
-  std::string pattern;    // what to list first, "*.exe"
-  std::string directory;  // DOS path of the directory to start in (the current one)
-  std::string path;       // out: the DOS path of the file picked
+// What became of other programs' windows asked to close before the session ends.
+struct ClosingPrograms {
+  bool cancelled = false;              // the user stopped the waiting
+  std::vector<std::string> stillOpen;  // the titles of the asked windows still there
 };
 
-// A host command run to its end (an association query, a print job).
 class Backend {
  public:
   virtual ~Backend() = default;
@@ -90,10 +86,6 @@ class Backend {
   // Shows a running dialog (platform/dialogs.h: its controls are data) and reports what the
   // user does with the User... calls there, until the dialog has ended; returns its result.
   virtual int RunDialog(HWND dialog) = 0;
-  // A desktop with a file chooser of its own shows it for the file-open dialog: true with
-  // choice.path set when a file was picked, false when cancelled. No answer (the default)
-  // means the platform's own file-open dialog runs instead.
-  virtual std::optional<bool> ChooseFile(FileChoice& choice);
 
   // Beeps and sounds.
   virtual void MessageBeep(UINT type) = 0;
@@ -126,8 +118,17 @@ class Backend {
   // The program of the desktop's default application for the file, "" when there is none (the
   // default asks the desktop's MIME database).
   virtual std::string DefaultApplication(const std::string& hostFile);
+  // Ends the session, restarts the desktop or reboots (session_end.h); false when it did not.
   virtual bool ExitSession(UINT returnCode);
-  virtual DWORD FreeMemoryBytes();
+  // Asks every titled top-level window of other programs to close, as its close button would,
+  // and waits, showing that it does, until all of them have gone, at most timeoutMs or until
+  // the user cancels. The default has no other programs.
+  virtual ClosingPrograms CloseProgramWindows(int timeoutMs);
+  // The name of the window manager that runs, "" for none.
+  virtual std::string WindowManagerName();
+  // Starts the program again in place of this process; the default does nothing.
+  virtual void RestartProgram();
+  virtual unsigned long long FreeMemoryBytes();
   virtual UINT FreeResourcePercent(UINT kind);
 };
 

@@ -1,5 +1,7 @@
 #include "platform/dialogs.h"
 
+#include "platform/host/control_chars.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -117,7 +119,9 @@ void SetDialogHandleText(HWND hwnd, std::string_view text) {
     dialog->caption = text;
     ++dialog->revision;
   } else if (DialogControl* control = FindControl(hwnd)) {
-    control->text = text;
+    // A one-line field takes no line break or other control character, typed, pasted or set.
+    control->text =
+        control->kind == ControlKind::Edit ? WithoutControlChars(text) : std::string(text);
     Changed(hwnd);
   }
 }

@@ -34,7 +34,7 @@ UINT GetWindowsDirectory(char* buffer, UINT size) {
   return CopyOut(platform::ToDosPath(platform::backend().WindowsDirectory()), buffer, size);
 }
 
-DWORD GetFreeSpace(UINT) {
+unsigned long long GetFreeSpace(UINT) {
   return platform::backend().FreeMemoryBytes();
 }
 

@@ -1,5 +1,5 @@
-// Starting programs: a command line split at spaces into an argument vector, never handed to a
-// shell, so no character in it has a meaning beyond itself.
+// Starting programs: a command line split into an argument vector (command_line.h), never handed
+// to a shell.
 #include <cctype>
 #include <filesystem>
 #include <string>
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/host/command_line.h"
 #include "platform/host/dos_path.h"
 #include "platform/locate.h"
 #include "platform/win16.h"
@@ -15,18 +16,6 @@ namespace {
 
 constexpr UINT kFileNotFound = 2;
 constexpr UINT kNotRunnable = 11;  // found, but the host would not run it
-
-std::vector<std::string> SplitAtSpaces(std::string_view line) {
-  std::vector<std::string> words;
-  std::size_t at = 0;
-  while (at < line.size()) {
-    std::size_t end = line.find(' ', at);
-    if (end == std::string_view::npos) end = line.size();
-    if (end > at) words.emplace_back(line.substr(at, end - at));
-    at = end + 1;
-  }
-  return words;
-}
 
 // "c:\..." or "c:": an argument the program is to get as a host path.
 bool IsDosPath(std::string_view word) {
@@ -48,7 +37,7 @@ UINT StartedAnswer(long pid) {
 }  // namespace
 
 UINT WinExec(const char* cmdLine, UINT) {
-  std::vector<std::string> words = SplitAtSpaces(cmdLine ? cmdLine : "");
+  std::vector<std::string> words = platform::SplitCommandLine(cmdLine ? cmdLine : "");
   if (words.empty()) return kFileNotFound;
   platform::ProcessStart start;
   start.program = platform::FindProgram(words.front());

@@ -37,9 +37,8 @@ UINT Lower(std::initializer_list<std::optional<unsigned>> shares) {
 
 }  // namespace
 
-DWORD Backend::FreeMemoryBytes() {
-  constexpr unsigned long long kMostBytes = 0xFFFFFFFFull;
-  return static_cast<DWORD>(std::min(HostAvailableMemoryBytes(), kMostBytes));
+unsigned long long Backend::FreeMemoryBytes() {
+  return HostAvailableMemoryBytes();
 }
 
 UINT Backend::FreeResourcePercent(UINT kind) {

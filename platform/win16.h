@@ -117,7 +117,8 @@ HBITMAP LoadBitmap(HINSTANCE hInstance, const char* name);
 HINSTANCE GetModuleHandle(const char* moduleName);
 int GetModuleFileName(HINSTANCE module, char* buffer, int size);
 UINT GetWindowsDirectory(char* buffer, UINT size);
-DWORD GetFreeSpace(UINT flags);
+// Free memory in bytes, counted in 64 bits: the host's memory is not bounded by 4 GB.
+unsigned long long GetFreeSpace(UINT flags);
 UINT GetFreeSystemResources(UINT flags);
 // returnCode: 0 ends the session, EW_RESTARTWINDOWS restarts it, EW_REBOOTSYSTEM reboots;
 // reserved is 0. Returns only when the host refused.

@@ -4,9 +4,11 @@
 #include <cstring>
 
 #include "model/str.h"
+#include "platform/host/control_chars.h"
 #include "prefs/pellago_pref.h"
 #include "resources/resource_ids.h"
 #include "shell/pellago.h"
+#include "shell/typed_path.h"
 
 namespace {
 
@@ -15,11 +17,28 @@ void WriteNumber(char (&field)[N], int value) {
   std::snprintf(field, N, "%d", value);
 }
 
-// The number of screens is checked on the whole number typed, so that a long number that
-// happens to end in 2 to 9 within 16 bits is refused like any other.
-bool ScreenCountValid(const char* text) {
-  long count = std::strtol(text, nullptr, 10);
-  return count >= 2 && count <= 9;
+// Numbers are checked on the whole number typed, so that a long number that happens to end
+// in the range within 16 bits is refused like any other.
+bool InRange(const char* text, long lowest, long highest) {
+  long number = std::strtol(text, nullptr, 10);
+  return number >= lowest && number <= highest;
+}
+
+// The font sizes at which the bold clock text fits its 60-pixel face and the labels their
+// buttons, and below which the text is too small to read. A settings file may hold any size:
+// it is used as it is, and refused only when it is entered here.
+constexpr long kSmallestFont = 8;
+constexpr long kLargestFont = 12;
+
+// The message for the first entry out of its range, or null when all are in range.
+const char* RefusedEntry(const TransferBuf& buffer) {
+  if (!InRange(buffer.editNumVScreens, 2, 9)) {
+    return "Number of virtual screens\nmust be between 2 - 9";
+  }
+  if (!InRange(buffer.editFontSize, kSmallestFont, kLargestFont)) {
+    return "Font size\nmust be between 8 - 12";
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -51,12 +70,19 @@ void PellagoBar::SetPref(TransferBuf& Buf) {
   PrintHideMin = Buf.chkDragPrint;
   NumVScreens = atoi16(Buf.editNumVScreens);
   copytext(ViewerPgm, Buf.editViewerPgm);
+  TakeTypedCommand(ViewerPgm);
   IsNoisy = Buf.chkSoundEnabled;
   copytext(AlarmSound, Buf.editAlarmSound);
+  TakeTypedPath(AlarmSound);
   copytext(StartUpSound, Buf.editStartupSound);
+  TakeTypedPath(StartUpSound);
   IsAlwaysOnTop = Buf.chkAlwaysOnTop;
   copytext(TextFont, Buf.editFont);  // the field holds 80 characters: a longer name is cut
   FontSize = atoi16(Buf.editFontSize);
+  // A text of the settings file is one line: no line break or other control character.
+  for (char* text : {ViewerPgm, AlarmSound, StartUpSound, TextFont}) {
+    platform::RemoveControlChars(text);
+  }
 }
 
 void PellagoBar::Preferences() {
@@ -65,10 +91,10 @@ void PellagoBar::Preferences() {
     // The buffer is not refilled between runs: a reopened dialog shows what was typed.
     auto* dialog = new PellagoPref(this, resources::kPreferencesDialog);
     if (GetApplication()->ExecDialog(dialog) != IDOK) return;
-    if (ScreenCountValid(PreferencesBuffer.editNumVScreens)) break;
+    const char* refusal = RefusedEntry(PreferencesBuffer);
+    if (!refusal) break;
     if (IsNoisy) MessageBeep(MB_ICONHAND);
-    MessageBox(HWindow, "Number of virtual screens\nmust be between 2 - 9", kAppName,
-               MB_OK | MB_ICONHAND);
+    MessageBox(HWindow, refusal, kAppName, MB_OK | MB_ICONHAND);
   }
   SetPref(PreferencesBuffer);
   SetDim();

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "resources/resource_ids.h"
+#include "shell/typed_path.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ BrowseSound::~BrowseSound() {
 void BrowseSound::PlaySound(TMessage&) {
   char name[256];
   GetWindowText(EditPath->HWindow, name, 256);
+  TakeTypedPath(name);
   if (IsWaveName(name)) {
     sndPlaySound(name, SND_ASYNC);
   } else {

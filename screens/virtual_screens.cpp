@@ -113,3 +113,11 @@ void PellagoBar::Exit() {
   if (AlarmTime[0]) IsChanged = 1;
   CloseWindow();
 }
+
+void PellagoBar::WMEndSession(TMessage& Msg) {
+  if (!Msg.WParam) return;
+  // No one is there to answer the question Exit asks: the windows of every screen come back.
+  if (AnyHasEntries(TaskList, 1, kTaskLists - 1, VScreen)) ConsolidateVScreens();
+  if (AlarmTime[0]) IsChanged = 1;
+  CloseWindow();
+}

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <string>
 
 #include "model/llist.h"
 #include "model/transfer_buf.h"
@@ -104,6 +105,8 @@ class PellagoBar : public TWindow {
   void WMCommand(TMessage& Msg);
   void WMTimer(TMessage& Msg);
   void WMDropFiles(TMessage& Msg);
+  // The session ends (a logout, or a signal to end): ends as Exit does, without asking.
+  void WMEndSession(TMessage& Msg);
 
   // Fields, in declaration order.
   TransferBuf PreferencesBuffer;
@@ -164,7 +167,15 @@ class PellagoBar : public TWindow {
  private:
   // The second Time was last formatted for: within one second the text cannot change.
   time_t timeFormatted_ = -1;
+  // Why the last save failed (empty after a good one), and whether the user was told.
+  std::string saveError_;
+  bool saveFailureShown_ = false;
+  // Set once the bar is on its way out: a failed save is then told on standard error.
+  bool ending_ = false;
 };
+
+// True when the bar ended with changes it could not save.
+bool EndedWithUnsavedChanges();
 
 // The application object.
 class Pellago : public TApplication {

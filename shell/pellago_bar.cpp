@@ -1,5 +1,6 @@
 // The bar's construction, setup, painting entry and destruction, in the order the program
 // starts and stops.
+#include <cstdio>
 #include <cstring>
 
 #include "model/path.h"
@@ -21,7 +22,7 @@ PellagoBar::PellagoBar(TWindowsObject* AParent, const char* ATitle, HINSTANCE hI
 
   char moduleFile[256] = "";
   GetModuleFileName(GetModuleHandle(kAppName), moduleFile, 255);
-  getdirname(moduleFile, strCurDir);
+  getfiledir(moduleFile, strCurDir);
   GetWindowsDirectory(strWinDir, 255);
 
   IniLoad();
@@ -49,10 +50,27 @@ PellagoBar::PellagoBar(TWindowsObject* AParent, const char* ATitle, HINSTANCE hI
   RespondTo(WM_COMMAND, &PellagoBar::WMCommand);
   RespondTo(WM_TIMER, &PellagoBar::WMTimer);
   RespondTo(WM_DROPFILES, &PellagoBar::WMDropFiles);
+  RespondTo(WM_ENDSESSION, &PellagoBar::WMEndSession);
+}
+
+namespace {
+
+bool endedUnsaved = false;
+
+}  // namespace
+
+bool EndedWithUnsavedChanges() {
+  return endedUnsaved;
 }
 
 PellagoBar::~PellagoBar() {
+  ending_ = true;
   if (IsChanged) IniSave();
+  if (IsChanged) {
+    std::fprintf(stderr, "pellago: settings could not be saved: %s; the changes are lost\n",
+                 saveError_.c_str());
+    endedUnsaved = true;
+  }
   for (HBITMAP bitmap : {hLogo, hDisplay, hTimeDisp, hAlarmBmp, hVScreen[0], hVScreen[1],
                          hVScreenWin, hLaunch, hButton, hMinimize, hMaximize, hViewer, hPrinter}) {
     DeleteObject(bitmap);

@@ -3,13 +3,17 @@
 // first line.
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "model/launch_item.h"
+#include "model/stored_text.h"
 #include "model/str.h"
+#include "platform/host/control_chars.h"
 #include "platform/host/dos_text_file.h"
+#include "shell/box_flood.h"
 #include "shell/pellago.h"
 
 namespace {
@@ -101,7 +105,7 @@ void WriteSettings(DosTextWriter& file, PellagoBar& bar) {
     if (key.number) {
       file.Printf("%s%d\n", key.key, *key.number);
     } else {
-      file.Printf("%s%s\n", key.key, key.text);
+      file.Printf("%s%s\n", key.key, StoredText(key.text).c_str());
     }
   }
 }
@@ -120,27 +124,57 @@ void WriteList(DosTextWriter& file, LList& list, int index) {
     file.Printf("[Launch Group %d]\n", index);
     void* item = list.First();
     for (int written = 0; item && written < 2; ++written, item = list.Next()) {
-      file.Printf("%s=%s\n", ItemTitle(item), ItemPath(item));
+      file.Printf("%s=%s\n", StoredTitle(ItemTitle(item)).c_str(),
+                  StoredPath(ItemPath(item)).c_str());
     }
     return;
   }
   if (list.NumItems() == 0) return;
   file.Printf("[Launch Item %d]\n", index);
   for (void* item = list.First(); item; item = list.Next()) {
-    file.Printf("%s=%s;%s\n", ItemTitle(item), ItemPath(item), ItemWDir(item));
+    file.Printf("%s=%s;%s\n", StoredTitle(ItemTitle(item)).c_str(),
+                StoredPath(ItemPath(item)).c_str(), StoredText(ItemWDir(item)).c_str());
   }
+}
+
+// Writes the whole file; false with the reason when it could not be written.
+bool WriteSettingsFile(PellagoBar& bar, std::string& reason) {
+  DosTextWriter file(IniFileName(bar.strCurDir).c_str());
+  if (file.IsOpen()) {
+    WriteSettings(file, bar);
+    if (bar.numlists == 0) WriteDefaultList(file);
+    for (int i = 0; i < bar.numlists; ++i) WriteList(file, *bar.LaunchList[i], i);
+    // A file that could not be written whole leaves the old one in place.
+    if (file.Commit()) return true;
+  }
+  reason = file.Error();
+  return false;
+}
+
+void SayListFull(PellagoBar& bar, int list) {
+  char text[128];
+  std::snprintf(text, sizeof text,
+                "Launch list %d holds as many items as a list can: its further lines were "
+                "not loaded",
+                list + 1);
+  MessageBox(bar.HWindow, text, kInvalidEntryCaption, MB_OK);
 }
 
 }  // namespace
 
 void PellagoBar::IniSave() {
-  DosTextWriter file(IniFileName(strCurDir).c_str());
-  if (!file.IsOpen()) return;
-  WriteSettings(file, *this);
-  if (numlists == 0) WriteDefaultList(file);
-  for (int i = 0; i < numlists; ++i) WriteList(file, *LaunchList[i], i);
-  // A file that could not be written whole leaves the old one in place and the changes pending.
-  if (file.Commit()) IsChanged = 0;
+  if (WriteSettingsFile(*this, saveError_)) {
+    IsChanged = 0;
+    saveError_.clear();
+    saveFailureShown_ = false;
+    return;
+  }
+  // The changes stay pending for the next save moment; the user hears of it once, not at each.
+  if (saveFailureShown_ || ending_) return;
+  saveFailureShown_ = true;
+  std::string text = "Settings could not be saved: " + saveError_;
+  if (IsNoisy) MessageBeep(MB_ICONHAND);
+  MessageBox(HWindow, text.c_str(), kAppName, MB_OK | MB_ICONHAND);
 }
 
 void PellagoBar::IniLoad() {
@@ -148,11 +182,17 @@ void PellagoBar::IniLoad() {
   int current = -1;
   char section[kSectionNameSize] = "";
 
-  DosTextReader file(IniFileName(strCurDir).c_str());
+  const std::string fileName = IniFileName(strCurDir);
+  DosTextWriter::RemoveLeftovers(fileName.c_str());
+  DosTextReader file(fileName.c_str());
   if (!file.IsOpen()) return;
+  BoxFlood invalidLines("%d further invalid lines were skipped");
+  bool saidFull[kMaxLaunchLists] = {};
   std::string line;
   while (file.ReadLine(line)) {
     RemoveCR(line.data());
+    // A hand-edited line may hold tabs or other control characters, which no field takes.
+    platform::RemoveControlChars(line.data());
     const char* text = line.c_str();
     if (text[0] == '[') {
       copytext(section, text);
@@ -165,13 +205,17 @@ void PellagoBar::IniLoad() {
       ApplySetting(*this, text);
     } else if (StartsWith(section, "[Launch")) {
       LaunchItem* item = ItemFromLine(text);
-      if (item && !LaunchList[current]->Append(item)) std::free(item);
+      if (item && !LaunchList[current]->Append(item)) {
+        std::free(item);
+        if (!saidFull[current]) SayListFull(*this, current);
+        saidFull[current] = true;
+      }
       if (StartsWith(section, "[Launch Group") && !StartsWith(text, "Title=")) {
         LoadGroup(current, line.data());
       }
     } else {
       std::string shown(text, strnlen(text, kShownLineLength));
-      MessageBox(HWindow, shown.c_str(), kInvalidEntryCaption, MB_OK);
+      invalidLines.Show(HWindow, shown.c_str(), kInvalidEntryCaption, MB_OK, kInvalidEntryCaption);
     }
   }
 }

@@ -24,9 +24,17 @@ void NormaliseAlarm(const char* typed, AlarmText& normalised) {
   if (normalised[0] == '0') normalised[0] = ' ';
 }
 
-// Only the length and the colon are looked at, not the digits or their ranges.
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// A time the clock shows: it counts the hours of a 12-hour dial with no AM or PM, " 1" to "12",
+// and the minutes "00" to "59". Any other time would never ring.
 bool IsAlarmForm(const char* text) {
-  return std::strlen(text) == 5 && text[2] == ':';
+  if (std::strlen(text) != 5 || text[2] != ':') return false;
+  if (!(text[0] == ' ' || text[0] == '1') || !IsDigit(text[1])) return false;
+  int hour = (text[0] == '1' ? 10 : 0) + (text[1] - '0');
+  return hour >= 1 && hour <= 12 && text[3] >= '0' && text[3] <= '5' && IsDigit(text[4]);
 }
 
 // Asks for a repaint of the clock face so the bell appears or goes at once.

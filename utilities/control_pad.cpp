@@ -1,7 +1,10 @@
 // The Control menu's resource lines, the help document and the about box.
 #include <cstdio>
 
+#include <string>
+
 #include "model/command_ids.h"
+#include "platform/host/command_line.h"
 #include "shell/bar_layout.h"
 #include "shell/pellago.h"
 #include "utilities/whole_text.h"
@@ -11,9 +14,9 @@ namespace {
 constexpr UINT kFixedControlItems = 6;
 constexpr std::size_t kCommandRoom = 256;  // what WinLaunch takes, terminator included
 
-void AppendResourceLine(HMENU menu, const char* format, unsigned long value) {
-  char number[16];
-  std::snprintf(number, sizeof number, "%lu", value);
+void AppendResourceLine(HMENU menu, const char* format, unsigned long long value) {
+  char number[24];
+  std::snprintf(number, sizeof number, "%llu", value);
   char line[48];
   std::snprintf(line, sizeof line, format, number);
   AppendMenu(menu, MF_STRING, kResourceLineId, line);
@@ -24,8 +27,6 @@ void AppendResourceLine(HMENU menu, const char* format, unsigned long value) {
 void PellagoBar::Control() {
   while (DeleteMenu(ControlMenu, kFixedControlItems, MF_BYPOSITION)) {
   }
-  // Free memory is a 32-bit unsigned figure; divided as unsigned it stays right above 2 GB,
-  // where a signed division would show a negative number.
   AppendResourceLine(ControlMenu, "Free Memory:  %s Kbytes", GetFreeSpace(0) / 1024u);
   AppendResourceLine(ControlMenu, "Free System:  %s%%",
                      GetFreeSystemResources(GFSR_SYSTEMRESOURCES));
@@ -37,7 +38,8 @@ void PellagoBar::Control() {
 
 void PellagoBar::Help() {
   char command[kCommandRoom];
-  if (!JoinWhole(command, {"write ", strCurDir, "\\pellago.wri"})) {
+  std::string document = platform::QuoteWord(std::string(strCurDir) + "\\pellago.wri");
+  if (!JoinWhole(command, {"write ", document.c_str()})) {
     if (IsNoisy) MessageBeep(MB_ICONHAND);
     MessageBox(HWindow, "Can't open help - the program's directory name is too long", kAppName,
                MB_ICONHAND);

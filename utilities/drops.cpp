@@ -1,10 +1,13 @@
 // Files dropped on the bar: viewed on the viewer, printed on the printer, filed into a launch
 // list anywhere else.
 #include <cstring>
+#include <string>
 
 #include "model/str.h"
+#include "platform/host/command_line.h"
 #include "platform/host/desktop_entry.h"
 #include "shell/bar_layout.h"
+#include "shell/box_flood.h"
 #include "shell/pellago.h"
 #include "utilities/whole_text.h"
 
@@ -17,7 +20,7 @@ constexpr std::size_t kPrintExtensionRoom = 16;
 
 void ShowError(PellagoBar& bar, const char* text) {
   if (bar.IsNoisy) MessageBeep(MB_ICONHAND);
-  MessageBox(bar.HWindow, text, kAppName, MB_ICONHAND);
+  ShowBox(bar.HWindow, text, kAppName, MB_ICONHAND);
 }
 
 // A path longer than the buffer would arrive cut and name some other file, so it is refused.
@@ -52,6 +55,8 @@ void PellagoBar::WMDropFiles(TMessage& Msg) {
   Section target = LayoutOf(*this).HitTest(point.x).section;
   UINT count = DragQueryFile(drop, kDropCount, nullptr, 0);
   char path[kDropPathRoom];
+  // A thousand files refused for one reason make a few boxes and one that counts the rest.
+  BoxFlood refusals("%d further files were skipped: %s");
   for (UINT index = 0; index < count; ++index) {
     if (!FetchDroppedPath(*this, drop, index, path)) continue;
     if (target == Section::Viewer) {
@@ -74,14 +79,10 @@ void PellagoBar::WMDropFiles(TMessage& Msg) {
 }
 
 void PellagoBar::ViewFile(char* str) {
-  // The command line is split at spaces when it starts, so a name holding one would reach the
-  // viewer as several arguments, the later ones free to look like options.
-  if (std::strchr(str, ' ')) {
-    ShowError(*this, "Can't view a file whose name holds a space");
-    return;
-  }
+  // A name holding a space is quoted, so that it reaches the viewer as one argument.
+  std::string file = platform::QuoteWord(str);
   char command[kCommandRoom];
-  if (!JoinWhole(command, {ViewerPgm, " ", str})) {
+  if (!JoinWhole(command, {ViewerPgm, " ", file.c_str()})) {
     ShowError(*this, "Can't view file - viewer and file name too long");
     return;
   }
@@ -91,11 +92,11 @@ void PellagoBar::ViewFile(char* str) {
 void PellagoBar::PrintFile(char* str) {
   if (IsProgramFile(str, ExecString)) {
     if (IsNoisy) MessageBeep(MB_ICONHAND);
-    MessageBox(HWindow, "Can't print executable files", kAppName, MB_OK);
+    ShowBox(HWindow, "Can't print executable files", kAppName, MB_OK);
     return;
   }
   HINSTANCE result = ShellExecute(HWindow, "print", str, nullptr, "", SW_MINIMIZE);
   if (result <= 32) {
-    MessageBox(HWindow, "Can't print file - open associated application to print", kAppName, MB_OK);
+    ShowBox(HWindow, "Can't print file - open associated application to print", kAppName, MB_OK);
   }
 }

@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/host/command_line.h"
 #include "platform/host/dos_path.h"
 #include "platform/host/program_search.h"
 
@@ -95,10 +96,7 @@ DesktopEntryFault ReadDesktopLaunch(std::string_view dosPath, DesktopLaunch& lau
     words = InTerminal(std::move(*words));
   }
   std::string command;
-  for (const std::string& word : *words) {
-    if (word.find_first_of(" \t") != std::string::npos) return DesktopEntryFault::NeedsQuoting;
-    command += (command.empty() ? "" : " ") + word;
-  }
+  for (const std::string& word : *words) command += (command.empty() ? "" : " ") + QuoteWord(word);
   std::string directory = StringKey(file.get(), "Path");
   launch.title = StringKey(file.get(), "Name", true);
   launch.command = command;

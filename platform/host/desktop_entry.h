@@ -24,11 +24,10 @@ enum class DesktopEntryFault {
   Unreadable,      // no such file, or not a desktop entry file
   NotApplication,  // a link or a directory entry: it starts no program
   NoCommand,       // no Exec, or nothing left of it without its field codes
-  NeedsQuoting,    // a word of the command holds a space, which a command line cannot carry
 };
 
-// Reads the desktop entry at dosPath. A command line is split at spaces when it runs, so an Exec
-// whose words hold spaces is refused rather than run as other words.
+// Reads the desktop entry at dosPath. The command line holds Exec's words in the form the
+// command line splitter gives back (command_line.h): a word with a space is quoted.
 DesktopEntryFault ReadDesktopLaunch(std::string_view dosPath, DesktopLaunch& launch);
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/host/dos_listing.h"
 
+#include <unistd.h>
+
 #include <cctype>
 #include <filesystem>
 
@@ -108,6 +110,15 @@ std::vector<std::string> DosFiles(std::string_view dosDir, std::string_view patt
                  [pattern](const std::filesystem::directory_entry& entry, const std::string& name) {
                    std::error_code error;
                    return entry.is_regular_file(error) && DosMatch(name, pattern);
+                 });
+}
+
+std::vector<std::string> DosPrograms(std::string_view dosDir, std::string_view pattern) {
+  return Entries(dosDir,
+                 [pattern](const std::filesystem::directory_entry& entry, const std::string& name) {
+                   std::error_code error;
+                   if (!entry.is_regular_file(error)) return false;
+                   return DosMatch(name, pattern) || ::access(entry.path().c_str(), X_OK) == 0;
                  });
 }
 

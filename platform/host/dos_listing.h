@@ -21,5 +21,7 @@ bool IsDosDirectory(std::string_view dosPath);
 // (starting with ".") are left out. Both are empty when the directory cannot be read.
 std::vector<std::string> DosFiles(std::string_view dosDir, std::string_view pattern);
 std::vector<std::string> DosDirectories(std::string_view dosDir);
+// The files that match pattern and every other regular file the user may run.
+std::vector<std::string> DosPrograms(std::string_view dosDir, std::string_view pattern);
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <optional>
 
 #include "platform/host/install_layout.h"
@@ -94,6 +95,24 @@ std::string ToHostPath(std::string_view dosPath) {
   }
   if (IsSeparator(rest.back()) && host.back() != '/') host += '/';
   return FileStandingFor(host);
+}
+
+std::string DosPathFromTyped(std::string_view typed) {
+  if (typed.starts_with('/')) return ToDosPath(typed);
+  if (typed == "~" || typed.starts_with("~/")) {
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/') return ToDosPath(std::string(home) + std::string(typed.substr(1)));
+  }
+  return std::string(typed);
+}
+
+std::string DosCommandFromTyped(std::string_view typed) {
+  bool quoted = typed.starts_with('"');
+  std::size_t begin = quoted ? 1 : 0;
+  std::size_t end = typed.find_first_of(quoted ? "\"" : " \t", begin);
+  if (end == std::string_view::npos) end = typed.size();
+  return std::string(typed.substr(0, begin)) + DosPathFromTyped(typed.substr(begin, end - begin)) +
+         std::string(typed.substr(end));
 }
 
 }  // namespace platform

@@ -24,4 +24,12 @@ std::string ToDosPath(std::string_view hostPath);
 // (platform/host/install_layout.h).
 std::string ToHostPath(std::string_view dosPath);
 
+// A path typed by hand, in the DOS form: a host path ("/usr/bin/xeyes", "~/sounds/bell.wav",
+// "~" alone; the home is $HOME) becomes its DOS path; anything else, the DOS form included,
+// comes back as typed.
+std::string DosPathFromTyped(std::string_view typed);
+// The same for the program that begins a command line, plain or in double quotes; its
+// arguments are kept as typed.
+std::string DosCommandFromTyped(std::string_view typed);
+
 }  // namespace platform

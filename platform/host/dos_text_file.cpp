@@ -1,6 +1,8 @@
 #include "platform/host/dos_text_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,23 +28,32 @@ TextFileHostCalls& textFileHostCalls() {
 namespace {
 
 constexpr std::size_t kChunk = 64 * 1024;
-
-// The file a write really replaces: the target of a symbolic link rather than the link, so a
-// settings file kept elsewhere behind a link stays there.
-std::string FileToReplace(const std::string& hostPath) {
-  struct stat info;
-  if (::lstat(hostPath.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return hostPath;
-  char* resolved = ::realpath(hostPath.c_str(), nullptr);
-  if (!resolved) return hostPath;
-  std::string target = resolved;
-  std::free(resolved);
-  return target;
-}
+constexpr int kMostLinks = 40;  // as many as the kernel follows
 
 std::string DirectoryOf(const std::string& hostPath) {
   std::size_t slash = hostPath.rfind('/');
   if (slash == std::string::npos) return ".";
   return slash == 0 ? "/" : hostPath.substr(0, slash);
+}
+
+std::string BaseOf(const std::string& hostPath) {
+  return hostPath.substr(hostPath.rfind('/') + 1);
+}
+
+// The file a write really replaces: the end of a chain of symbolic links rather than a link,
+// so a settings file kept elsewhere behind a link stays there, and a link to a file not yet
+// made gets its file. A chain that loops ends at the link where the count runs out.
+std::string FileToReplace(std::string hostPath) {
+  for (int hop = 0; hop < kMostLinks; ++hop) {
+    struct stat info;
+    if (::lstat(hostPath.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) break;
+    std::vector<char> target(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 255) + 2);
+    ssize_t length = ::readlink(hostPath.c_str(), target.data(), target.size() - 1);
+    if (length <= 0 || static_cast<std::size_t>(length) >= target.size() - 1) break;
+    std::string next(target.data(), static_cast<std::size_t>(length));
+    hostPath = next.front() == '/' ? next : DirectoryOf(hostPath) + "/" + next;
+  }
+  return hostPath;
 }
 
 // The permissions a new file gets: those of the file it replaces, or what creating it afresh
@@ -62,15 +73,52 @@ void SyncDirectory(const std::string& directory) {
   ::close(fd);
 }
 
+// "." base "." and the six letters or digits mkostemp puts in place of XXXXXX.
+bool IsNewFileName(const std::string& name, const std::string& base) {
+  std::string prefix = "." + base + ".";
+  if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) {
+    return false;
+  }
+  for (std::size_t i = prefix.size(); i < name.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(name[i]);
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Writes all of data through the replaceable host call; false with errno set when it fails.
+bool WriteAll(int fd, const char* data, std::size_t left) {
+  while (left > 0) {
+    ssize_t written = platform::textFileHostCalls().write(fd, data, left);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) {
+      if (written == 0) errno = ENOSPC;
+      return false;
+    }
+    data += written;
+    left -= static_cast<std::size_t>(written);
+  }
+  return true;
+}
+
 }  // namespace
 
 // ---- Reading ---------------------------------------------------------------------------------
 
-DosTextReader::DosTextReader(const char* dosPath) {
-  std::string host = platform::ToHostPath(dosPath ? dosPath : "");
-  if (host.empty()) return;
+DosTextReader::DosTextReader(const char* dosPath, std::size_t limit) : left_(limit) {
+  Open(platform::ToHostPath(dosPath ? dosPath : ""));
+}
+
+DosTextReader::DosTextReader(const HostPath& host, std::size_t limit) : left_(limit) {
+  Open(host.path);
+}
+
+void DosTextReader::Open(const std::string& hostPath) {
+  if (hostPath.empty()) return;
   // Non-blocking, so that a pipe in the file's place cannot hang the open.
-  int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  int fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return;
   struct stat info;
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -86,12 +134,16 @@ DosTextReader::~DosTextReader() {
 }
 
 bool DosTextReader::Fill() {
+  begin_ = end_ = 0;
+  if (left_ == 0) return false;
   for (;;) {
-    ssize_t got = ::read(fd_, buffer_.data(), buffer_.size());
+    std::size_t want = left_ < buffer_.size() ? left_ : buffer_.size();
+    ssize_t got = ::read(fd_, buffer_.data(), want);
     if (got < 0 && errno == EINTR) continue;
-    begin_ = 0;
-    end_ = got > 0 ? static_cast<std::size_t>(got) : 0;
-    return got > 0;
+    if (got <= 0) return false;
+    end_ = static_cast<std::size_t>(got);
+    left_ -= end_;
+    return true;
   }
 }
 
@@ -103,38 +155,73 @@ bool DosTextReader::ReadLine(std::string& line) {
     if (begin_ == end_ && !Fill()) return readSomething;
     readSomething = true;
     const char* start = buffer_.data() + begin_;
-    const void* lineFeed = std::memchr(start, '\n', end_ - begin_);
-    std::size_t taken = lineFeed ? static_cast<const char*>(lineFeed) - start + 1 : end_ - begin_;
-    line.append(start, taken);
-    begin_ += taken;
-    if (lineFeed) break;
+    const char* stop = buffer_.data() + end_;
+    const char* lineEnd = start;
+    while (lineEnd != stop && *lineEnd != '\n' && *lineEnd != '\r') ++lineEnd;
+    line.append(start, lineEnd);
+    begin_ += static_cast<std::size_t>(lineEnd - start);
+    if (lineEnd == stop) continue;
+    // One line end of one or two characters: CR LF and LF CR count once.
+    char first = buffer_[begin_++];
+    if (begin_ == end_) Fill();
+    char partner = first == '\r' ? '\n' : '\r';
+    if (begin_ < end_ && buffer_[begin_] == partner) ++begin_;
+    line += '\n';
+    return true;
   }
-  std::size_t size = line.size();
-  if (size >= 2 && line[size - 2] == '\r') line.erase(size - 2, 1);
-  return true;
 }
 
 // ---- Writing ---------------------------------------------------------------------------------
 
 DosTextWriter::DosTextWriter(const char* dosPath) {
   std::string host = platform::ToHostPath(dosPath ? dosPath : "");
-  if (host.empty() || host.back() == '/') return;
+  if (host.empty() || host.back() == '/') {
+    Fail(ENOENT);
+    return;
+  }
   platform::PrepareFolderFor(host);
   target_ = FileToReplace(host);
-  std::string base = target_.substr(target_.rfind('/') + 1);
-  std::string pattern = DirectoryOf(target_) + "/." + base + ".XXXXXX";
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back('\0');
+  struct stat info;
+  bool exists = ::stat(target_.c_str(), &info) == 0;
+  if (exists && !S_ISREG(info.st_mode)) {
+    Fail(S_ISDIR(info.st_mode) ? "Is a directory" : "Not a regular file");
+    return;
+  }
+  if (exists && ::access(target_.c_str(), W_OK) != 0) {
+    // Protected by its owner: not replaced behind the protection's back.
+    Fail(EACCES);
+    return;
+  }
+  std::string pattern = DirectoryOf(target_) + "/." + BaseOf(target_) + ".XXXXXX";
   mode_t mode = ModeFor(target_);
-  int fd = ::mkostemp(name.data(), O_CLOEXEC);
-  if (fd < 0) return;
-  temporary_ = name.data();
-  fd_ = fd;
-  if (::fchmod(fd_, mode) != 0) failed_ = true;
+  int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+  if (fd >= 0) {
+    temporary_ = pattern;
+    fd_ = fd;
+    // Held until the file is renamed or removed, so RemoveLeftovers passes it by.
+    ::flock(fd_, LOCK_EX);
+    if (::fchmod(fd_, mode) != 0) Fail(errno);
+    return;
+  }
+  int createError = errno;
+  if (exists && (createError == EACCES || createError == EPERM)) {
+    fd_ = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd_ >= 0) return;
+  }
+  Fail(createError);
 }
 
 DosTextWriter::~DosTextWriter() {
   Discard();
+}
+
+void DosTextWriter::Fail(int error) {
+  Fail(std::strerror(error));
+}
+
+void DosTextWriter::Fail(const char* reason) {
+  if (!failed_) error_ = reason;
+  failed_ = true;
 }
 
 void DosTextWriter::Discard() {
@@ -150,7 +237,8 @@ void DosTextWriter::Write(std::string_view text) {
     if (c == '\n') pending_ += '\r';
     pending_ += c;
   }
-  if (pending_.size() >= kChunk) Flush();
+  // A file rewritten in place takes its text in one piece at the commit.
+  if (!temporary_.empty() && pending_.size() >= kChunk) Flush();
 }
 
 void DosTextWriter::Printf(const char* format, ...) {
@@ -166,39 +254,93 @@ void DosTextWriter::Printf(const char* format, ...) {
     text.pop_back();
     Write(text);
   } else if (length < 0) {
-    failed_ = true;
+    Fail(EINVAL);
   }
   va_end(again);
 }
 
 bool DosTextWriter::Flush() {
-  const char* data = pending_.data();
-  std::size_t left = pending_.size();
-  while (left > 0 && !failed_) {
-    ssize_t written = platform::textFileHostCalls().write(fd_, data, left);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) {
-      failed_ = true;
-      break;
-    }
-    data += written;
-    left -= static_cast<std::size_t>(written);
-  }
+  if (!failed_ && !WriteAll(fd_, pending_.data(), pending_.size())) Fail(errno);
   pending_.clear();
   return !failed_;
 }
 
+bool DosTextWriter::CommitInPlace() {
+  if (failed_) return false;
+  off_t size = static_cast<off_t>(pending_.size());
+  int reserved = ::posix_fallocate(fd_, 0, size);
+  if (reserved != 0 && reserved != EOPNOTSUPP && reserved != EINVAL) {
+    Fail(reserved);
+    return false;
+  }
+  if (::lseek(fd_, 0, SEEK_SET) != 0 || !Flush()) {
+    if (!failed_) Fail(errno);
+    return false;
+  }
+  if (::ftruncate(fd_, size) != 0 || platform::textFileHostCalls().fsync(fd_) != 0) {
+    Fail(errno);
+    return false;
+  }
+  return true;
+}
+
 bool DosTextWriter::Commit() {
-  if (fd_ < 0) return false;
-  bool written = Flush() && platform::textFileHostCalls().fsync(fd_) == 0;
+  if (fd_ < 0) {
+    Fail(EBADF);
+    return false;
+  }
+  if (temporary_.empty()) {
+    bool written = CommitInPlace();
+    if (::close(fd_) != 0 && written) {
+      Fail(errno);
+      written = false;
+    }
+    fd_ = -1;
+    return written;
+  }
+  bool written = Flush();
+  if (written && platform::textFileHostCalls().fsync(fd_) != 0) {
+    Fail(errno);
+    written = false;
+  }
   int fd = fd_;
   fd_ = -1;
-  if (::close(fd) != 0) written = false;
-  if (!written || platform::textFileHostCalls().rename(temporary_.c_str(), target_.c_str()) != 0) {
+  if (::close(fd) != 0 && written) {
+    Fail(errno);
+    written = false;
+  }
+  if (written && platform::textFileHostCalls().rename(temporary_.c_str(), target_.c_str()) != 0) {
+    Fail(errno);
+    written = false;
+  }
+  if (!written) {
     Discard();
     return false;
   }
   temporary_.clear();
   SyncDirectory(DirectoryOf(target_));
   return true;
+}
+
+void DosTextWriter::RemoveLeftovers(const char* dosPath) {
+  std::string host = platform::ToHostPath(dosPath ? dosPath : "");
+  if (host.empty() || host.back() == '/') return;
+  std::string target = FileToReplace(host);
+  std::string directory = DirectoryOf(target);
+  std::string base = BaseOf(target);
+  DIR* listing = ::opendir(directory.c_str());
+  if (!listing) return;
+  while (dirent* entry = ::readdir(listing)) {
+    std::string name = entry->d_name;
+    if (!IsNewFileName(name, base)) continue;
+    std::string path = directory + "/" + name;
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) continue;
+    struct stat info;
+    bool leftover =
+        ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    if (leftover) ::unlink(path.c_str());
+    ::close(fd);
+  }
+  ::closedir(listing);
 }

@@ -2,10 +2,9 @@
 //
 // The session is ended through the login manager (loginctl terminate-session with the session's
 // id), and under Openbox, whose session ends with the window manager, by openbox --exit.
-// Restarting the session is the same request: the host has no command that starts a fresh
-// session, so the session ends and the display manager starts the next one. The machine is
-// rebooted with systemctl reboot. Nothing asks for a password: a request the host would only
-// grant after asking is refused, and the bar stays.
+// Restarting asks the running window manager to restart itself where it can (openbox
+// --restart). The machine is rebooted with systemctl reboot. Nothing asks for a password: a request
+// the host would only grant after asking is refused, and the bar stays.
 #include "platform/host/session.h"
 
 #include <signal.h>
@@ -71,11 +70,19 @@ bool RunAndWait(const CommandLine& command) {
 SessionHost CurrentSessionHost() {
   const char* id = std::getenv("XDG_SESSION_ID");
   const char* desktop = std::getenv("XDG_CURRENT_DESKTOP");
-  return SessionHost{id ? id : "", desktop ? desktop : ""};
+  return SessionHost{id ? id : "", desktop ? desktop : "", ""};
 }
 
 std::vector<CommandLine> SessionCommands(SessionEnd end, const SessionHost& host) {
-  if (end == SessionEnd::kReboot) return {{"systemctl", "--no-ask-password", "reboot"}};
+  switch (end) {
+    case SessionEnd::kReboot:
+      return {{"systemctl", "--no-ask-password", "reboot"}};
+    case SessionEnd::kRestart:
+      if (Mentions(host.windowManager, "openbox")) return {{"openbox", "--restart"}};
+      return {};
+    case SessionEnd::kLogOut:
+      break;
+  }
   return EndSessionCommands(host);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/dialogs.h"
 #include "platform/host/dos_dir.h"
 #include "platform/host/dos_listing.h"
+#include "platform/host/dos_path.h"
 
 namespace {
 
@@ -50,6 +51,12 @@ bool ChangeDirectory(const std::string& dosPath) {
   return dos_chdir(full.c_str()) == 0;
 }
 
+// The pattern the bar browses for programs with: the host's programs have no extension, so
+// every file the user may run is listed beside the names that match.
+bool ListsPrograms(const std::string& pattern) {
+  return Lowered(pattern) == "*.exe";
+}
+
 void Complain(HWND owner, const std::string& text) {
   MessageBox(owner, text.c_str(), kCaption, MB_OK | MB_ICONEXCLAMATION);
 }
@@ -64,33 +71,7 @@ TFileDialog::TFileDialog(TWindowsObject* parent, int resourceId, char* filePath,
 
 int TFileDialog::Execute() {
   if (!FilePath) return -1;
-  if (ResourceId == SD_FILEOPEN) {
-    if (std::optional<int> result = ExecuteWithChooser()) return *result;
-  }
   return TDialog::Execute();
-}
-
-std::optional<int> TFileDialog::ExecuteWithChooser() {
-  std::string start = Trimmed(std::string(FilePath, strnlen(FilePath, kMaxPath - 1)));
-  auto [directory, pattern] = SplitDirectory(start);
-  if (!directory.empty()) ChangeDirectory(directory);
-  if (!pattern.empty()) pattern_ = pattern;
-  for (;;) {
-    platform::FileChoice choice;
-    choice.owner = Parent ? Parent->HWindow : 0;
-    choice.caption = kCaption;
-    choice.pattern = pattern_;
-    choice.directory = CurrentDirectory();
-    std::optional<bool> picked = platform::backend().ChooseFile(choice);
-    if (!picked) return std::nullopt;
-    if (!*picked) return IDCANCEL;
-    std::string full = platform::DosAbsolute(choice.path, choice.directory);
-    if (Deliver(full, choice.owner)) {
-      // As the dialog would have been showing the file's directory when it closed.
-      ChangeDirectory(SplitDirectory(full).first);
-      return IDOK;
-    }
-  }
 }
 
 void TFileDialog::SetupWindow() {
@@ -109,7 +90,8 @@ void TFileDialog::Ok(TMessage&) {
   if (TakeName(Trimmed(NameText()))) ShutDownWindow(IDOK);
 }
 
-bool TFileDialog::TakeName(const std::string& typed) {
+bool TFileDialog::TakeName(const std::string& name) {
+  std::string typed = platform::DosPathFromTyped(name);
   if (typed.empty()) {
     MessageBeep(0);
     return false;
@@ -151,7 +133,9 @@ void TFileDialog::ShowDirectory() {
   SetWindowText(GetDlgItem(HWindow, ID_FPATH), Lowered(cwd).c_str());
   HWND files = GetDlgItem(HWindow, ID_FLIST);
   platform::ClearRows(files);
-  for (const std::string& name : platform::DosFiles(cwd, pattern_)) platform::AddRow(files, name);
+  std::vector<std::string> names = ListsPrograms(pattern_) ? platform::DosPrograms(cwd, pattern_)
+                                                           : platform::DosFiles(cwd, pattern_);
+  for (const std::string& name : names) platform::AddRow(files, name);
   HWND directories = GetDlgItem(HWindow, ID_DLIST);
   platform::ClearRows(directories);
   if (cwd.size() > 3) platform::AddRow(directories, "[..]");

@@ -1,8 +1,8 @@
 // The file-open dialog: the caller's buffer holds a pattern ("*.exe") going in and, after OK,
 // the picked file's fully qualified DOS path in lower case (at most 79 characters). It lists
 // the current directory, and the current directory follows the directories the user opens.
-// Runs on the platform's own template 32512, where the desktop's own file chooser may stand in
-// for it, or on a template of the caller's with the same controls.
+// A host path typed into it ("/usr/bin/xeyes", "~/x") is taken as its DOS path. Runs on the
+// platform's own template 32512, or on a template of the caller's with the same controls.
 #pragma once
 
 #include <optional>
@@ -34,7 +34,6 @@ class TFileDialog : public TDialog {
   void DirectoryListNotify(TMessage& msg);
   // The row picked in list id when msg tells of a selection or a double click.
   std::optional<std::string> PickedRow(TMessage& msg, int id);
-  std::optional<int> ExecuteWithChooser();
   // A pattern or a directory changes what is listed and gives false; a file is checked, handed
   // to FilePath and gives true.
   bool TakeName(const std::string& typed);

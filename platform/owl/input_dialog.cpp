@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/backend.h"
+#include "platform/host/control_chars.h"
 
 TInputDialog::TInputDialog(TWindowsObject* parent, const char* title, const char* prompt,
                            char* buffer, WORD bufferSize)
@@ -21,6 +22,8 @@ int TInputDialog::Execute() {
   request.text.assign(Buffer, strnlen(Buffer, BufferSize));
   request.maxChars = BufferSize - 1;
   if (!platform::backend().RunInputDialog(request)) return IDCANCEL;
+  // The prompt's one-line field takes no line break or other control character.
+  request.text = platform::WithoutControlChars(request.text);
   std::size_t n = std::min<std::size_t>(request.text.size(), BufferSize - 1u);
   std::memcpy(Buffer, request.text.data(), n);
   Buffer[n] = '\0';

@@ -104,7 +104,7 @@ class SimDesktop : public Backend {
   HostCommandResult commandResult;  // the answer to every host command: by default none ran
   bool realProcesses = false;       // starts and commands are recorded and also made on the host
   bool sessionEndRefused = true;
-  DWORD freeMemory = 8u * 1024 * 1024;
+  unsigned long long freeMemory = 8u * 1024 * 1024;
   UINT freeResources[3] = {80, 85, 90};
   std::string moduleFileName = "/opt/pellago/pellago";
   std::string windowsDirectory = "/opt/pellago/windows";
@@ -177,7 +177,7 @@ class SimDesktop : public Backend {
   HostCommandResult RunCommand(const std::vector<std::string>& argv, int timeoutMs) override;
   std::string DefaultApplication(const std::string& hostFile) override;
   bool ExitSession(UINT returnCode) override;
-  DWORD FreeMemoryBytes() override { return freeMemory; }
+  unsigned long long FreeMemoryBytes() override { return freeMemory; }
   UINT FreeResourcePercent(UINT kind) override { return kind < 3 ? freeResources[kind] : 0; }
 
   // Timers that are running, by window and id, with their periods.

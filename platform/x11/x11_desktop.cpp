@@ -12,14 +12,16 @@
 #include "platform/x11/bar_window.h"
 #include "platform/x11/clients/client_parking.h"
 #include "platform/x11/clients/client_windows.h"
+#include "platform/x11/dialogs/destroyed_windows.h"
 #include "platform/x11/dialogs/dialog_runner.h"
 #include "platform/x11/dialogs/dialog_window.h"
-#include "platform/x11/dialogs/file_chooser.h"
 #include "platform/x11/dialogs/input_dialog.h"
 #include "platform/x11/dialogs/message_box.h"
 #include "platform/x11/drawing/drawing.h"
+#include "platform/x11/end_signals.h"
 #include "platform/x11/pointer_confinement.h"
 #include "platform/x11/popup_menu.h"
+#include "platform/x11/session_end.h"
 #include "platform/x11/single_instance.h"
 #include "platform/x11/sound.h"
 #include "platform/x11/stay_on_top.h"
@@ -64,11 +66,15 @@ bool Install() {
   // After FLTK, which installs handlers of its own when it opens the display.
   InstallXErrorHandler();
   SurviveLostDisplay(display);
+  SurviveDestroyedWindows();
   // A write to a server that is gone then fails, and Xlib reports the lost display, instead of
   // the signal ending the program before it could save.
   std::signal(SIGPIPE, SIG_IGN);
   Fl_Window::default_xclass("pellago");
   InstallBackend(std::make_unique<X11Desktop>());
+  if (!CatchEndSignals([] { Desktop().EndSession(); })) {
+    std::fputs("pellago: cannot watch for the signals that end it\n", stderr);
+  }
   return true;
 }
 
@@ -320,6 +326,11 @@ void X11Desktop::DrawText(HWND hwnd, const std::string& text, const RECT& rect, 
 
 int X11Desktop::MessageBox(HWND owner, const std::string& text, const std::string& caption,
                            UINT style) {
+  // On the way out a box is not shown: it answers as one closed without a choice would.
+  if (EndRequested()) {
+    UINT buttons = style & 0x0F;
+    return buttons == MB_OK ? IDOK : buttons == MB_YESNO ? IDNO : IDCANCEL;
+  }
   return RunMessageBox(owner, text, caption, style);
 }
 
@@ -347,16 +358,12 @@ int X11Desktop::RunDialog(HWND dialog) {
   return RunDialogWithFltk(dialog, DialogHooks());
 }
 
-std::optional<bool> X11Desktop::ChooseFile(FileChoice& choice) {
-  return RunFileDialogWithFltk(choice, DialogHooks());
-}
-
 UINT X11Desktop::TrackPopupMenu(HMENU menu, int x, int y, HWND) {
-  return RunPopupMenu(menu, x, y);
+  return EndRequested() ? 0 : RunPopupMenu(menu, x, y);
 }
 
 bool X11Desktop::RunInputDialog(InputRequest& request) {
-  if (DisplayLost()) return false;
+  if (DisplayLost() || EndRequested()) return false;
   return RunInputPrompt(request);
 }
 
@@ -372,12 +379,29 @@ bool X11Desktop::PlaySound(const std::string& hostPath, UINT) {
 // ---- The loop ----------------------------------------------------------------------------
 
 bool X11Desktop::WaitForEvents() {
-  if (DisplayLost()) return false;
+  // Once asked to end, a dialog's nested loop ends; the main loop has WM_ENDSESSION queued.
+  if (DisplayLost() || EndRequested()) return false;
   for (const auto& [hwnd, xid] : OwnTopLevels()) hooks_->LoopRuns(xid);
   // Without a window or a timer nothing can ever arrive.
   if (!Fl::first_window() && !timers_->Any()) return false;
   Fl::wait(kForever);
   return !DisplayLost();
+}
+
+void X11Desktop::EndSession() {
+  for (const auto& [hwnd, window] : own_) PostMessage(hwnd, WM_ENDSESSION, TRUE, 0);
+  // A menu closes as Escape closes it; a modal box or prompt as its window closing does.
+  for (Fl_Window* window = Fl::first_window(); window; window = Fl::next_window(window)) {
+    if (!window->menu_window()) continue;
+    Fl::e_keysym = FL_Escape;
+    window->handle(FL_KEYBOARD);
+    break;
+  }
+  std::vector<Fl_Window*> modal;
+  for (Fl_Window* window = Fl::first_window(); window; window = Fl::next_window(window)) {
+    if (window->modal() && !window->menu_window()) modal.push_back(window);
+  }
+  for (Fl_Window* window : modal) window->hide();
 }
 
 void X11Desktop::SetTimer(HWND hwnd, UINT id, UINT elapseMs) {
@@ -394,6 +418,28 @@ void X11Desktop::DragAcceptFiles(HWND hwnd, bool accept) {
 
 bool X11Desktop::AnotherInstanceRunning() {
   return instance_->AnotherRunning();
+}
+
+ClosingPrograms X11Desktop::CloseProgramWindows(int timeoutMs) {
+  if (DisplayLost()) return {};
+  std::vector<ProgramWindow> windows;
+  for (HWND hwnd : clients_->StackingOrder()) {
+    const WindowSlot* slot = state().windows.Find(hwnd);
+    if (Own(hwnd) || !slot || !slot->hostId) continue;  // the bar's own windows stay
+    std::string title = clients_->Title(hwnd);
+    if (!title.empty()) windows.push_back(ProgramWindow{slot->hostId, title});
+  }
+  std::vector<std::pair<HWND, unsigned long>> own = OwnTopLevels();
+  return platform::x11::CloseProgramWindows(windows, own.empty() ? 0 : own.front().first,
+                                            timeoutMs);
+}
+
+std::string X11Desktop::WindowManagerName() {
+  return DisplayLost() ? "" : RunningWindowManagerName();
+}
+
+void X11Desktop::RestartProgram() {
+  StartProgramAgain();
 }
 
 void X11Desktop::Restack() {

@@ -66,17 +66,23 @@ class X11Desktop : public Backend {
   UINT TrackPopupMenu(HMENU menu, int x, int y, HWND owner) override;
   bool RunInputDialog(InputRequest& request) override;
   int RunDialog(HWND dialog) override;
-  std::optional<bool> ChooseFile(FileChoice& choice) override;
 
   void MessageBeep(UINT type) override;
   bool PlaySound(const std::string& hostPath, UINT flags) override;
 
   bool WaitForEvents() override;
+  // Asked to end by a signal: WM_ENDSESSION goes to every top-level window of the program, and
+  // an open menu, box or dialog closes as cancelled.
+  void EndSession();
   void SetTimer(HWND hwnd, UINT id, UINT elapseMs) override;
   void KillTimer(HWND hwnd, UINT id) override;
 
   void DragAcceptFiles(HWND hwnd, bool accept) override;
   bool AnotherInstanceRunning() override;
+
+  ClosingPrograms CloseProgramWindows(int timeoutMs) override;
+  std::string WindowManagerName() override;
+  void RestartProgram() override;
 
  private:
   // The own window the drawing primitives for hwnd draw on now, or null.

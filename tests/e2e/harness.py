@@ -37,6 +37,9 @@ XPROBE = os.environ.get("PELLAGO_XPROBE", os.path.join(BUILD, "tests", "pellago_
 # waits this long.
 TIMEOUT = 20.0
 
+# Within the bar's Control button (bar x 32 to 47).
+CONTROL_BUTTON_X = 40
+
 
 class HarnessError(AssertionError):
     """An answer the test waited for did not come."""
@@ -360,9 +363,10 @@ class Program:
 class Bar(Process):
     """A running copy of the bar."""
 
-    def __init__(self, desktop, program, env=None):
+    def __init__(self, desktop, program, env=None, wrapper=()):
         self.desktop = desktop
-        super().__init__([program.executable], env or desktop.env(), desktop.home,
+        super().__init__(list(wrapper) + [program.executable], env or desktop.env(),
+                         desktop.home,
                          os.path.join(desktop.workdir, "bar-%d.log" % id(self)))
         desktop._processes.append(self)
         self.window = None
@@ -420,6 +424,29 @@ class Bar(Process):
         self.desktop.wait_focus(window["id"], timeout)
         return window, prompt
 
+    def drag_logo(self, steps, dx, dy):
+        """Drags the bar by its logo in small steps: the pointer is held inside the bar while
+        it moves, so each step goes only as far as the bar reaches. Returns the bar's window."""
+        x, y = self.at(bar_geometry.LOGO_MIDDLE)
+        self.desktop.press(x, y)
+        self.sync()
+        for _ in range(steps):
+            x, y = x + dx, y + dy
+            self.desktop.move(x, y)
+            self.sync()
+        self.desktop.release(x, y)
+        self.sync()
+        return self.refresh()
+
+    def open_from_control_menu(self, entry, caption):
+        """Chooses the entry of the Control menu and waits for the dialog it opens."""
+        self.desktop.click(self.window["x"] + CONTROL_BUTTON_X, self.window["y"] + 9)
+        _, items = self.wait_menu()
+        # Down moves to the first item, and on over separators.
+        entries = [item for item in items if item != "----"]
+        self.desktop.key(*["Down"] * (entries.index(entry) + 1), "Return")
+        return Dialog.wait(self, caption)
+
     def wait_menu(self, timeout=TIMEOUT):
         """Waits for a popup menu of the bar; returns its window and its items, "----" for a
         separator. Down and Return pick an item (Down skips separators and grayed items)."""
@@ -442,15 +469,16 @@ class DesktopTest(unittest.TestCase):
         self.desktop.start()
         self.program = Program(self.workdir)
 
-    def launch_bar(self):
-        """Starts a copy of the bar and returns at once."""
-        return Bar(self.desktop, self.program)
+    def launch_bar(self, wrapper=(), env=None):
+        """Starts a copy of the bar and returns at once; wrapper is a command that runs it (one
+        that changes its user, for example); env the environment, the desktop's unless given."""
+        return Bar(self.desktop, self.program, env, wrapper=wrapper)
 
-    def start_bar(self, ini=None):
+    def start_bar(self, ini=None, env=None):
         """Starts the bar, with this settings file when given, and waits until it runs."""
         if ini is not None:
             self.program.write_ini(ini)
-        bar = self.launch_bar()
+        bar = self.launch_bar(env=env)
         bar.wait_ready()
         return bar
 

@@ -15,7 +15,7 @@ ALWAYS_ON_TOP = IDS["kAlwaysOnTopCheck"]
 ALARM_SOUND = IDS["kAlarmSoundEdit"]
 STARTUP_SOUND = IDS["kStartupSoundEdit"]
 FILE_NAME = IDS["ID_FNAME"]
-SOUND_FILES = IDS["ID_FLIST"]
+FILE_LIST = IDS["ID_FLIST"]
 LISTS = IDS["kListsList"]
 NEW_LIST = IDS["kNewListButton"]
 ITEMS = IDS["kItemsList"]
@@ -205,6 +205,24 @@ class Dialogs:
         self.assertEqual(section(self.program.read_ini(), "[Launch Item 0]"),
                          ["Title=Tools;", "Editor=notepad.exe;"])
 
+    def test_the_program_browser_lists_programs_and_takes_a_typed_host_path(self):
+        tool = os.path.join(self.program.path, "windows", "tool")
+        with open(tool, "w") as script:
+            script.write("#!/bin/sh\n")
+        os.chmod(tool, 0o755)
+        bar = self.start_bar(ini=ONE_LIST)
+        dialog = self.launch_lists(bar)
+        self.desktop.key("alt+b")
+        chooser = Dialog.wait(bar, "File Open")
+        self.assertIn("tool", chooser.control(FILE_LIST)["rows"])
+        self.assertEqual(chooser.focus(), FILE_NAME)
+        self.desktop.type("/usr/bin/xeyes")
+        self.assertEqual(chooser.control(FILE_NAME)["text"], "/usr/bin/xeyes")
+        self.desktop.key("Return")
+        bar.sync()
+        self.assertEqual(dialog.control(PATH)["text"], "c:\\usr\\bin\\xeyes")
+        self.assertEqual(dialog.control(WORKING_DIRECTORY)["text"], "c:\\usr\\bin")
+
     def test_sounds_picked_in_the_browser_fill_the_sound_fields(self):
         with open(os.path.join(self.program.path, "windows", "ding.wav"), "wb") as sound:
             sound.write(b"RIFF")
@@ -212,7 +230,7 @@ class Dialogs:
         prefs = self.preferences(bar)
         self.desktop.key("alt+b")  # &Browse beside the alarm sound
         browser = Dialog.wait(bar, "Browse Sound")
-        files = browser.control(SOUND_FILES)
+        files = browser.control(FILE_LIST)
         self.assertEqual(files["rows"], ["ding.wav"])
         # A double click on the first row picks it.
         self.desktop.xdotool("mousemove", browser.window["x"] + files["x"] + files["w"] // 2,

@@ -5,7 +5,7 @@ import os
 import re
 import unittest
 
-from bar_geometry import GO, LOGO_MIDDLE, Layout
+from bar_geometry import GO, Layout
 from harness import DesktopTest
 
 # The bar at full size with three screens; one launch list where a test has it.
@@ -22,20 +22,6 @@ class BarFaults(DesktopTest):
         self.desktop.wait_focus(box["id"])
         self.desktop.key("Return")
 
-    def drag_logo(self, bar, steps, dx, dy):
-        """Drags the bar by its logo in small steps: the pointer is held inside the bar while
-        it moves, so each step goes only as far as the bar reaches."""
-        x, y = bar.at(LOGO_MIDDLE)
-        self.desktop.press(x, y)
-        bar.sync()
-        for _ in range(steps):
-            x, y = x + dx, y + dy
-            self.desktop.move(x, y)
-            bar.sync()
-        self.desktop.release(x, y)
-        bar.sync()
-        return bar.refresh()
-
     def test_damaged_settings_file_leaves_a_usable_bar(self):
         # Bytes that are no text, a NUL, a line of 100,000 characters and a last line cut off.
         damaged = (b"\x89PNG\x1a\x00garbage\r\n"
@@ -49,7 +35,9 @@ class BarFaults(DesktopTest):
         bar = self.launch_bar()
         box, text = bar.wait_box()
         self.assertEqual(box["name"], "Pellago - Invalid Ini File Entry")
-        self.assertEqual(text, "\u2030PNG\x1a", "the line up to its NUL, read as code page 1252")
+        self.assertEqual(text, "\u2030PNG",
+                         "the line up to its NUL, read as code page 1252, its control "
+                         "characters left out")
         self.dismiss_box(box)
         bar.wait_ready()
         self.assertEqual((bar.window["x"], bar.window["y"]), (0, 0))
@@ -69,6 +57,9 @@ class BarFaults(DesktopTest):
         self.desktop.wait_focus(prompt["id"])
         self.desktop.xdotool("type", "11:45")
         self.desktop.key("Return")
+        box, text = bar.wait_box()
+        self.assertEqual(text, "Settings could not be saved: Is a directory")
+        self.dismiss_box(box)
         bar.sync()
         self.assertTrue(bar.running())
         self.assertTrue(os.path.isdir(self.program.ini_path))
@@ -85,7 +76,7 @@ class BarFaults(DesktopTest):
     def test_losing_the_display_ends_the_bar_with_its_changes_saved(self):
         bar = self.start_bar(ini="[Settings]\nX=20\nY=1\n[Launch Item 0]\nTitle=Tools;\n"
                                  "Clock=xclock;\n")
-        moved = self.drag_logo(bar, steps=4, dx=10, dy=8)
+        moved = bar.drag_logo(steps=4, dx=10, dy=8)
         self.assertNotEqual((moved["x"], moved["y"]), (20, 1))
         before = self.program.read_ini()
         self.assertEqual(ini_value(before, "X"), "20", "a drag alone saves nothing yet")
@@ -108,7 +99,7 @@ class BarFaults(DesktopTest):
 
     def lose_display_while(self, open_modal):
         bar = self.start_bar(ini="[Settings]\nX=20\n[Launch Item 0]\nTitle=Tools;\n")
-        self.drag_logo(bar, steps=2, dx=10, dy=0)
+        bar.drag_logo(steps=2, dx=10, dy=0)
         open_modal(bar)
         self.desktop.kill_server()
         self.assertEqual(bar.wait_exit(), 1)

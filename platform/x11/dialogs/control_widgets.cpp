@@ -4,6 +4,10 @@
 #include <FL/fl_draw.H>
 
 #include <cctype>
+#include <string>
+#include <string_view>
+
+#include "platform/host/control_chars.h"
 
 namespace platform::x11 {
 
@@ -39,8 +43,21 @@ void PushButton::draw() {
   }
 }
 
-int EditView::handle(int event) {
+int OneLineInput::handle(int event) {
   int used = Fl_Input::handle(event);
+  if (event != FL_PASTE && event != FL_KEYBOARD) return used;
+  std::string_view text(value(), static_cast<std::size_t>(size()));
+  if (!platform::HasControlChars(text)) return used;
+  // Control characters are single bytes in UTF-8: the cursor moves back by those before it.
+  std::size_t cursor = static_cast<std::size_t>(position());
+  std::size_t before = platform::WithoutControlChars(text.substr(0, cursor)).size();
+  value(platform::WithoutControlChars(text).c_str());
+  position(static_cast<int>(before));
+  return used;
+}
+
+int EditView::handle(int event) {
+  int used = OneLineInput::handle(event);
   if (event == FL_FOCUS && selectAll_) {
     selectAll_ = false;
     position(size(), 0);

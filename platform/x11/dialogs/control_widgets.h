@@ -28,12 +28,20 @@ class PushButton : public Fl_Button {
   bool default_;
 };
 
+// A one-line field: a line break or other control character, pasted or typed, never enters it
+// (FLTK's own one-line input keeps pasted line breaks).
+class OneLineInput : public Fl_Input {
+ public:
+  using Fl_Input::Fl_Input;
+  int handle(int event) override;
+};
+
 // An edit. The one a dialog opens with has its text selected when the focus first arrives, so
 // that typing replaces it, as moving there with Tab does.
-class EditView : public Fl_Input {
+class EditView : public OneLineInput {
  public:
   EditView(int x, int y, int w, int h, bool opensDialog)
-      : Fl_Input(x, y, w, h), selectAll_(opensDialog) {}
+      : OneLineInput(x, y, w, h), selectAll_(opensDialog) {}
   int handle(int event) override;
 
  private:

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "platform/x11/dialogs/control_widgets.h"
 #include "platform/x11/dialogs/dialog_window.h"
 #include "platform/x11/host_text.h"
 #include "platform/x11/xlib/x_display.h"
@@ -50,7 +51,7 @@ bool RunInputPrompt(InputRequest& request) {
   prompt->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
 
   int fieldY = kMargin + 20 + 4;
-  auto* field = new Fl_Input(kMargin, fieldY, kWidth - 2 * kMargin, kRowHeight);
+  auto* field = new OneLineInput(kMargin, fieldY, kWidth - 2 * kMargin, kRowHeight);
   field->maximum_size(static_cast<int>(room));
   field->value(CutToBytes(ToUtf8(request.text), room).c_str());
   field->position(field->size(), 0);  // all of it selected, typing replaces it

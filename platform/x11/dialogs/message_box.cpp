@@ -184,12 +184,33 @@ void AddButtons(const BoxKind& kind, const BoxLayout& layout) {
 
 }  // namespace
 
-int RunMessageBox(HWND owner, const std::string& text, const std::string& caption, UINT style) {
-  BoxKind kind = KindOf(style);
-  // What a box closed without a choice answers: Escape's button, or the only one.
-  int unanswered = kind.escapeAnswer ? kind.escapeAnswer : kind.buttons.front().answer;
-  if (DisplayLost()) return unanswered;
-  UINT icon = style & MB_ICONMASK;
+namespace {
+
+// What a box waits for besides its buttons.
+struct Waiting {
+  std::function<bool()> finished;
+  int leftMs = 0;
+  BoxState* state = nullptr;
+};
+
+constexpr double kPollSeconds = 0.1;
+
+void Poll(void* data) {
+  auto* waiting = static_cast<Waiting*>(data);
+  waiting->leftMs -= static_cast<int>(kPollSeconds * 1000);
+  if (waiting->finished()) {
+    Answer(*waiting->state, IDOK);
+  } else if (waiting->leftMs <= 0) {
+    waiting->state->done = true;  // no answer: the time ran out
+  } else {
+    Fl::repeat_timeout(kPollSeconds, Poll, data);
+  }
+}
+
+// Shows the box until a button answers it, or, while waiting is given, until it is over.
+// Returns the button's answer, or 0 for none.
+int RunBox(HWND owner, const std::string& text, const std::string& caption, UINT icon,
+           const BoxKind& kind, Waiting* waiting) {
   std::string shown = BoxText(text);
   BoxLayout layout = LayOut(kind, icon, shown);
 
@@ -212,9 +233,33 @@ int RunMessageBox(HWND owner, const std::string& text, const std::string& captio
   box.show();
   // The text is on the box's window too, for programs that check which box came up.
   SetUtf8Property(fl_xid(&box), XAtom("_PELLAGO_MESSAGE"), shown);
+  if (waiting) {
+    waiting->state = &state;
+    Fl::add_timeout(kPollSeconds, Poll, waiting);
+  }
   RunModal(box, state.done);
+  if (waiting) Fl::remove_timeout(Poll, waiting);
   box.hide();
-  return state.answer ? state.answer : unanswered;
+  return state.answer;
+}
+
+}  // namespace
+
+int RunMessageBox(HWND owner, const std::string& text, const std::string& caption, UINT style) {
+  BoxKind kind = KindOf(style);
+  // What a box closed without a choice answers: Escape's button, or the only one.
+  int unanswered = kind.escapeAnswer ? kind.escapeAnswer : kind.buttons.front().answer;
+  if (DisplayLost()) return unanswered;
+  int answer = RunBox(owner, text, caption, style & MB_ICONMASK, kind, nullptr);
+  return answer ? answer : unanswered;
+}
+
+int RunWaitingBox(HWND owner, const std::string& text, const std::string& caption,
+                  const std::function<bool()>& finished, int timeoutMs) {
+  if (finished()) return IDOK;
+  if (DisplayLost()) return IDCANCEL;
+  Waiting waiting{finished, timeoutMs, nullptr};
+  return RunBox(owner, text, caption, 0, BoxKind{{{"Cancel", IDCANCEL}}, IDCANCEL}, &waiting);
 }
 
 }  // namespace platform::x11

@@ -5,6 +5,7 @@
 // Yes/No box.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/types.h"
@@ -13,5 +14,11 @@ namespace platform::x11 {
 
 // Returns IDOK, IDCANCEL, IDYES or IDNO.
 int RunMessageBox(HWND owner, const std::string& text, const std::string& caption, UINT style);
+
+// A box with the text and a Cancel button that stays while something goes on: until finished()
+// answers true (it is asked every 100 ms), Cancel (or Escape) is pressed, or timeoutMs have
+// passed. Returns IDOK when finished, IDCANCEL when cancelled, 0 when the time ran out.
+int RunWaitingBox(HWND owner, const std::string& text, const std::string& caption,
+                  const std::function<bool()>& finished, int timeoutMs);
 
 }  // namespace platform::x11

@@ -14,6 +14,7 @@ namespace {
 
 XErrorHandler previousHandler = nullptr;
 int renderErrorBase = -1;
+int doubleBufferErrorBase = -1;  // the DOUBLE-BUFFER extension's first error, BadBuffer
 
 // The request serials the traps cover, from the first request made while a trap lived to the
 // first one after it (kOpen while it lives). An error arrives after its request was made, maybe
@@ -44,7 +45,8 @@ void ForgetAnswered() {
 // The errors ignored from any request, as they mean a resource went away with a window destroyed
 // under the program: BadWindow and BadDrawable (the window itself), BadMatch (a request that no
 // longer fits the window's state), BadGC and Render's BadPicture (the graphics context and the
-// picture the drawing made for it).
+// picture the drawing made for it), and the DOUBLE-BUFFER extension's BadBuffer (the back buffer
+// FLTK gave a double-buffered window, gone with it).
 bool AboutVanishedWindow(const XErrorEvent& error) {
   switch (error.error_code) {
     case BadWindow:
@@ -53,7 +55,8 @@ bool AboutVanishedWindow(const XErrorEvent& error) {
     case BadGC:
       return true;
     default:
-      return renderErrorBase >= 0 && error.error_code == renderErrorBase + BadPicture;
+      return (renderErrorBase >= 0 && error.error_code == renderErrorBase + BadPicture) ||
+             (doubleBufferErrorBase >= 0 && error.error_code == doubleBufferErrorBase);
   }
 }
 
@@ -72,6 +75,10 @@ int OnXError(Display* display, XErrorEvent* error) {
 void InstallXErrorHandler() {
   int eventBase = 0;
   if (!XRenderQueryExtension(XDisplay(), &eventBase, &renderErrorBase)) renderErrorBase = -1;
+  int opcode = 0;
+  if (!XQueryExtension(XDisplay(), "DOUBLE-BUFFER", &opcode, &eventBase, &doubleBufferErrorBase)) {
+    doubleBufferErrorBase = -1;
+  }
   XErrorHandler replaced = XSetErrorHandler(OnXError);
   if (replaced != OnXError) previousHandler = replaced;
 }

@@ -27,6 +27,11 @@
 //                                   desktop, and waits until every window of that class is
 //                                   hidden (or shown); prints the ms and how many changed
 //   wait-gone WINDOW [--timeout S]  waits until the window is unmapped or destroyed
+//   stubborn TITLE                  shows a window that takes part in WM_DELETE_WINDOW and
+//                                   never closes; counts the requests in _PROBE_CLOSE_ASKED
+//   offer-clipboard TEXT [--timeout S]
+//                                   owns CLIPBOARD with TEXT and returns; a child of it answers
+//                                   pastes until the selection changes owner or the time passes
 // Exit status: 0 done, 1 timed out, 2 bad usage or no display.
 #include "xprobe.h"
 
@@ -199,7 +204,9 @@ int main(int argc, char** argv) {
       {"wait-place", WaitPlace},
       {"start", StartTimed},
       {"switch", SwitchTimed},
-      {"wait-gone", WaitGone}};
+      {"wait-gone", WaitGone},
+      {"stubborn", Stubborn},
+      {"offer-clipboard", OfferClipboard}};
   if (argc < 2 || !kSubcommands.contains(argv[1])) {
     std::fprintf(stderr, "usage: pellago_xprobe SUBCOMMAND ... (see the source's head)\n");
     return kUsage;

@@ -58,6 +58,7 @@ std::string JsonString(const std::string& text);
 
 // The subcommands.
 int ListWindows(const Args& args);
+int OfferClipboard(const Args& args);
 int WaitWindow(const Args& args);
 int Sync(const Args& args);
 int Close(const Args& args);
@@ -72,5 +73,6 @@ int WaitPlace(const Args& args);
 int StartTimed(const Args& args);
 int SwitchTimed(const Args& args);
 int WaitGone(const Args& args);
+int Stubborn(const Args& args);
 
 }  // namespace xprobe

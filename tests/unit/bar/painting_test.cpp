@@ -174,10 +174,11 @@ TEST_F(Painting, LaunchButtonsLabelsAndSingleProgramMarker) {
       EXPECT_TRUE(Drawn("LAUNCH_ICON", button.x + 1, 3));
     }
     EXPECT_EQ(labels[i].text, button.label);
-    EXPECT_EQ(labels[i].rect.left, button.x + (button.rocket ? 9 : 0));
+    // The button's face, inside its bevel: the label is clipped there.
+    EXPECT_EQ(labels[i].rect.left, button.x + (button.rocket ? 9 : 1));
     EXPECT_EQ(labels[i].rect.top, 1);
-    EXPECT_EQ(labels[i].rect.right, button.x + 48);
-    EXPECT_EQ(labels[i].rect.bottom, 18);
+    EXPECT_EQ(labels[i].rect.right, button.x + 46);
+    EXPECT_EQ(labels[i].rect.bottom, 16);
     EXPECT_EQ(labels[i].format, DT_CENTER | DT_VCENTER);
     EXPECT_TRUE(labels[i].transparent);
   }

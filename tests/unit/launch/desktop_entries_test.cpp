@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/command_line.h"
 #include "platform/host/dos_path.h"
 #include "tests/unit/support/host_files.h"
 #include "tests/unit/support/utility_bar.h"
@@ -95,6 +96,9 @@ TEST_F(DesktopEntries, FieldCodesGoAndPathAndTerminalCount) {
        "Type=Application\nName=" + longName + "\nExec=tool\n",
        {std::string(79, 'n'), "tool", ""}},
       {"no name: the command", "Type=Application\nExec=tool --x\n", {"tool --x", "tool --x", ""}},
+      {"a word with a space quoted, as the command line splitter takes it",
+       "Type=Application\nName=Quoted\nExec=\"/opt/my tool/run\" %f\n",
+       {"Quoted", "\"/opt/my tool/run\"", ""}},
       {"keys of other groups do not count",
        "Type=Application\nName=Main\nExec=main %U\n\n[Desktop Action New]\nName=New\nExec=main "
        "--new\n",
@@ -104,6 +108,11 @@ TEST_F(DesktopEntries, FieldCodesGoAndPathAndTerminalCount) {
     Drop(Entry("case.desktop", c.body), kFirstLaunch);
     EXPECT_EQ(Last(), c.item) << c.what;
   }
+  Drop(Entry("shell.desktop", "Type=Application\nName=Shell\nExec=sh -c \"echo 'hi there'\"\n"),
+       kFirstLaunch);
+  EXPECT_EQ(platform::SplitCommandLine(Last().path),
+            (std::vector<std::string>{"sh", "-c", "echo 'hi there'"}))
+      << Last().path;
   WriteProgram(bin / "x-terminal-emulator", "#!/bin/sh\n");
   Drop(Entry("top.desktop", "Type=Application\nName=Top\nExec=htop -d 5\nTerminal=true\n"),
        kFirstLaunch);
@@ -125,20 +134,15 @@ TEST_F(DesktopEntries, EntriesThatCannotBeStartedOrKeptAreRefusedWithAMessage) {
        "is a desktop entry that starts no program"},
       {"Type=Application\nName=Nothing\n", "names no command to run"},
       {"Type=Application\nName=Codes\nExec=%f %U\n", "names no command to run"},
-      {"Type=Application\nName=Quoted\nExec=\"/opt/my tool/run\" %f\n",
-       "has a command word holding a space"},
-      {"Type=Application\nName=Shell\nExec=sh -c \"echo hi\"\n",
-       "has a command word holding a space"},
       {"Type=Application\nName=Long\nExec=" + tooLong + "\n",
        "has a command longer than 127 characters"},
       {"Type=Application\nName=Folder\nExec=tool\nPath=/" + std::string(130, 'd') + "\n",
        "has a folder name longer than 127 characters"},
-      {"Type=Application\nName=Semi\nExec=tool;rm\n",
-       "holds \";\", \"=\" or a line break, which the settings can't keep"},
-      {"Type=Application\nName=A=B\nExec=tool\n",
-       "holds \";\", \"=\" or a line break, which the settings can't keep"},
-      {"Type=Application\nName=Line\\nBreak\nExec=tool\n",
-       "holds \";\", \"=\" or a line break, which the settings can't keep"},
+      {"Type=Application\nName=Semi\nExec=tool;rm\n", "has a command the settings can't keep"},
+      {"Type=Application\nName=A=B\nExec=tool\n", "has a name the settings can't keep"},
+      {"Type=Application\nName=Line\\nBreak\nExec=tool\n", "has a name the settings can't keep"},
+      {"Type=Application\nName=Folder\nExec=tool\nPath=/srv/a;b\n",
+       "has a folder the settings can't keep"},
       {"Type=Application\nName=Unclosed\nExec=tool \"open\n", "names no command to run"},
   };
   for (const Case& c : cases) {

@@ -130,6 +130,35 @@ TEST_F(LaunchListModel, SetListItemWritesOrAppendsAnItem) {
             (ItemTexts{std::string(80, 'x'), std::string(127, 'x'), std::string(127, 'x')}));
 }
 
+TEST_F(LaunchListModel, SetListItemRefusesWhatTheFileWouldReadBackAsSomethingElse) {
+  struct Case {
+    const char *title, *path, *box;
+  } refused[] = {
+      {"[Clock]", "xclock", "A title can't begin with \"[\""},
+      {"a=b", "x.exe", "A title can't hold \"=\" or \";\""},
+      {"a;b", "x.exe", "A title can't hold \"=\" or \";\""},
+      {"Tool", "x.exe;c:\\other", "A name can't hold \";\""},
+  };
+  PellagoBar& b = Bar();
+  const std::vector<ItemTexts> before = Items(*b.LaunchList[0]);
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.title);
+    sim.boxes.clear();
+    b.IsChanged = 0;
+    EXPECT_EQ(b.SetListItem(0, 1, c.title, c.path, ""), -1);
+    ASSERT_EQ(sim.boxes.size(), 1u);
+    EXPECT_EQ(sim.boxes[0].text, c.box);
+    EXPECT_EQ(Items(*b.LaunchList[0]), before) << "the item keeps what it held";
+    EXPECT_EQ(b.IsChanged, 0);
+  }
+  // Line breaks and other control characters are cleaned away; a "[" inside a title is fine.
+  sim.boxes.clear();
+  EXPECT_EQ(b.SetListItem(0, 1, "Pwn\n[Launch Item 9]", "write.exe\r\nTitle=Pwn", "c:\\w\t1"), 1);
+  EXPECT_TRUE(sim.boxes.empty());
+  EXPECT_EQ(Items(*b.LaunchList[0])[1],
+            (ItemTexts{"Pwn[Launch Item 9]", "write.exeTitle=Pwn", "c:\\w 1"}));
+}
+
 TEST_F(LaunchListModel, SetListItemOutOfRangeChangesNothing) {
   PellagoBar& b = Bar();
   for (auto [num, item] : {std::pair{2, 0}, {2, -1}, {0, 4}, {5, 1}}) {
@@ -208,6 +237,16 @@ TEST_F(LaunchListModel, ChangeListRenamesAfterAskingAgainWhileEmpty) {
   EXPECT_EQ(b.ChangeList(-1), 0);
   EXPECT_EQ(sim.inputs.size(), 3u) << "no dialog for a list that does not exist";
   EXPECT_EQ(b.IsChanged, 0);
+}
+
+TEST_F(LaunchListModel, AListNameHoldingASemicolonIsAskedAgain) {
+  PellagoBar& b = Bar();
+  Type("Home;work");
+  Type("Home\twork");
+  EXPECT_EQ(b.ChangeList(0), 1);
+  EXPECT_STREQ(ItemPath(b.LaunchList[0]->First()), "Home work");
+  ASSERT_EQ(sim.boxes.size(), 1u);
+  EXPECT_EQ(sim.boxes[0].text, "A name can't hold \";\"");
 }
 
 TEST_F(LaunchListModel, ChangeListNamesAListReadWithoutItsHeader) {
@@ -358,6 +397,17 @@ TEST_F(DroppedPrograms, NamesTheSettingsFileCannotHoldAreRefused) {
   }
   Drop("c:\\bin\\x=y\\tool.exe", kFirstButton + 5);  // "=" in a directory is fine
   EXPECT_EQ(b.LaunchList[0]->NumItems(), before + 1);
+
+  sim.boxes.clear();
+  Drop("c:\\bin\\two\nlines.exe", kFirstButton + 5);
+  ASSERT_EQ(sim.boxes.size(), 1u);
+  EXPECT_EQ(sim.boxes[0].text,
+            "Can't add a file whose name holds a line break or control character");
+  EXPECT_EQ(b.LaunchList[0]->NumItems(), before + 1);
+
+  // A title line beginning with "[" would read back as a section header: the "[" goes.
+  Drop("c:\\bin\\[oops].exe", kFirstButton + 5);
+  EXPECT_EQ(Items(*b.LaunchList[0]).back(), (ItemTexts{"Oops]", "c:\\bin\\[oops].exe", "c:\\bin"}));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/host/dos_path.h"
 #include "resources/resource_ids.h"
 #include "tests/unit/support/dialog_fixture.h"
+#include "tests/unit/support/host_files.h"
 #include "tests/unit/support/launch_items.h"
 
 namespace {
@@ -142,6 +143,21 @@ TEST_F(Maintenance, EditsAreStoredOnSelectionChangeButNotOnMoveUp) {
     EXPECT_EQ(d.Rows(kItems), (Rows{"Wordpad", "Notepad", "Clock"}));
     d.Press(IDOK);
   });
+}
+
+TEST_F(Maintenance, HostPathsTypedForAProgramAreStoredInTheDosForm) {
+  ScopedEnv home("HOME", "/home/ann");
+  Start();
+  Run([](DialogController& d) {
+    d.Type(kPath, "/usr/bin/xterm -title \"My Term\"");
+    d.Type(kWDir, "~/work");
+    d.Select(kLists, 2);
+    d.Type(kPath, "/a list name");  // the header item of a list without programs
+    d.Press(IDOK);
+  });
+  EXPECT_EQ(Lists().at(0).at(1), (ItemTexts{"Notepad", "c:\\usr\\bin\\xterm -title \"My Term\"",
+                                            "c:\\home\\ann\\work"}));
+  EXPECT_EQ(Lists().at(2).at(0).path, "/a list name");
 }
 
 TEST_F(Maintenance, AListWithoutProgramsShowsItsHeaderForEditing) {

@@ -1,6 +1,7 @@
 // WinLaunch: documents started in their program, the working directory made current and given
 // back, failures reported; LaunchNamed; the program extensions read from win.ini.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <string>
@@ -102,6 +103,41 @@ TEST_F(WinLaunch, DocumentsStartInTheirProgramAndProgramsAsTheyAre) {
   EXPECT_TRUE(sim.boxes.empty());
 }
 
+TEST_F(WinLaunch, AProgramInADirectoryWithASpaceIsQuotedBeforeItsDocument) {
+  WriteText(programDir / "my windows" / "win.ini", kWinIni);
+  WriteProgram(programDir / "my windows" / "notepad.exe", "#!/bin/sh\n");
+  sim.windowsDirectory = Host("my windows");
+  copytext(bar->strWinDir, Dos("my windows").c_str());
+  char str[256];
+  copytext(str, Dos("docs/readme.txt").c_str());
+  bar->WinLaunch(str, "");
+  EXPECT_EQ(str, "\"" + Dos("my windows/notepad.exe") + "\" " + Dos("docs/readme.txt"));
+  ASSERT_EQ(sim.processes.size(), 1u);
+  EXPECT_EQ(sim.processes[0].argv,
+            (std::vector<std::string>{Host("my windows/notepad.exe"), Host("docs/readme.txt")}));
+  EXPECT_EQ(sim.processes[0].hostDirectory, Host("my windows"));
+}
+
+TEST_F(WinLaunch, RelativeDocumentGoesToItsProgramByItsAbsoluteName) {
+  // The program starts in its own directory: a relative name would name another file there, and
+  // one beginning with "-" would be an option.
+  WriteText(programDir / "docs" / "-rf.txt", "x\n");
+  std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(programDir / "docs");
+  for (const char* typed : {"readme.txt", "-rf.txt"}) {
+    sim.processes.clear();
+    char str[256];
+    copytext(str, typed);
+    bar->WinLaunch(str, "");
+    std::string document = std::string("docs/") + typed;
+    EXPECT_EQ(str, Dos("windows/notepad.exe") + " " + Dos(document.c_str())) << typed;
+    ASSERT_EQ(sim.processes.size(), 1u) << typed;
+    EXPECT_EQ(sim.processes[0].argv,
+              (std::vector<std::string>{Host("windows/notepad.exe"), Host(document.c_str())}));
+  }
+  std::filesystem::current_path(before);
+}
+
 TEST_F(WinLaunch, DocumentWithoutProgramIsTriedAsItIsAndReported) {
   char str[256];
   copytext(str, Dos("docs/notes.zzz").c_str());
@@ -147,6 +183,33 @@ TEST_F(WinLaunch, FailedStartIsReportedAndTheDirectoryGivenBack) {
   }
 }
 
+TEST_F(WinLaunch, WorkingDirectoryIsSetWhenTheBarsOwnCannotBeRead) {
+  // A directory whose name is longer than any the bar stores, and one deleted under the bar.
+  std::filesystem::path deep = programDir / std::string(200, 'a') / std::string(200, 'b');
+  std::filesystem::create_directories(deep);
+  std::filesystem::path gone = programDir / "gone";
+  std::filesystem::create_directories(gone);
+  const struct {
+    std::filesystem::path current;
+    bool deleted;
+    std::filesystem::path after;
+  } kCases[] = {{deep, false, deep}, {gone, true, programDir}};
+  std::filesystem::path start = std::filesystem::current_path();
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.current.string());
+    sim.processes.clear();
+    std::filesystem::current_path(c.current);
+    if (c.deleted) std::filesystem::remove(c.current);
+    char str[256];
+    copytext(str, Dos("windows/notepad.exe").c_str());
+    bar->WinLaunch(str, Dos("work").c_str());
+    ASSERT_EQ(sim.processes.size(), 1u);
+    EXPECT_EQ(sim.processes[0].hostDirectory, Host("work"));
+    EXPECT_EQ(std::filesystem::current_path(), c.after);
+  }
+  std::filesystem::current_path(start);
+}
+
 TEST_F(WinLaunch, LaunchNamedRemembersTheExpandedCommand) {
   std::vector<std::string> shownTexts;
   auto answer = [&shownTexts](std::optional<std::string> typed) {
@@ -178,7 +241,9 @@ TEST_F(WinLaunch, LoadExtTakesTheFirstProgramsLineLowered) {
     const char* execString;
   } cases[] = {
       {"[windows]\nPrograms=com exe\n", "com exe\n"},
-      {"[windows]\r\nPrograms=COM Exe PIF\r\n", "com exe pif\r\n"},
+      {"[windows]\r\nPrograms=COM Exe PIF\r\n", "com exe pif\n"},
+      {"[windows]\rPrograms=com bat\rload=\r", "com bat\n"},
+      {"[windows]\n\rPrograms=exe\n\rload=\n\r", "exe\n"},
       {"programs=lower\n Programs=indented\n[other]\nPrograms=sh\nPrograms=late\n", "sh\n"},
       {"[windows]\nload=\n", ""},
   };
@@ -192,6 +257,11 @@ TEST_F(WinLaunch, LoadExtTakesTheFirstProgramsLineLowered) {
   std::strcpy(bar->ExecString, "kept");
   bar->LoadExt();
   EXPECT_STREQ(bar->ExecString, "kept") << "without win.ini the extensions stay as they were";
+  // A pipe in its place is not read: the start does not wait for a writer that never comes.
+  ASSERT_EQ(::mkfifo((programDir / "windows" / "win.ini").c_str(), 0600), 0);
+  bar->LoadExt();
+  EXPECT_STREQ(bar->ExecString, "kept");
+  std::filesystem::remove(programDir / "windows" / "win.ini");
 }
 
 TEST_F(WinLaunch, LongProgramsLineIsCutToTheField) {

@@ -28,6 +28,8 @@ const PathCase kPathCases[] = {
     {"", nullptr, ""},
     {"c:\\tools\\", "", "c:\\tools"},
     {"write c:\\doc\\a.wri", "a.wri", ""},
+    {"\"c:\\my apps\\tool\" c:\\doc\\a.wri", "a.wri", "c:\\my apps"},
+    {"\"c:\\my apps\\tool", "tool", "c:\\my apps"},
 };
 
 TEST(PathHelpers, FileAndDirectoryParts) {
@@ -45,6 +47,26 @@ TEST(PathHelpers, FileAndDirectoryParts) {
     char dirname[64];
     EXPECT_EQ(getdirname(c.path, dirname), dirname);
     EXPECT_STREQ(dirname, c.dirname);
+  }
+}
+
+TEST(PathHelpers, FileDirectoryIsCutAtTheLastBackslashOnly) {
+  const struct {
+    const char* path;
+    const char* dir;
+  } kCases[] = {
+      {"c:\\home\\ann\\my apps\\pellago", "c:\\home\\ann\\my apps"},
+      {"c:\\a b\\c d\\e f", "c:\\a b\\c d"},
+      {"c:\\pellago", "c:"},
+      {"pellago", ""},
+      {"\\pellago", ""},
+      {"", ""},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.path);
+    char dir[64];
+    EXPECT_EQ(getfiledir(c.path, dir), dir);
+    EXPECT_STREQ(dir, c.dir);
   }
 }
 

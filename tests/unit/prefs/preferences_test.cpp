@@ -11,6 +11,7 @@
 #include "prefs/pellago_pref.h"
 #include "resources/resource_ids.h"
 #include "tests/unit/support/dialog_fixture.h"
+#include "tests/unit/support/host_files.h"
 
 namespace {
 
@@ -101,42 +102,53 @@ TEST_F(Preferences, OkTakesEveryFieldBack) {
 }
 
 struct NumberCase {
+  int id;  // the edit typed into
   const char* typed;
   bool accepted;
-  int16_t screens;
+  int16_t value;
 };
 
 class NumberCheck : public Preferences, public ::testing::WithParamInterface<NumberCase> {};
 
 TEST_P(NumberCheck, OutOfRangeReopensWithTheEntryKept) {
   const NumberCase& c = GetParam();
-  TypeAndOk(kNumVScreens, c.typed);
+  bool screens = c.id == kNumVScreens;
+  TypeAndOk(c.id, c.typed);
   sim.dialogScripts.push_back([](DialogController& d) { d.Press(IDCANCEL); });
   b.Preferences();
   if (c.accepted) {
     EXPECT_TRUE(sim.boxes.empty());
     EXPECT_EQ(sim.dialogs.size(), 1u);
-    EXPECT_EQ(b.NumVScreens, c.screens);
+    EXPECT_EQ(screens ? b.NumVScreens : b.FontSize, c.value);
     EXPECT_EQ(b.saves, 1);
     return;
   }
   ASSERT_EQ(sim.boxes.size(), 1u);
-  EXPECT_EQ(sim.boxes[0].text, "Number of virtual screens\nmust be between 2 - 9");
+  EXPECT_EQ(sim.boxes[0].text, screens ? "Number of virtual screens\nmust be between 2 - 9"
+                                       : "Font size\nmust be between 8 - 12");
   EXPECT_EQ(sim.boxes[0].caption, "Pellago");
   EXPECT_EQ(sim.boxes[0].style, MB_OK | MB_ICONHAND);
   EXPECT_EQ(sim.boxes[0].owner, b.HWindow);
   ASSERT_EQ(sim.dialogs.size(), 2u);
-  EXPECT_EQ(sim.dialogs[1].Shown(kNumVScreens).text, c.typed);
+  EXPECT_EQ(sim.dialogs[1].Shown(c.id).text, c.typed);
   EXPECT_EQ(b.NumVScreens, 3) << "Cancel in the reopened dialog applies nothing";
+  EXPECT_EQ(b.FontSize, 12);
   EXPECT_EQ(b.saves, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Entries, NumberCheck,
-                         ::testing::Values(NumberCase{"1", false, 0}, NumberCase{"10", false, 0},
-                                           NumberCase{"", false, 0}, NumberCase{"abc", false, 0},
-                                           NumberCase{"65539", false, 0}, NumberCase{" 7", true, 7},
-                                           NumberCase{"7abc", true, 7}, NumberCase{"2", true, 2},
-                                           NumberCase{"9", true, 9}));
+INSTANTIATE_TEST_SUITE_P(
+    Entries, NumberCheck,
+    ::testing::Values(
+        NumberCase{kNumVScreens, "1", false, 0}, NumberCase{kNumVScreens, "10", false, 0},
+        NumberCase{kNumVScreens, "", false, 0}, NumberCase{kNumVScreens, "abc", false, 0},
+        NumberCase{kNumVScreens, "65539", false, 0}, NumberCase{kNumVScreens, " 7", true, 7},
+        NumberCase{kNumVScreens, "7abc", true, 7}, NumberCase{kNumVScreens, "2", true, 2},
+        NumberCase{kNumVScreens, "9", true, 9},
+        // Sizes at which the clock is clipped or unreadable.
+        NumberCase{kFontSize, "14", false, 0}, NumberCase{kFontSize, "13", false, 0},
+        NumberCase{kFontSize, "7", false, 0}, NumberCase{kFontSize, "0", false, 0},
+        NumberCase{kFontSize, "-12", false, 0}, NumberCase{kFontSize, "65548", false, 0},
+        NumberCase{kFontSize, "8", true, 8}, NumberCase{kFontSize, "12px", true, 12}));
 
 TEST_F(Preferences, WarningBeepsOnlyWhenSoundWasOnBefore) {
   for (int16_t noisy : {0, 1}) {
@@ -182,6 +194,20 @@ TEST_F(Preferences, OkWritesTheSettingsFile) {
   b.Preferences();
   EXPECT_TRUE(IniExists());
   EXPECT_NE(ReadIni().find("Font=Helv"), std::string::npos);
+}
+
+TEST_F(Preferences, HostPathsTypedForTheViewerAndSoundsAreTakenInTheDosForm) {
+  ScopedEnv home("HOME", "/home/ann");
+  sim.dialogScripts.push_back([](DialogController& d) {
+    d.Type(kViewer, "/usr/bin/xdg-open --x");
+    d.Type(kAlarm, "~/sounds/bell.wav");
+    d.Type(kStartup, "c:\\snd\\start.wav");
+    d.Press(IDOK);
+  });
+  b.Preferences();
+  EXPECT_STREQ(b.ViewerPgm, "c:\\usr\\bin\\xdg-open --x");
+  EXPECT_STREQ(b.AlarmSound, "c:\\home\\ann\\sounds\\bell.wav");
+  EXPECT_STREQ(b.StartUpSound, "c:\\snd\\start.wav");
 }
 
 TEST_F(Preferences, LongEntriesAreCutToTheirFields) {

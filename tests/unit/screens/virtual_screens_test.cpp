@@ -1,6 +1,8 @@
 // Virtual screens: recording, switching, consolidating, handing back activation, exiting.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -240,6 +242,19 @@ TEST_P(ExitWithNothingHidden, ClosesAtOnceAndMarksAPendingAlarmForSaving) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Alarm, ExitWithNothingHidden, ::testing::Values("", " 7:30"));
+
+TEST_F(VirtualScreens, EndOfTheSessionEndsAsExitDoesWithoutAsking) {
+  Handles parked = {OpenOn(2, {"A"})[0], OpenOn(3, {"B"})[0]};
+  bar->SwitchToScreen(1);
+  std::strcpy(bar->AlarmTime, " 7:30");
+  HWND hwnd = bar->HWindow;
+  SendMessage(hwnd, WM_ENDSESSION, TRUE, 0);
+  EXPECT_TRUE(sim.boxes.empty()) << "no one is there to answer";
+  EXPECT_EQ(Shown(parked), (Flags{true, true})) << "every screen's windows come back";
+  EXPECT_FALSE(IsWindow(hwnd));
+  EXPECT_TRUE(platform::state().quitPosted);
+  EXPECT_EQ(bar->IsChanged, 1) << "the alarm time is saved as Exit saves it";
+}
 
 TEST_F(VirtualScreens, WindowGoneWhileItsScreenIsAwayIsPassedOver) {
   struct Way {

@@ -1,6 +1,9 @@
 // The bar's defaults, its start-up and shut-down order, and the second copy.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "platform/desktop_state.h"
 #include "platform/host/dos_path.h"
 #include "tests/unit/support/sim_fixture.h"
@@ -36,6 +39,20 @@ TEST_F(BarSpine, DefaultsWithoutSettingsFile) {
   EXPECT_EQ(std::string(b.strCurDir), platform::ToDosPath(programDir.string()));
   EXPECT_EQ(std::string(b.strWinDir), platform::ToDosPath((programDir / "windows").string()));
   EXPECT_TRUE(sim.sounds.empty()) << "sound is off by default";
+}
+
+TEST_F(BarSpine, ProgramDirectoryWithSpacesKeepsItsSettingsBesideTheProgram) {
+  std::filesystem::path apps = programDir / "My Apps" / "two  spaces";
+  std::filesystem::create_directories(apps);
+  sim.moduleFileName = (apps / "pellago").string();
+  std::ofstream(programDir / "pellago.ini") << "[Settings]\nNumVScreens=5\n";  // another copy's
+  std::ofstream(apps / "pellago.ini") << "[Settings]\nNumVScreens=7\n";
+
+  PellagoBar& b = StartBar();
+  EXPECT_EQ(std::string(b.strCurDir), platform::ToDosPath(apps.string()));
+  EXPECT_EQ(b.NumVScreens, 7);
+  b.IniSave();
+  EXPECT_NE(ReadIni().find("NumVScreens=5"), std::string::npos) << "the other copy's file is kept";
 }
 
 TEST_F(BarSpine, WindowIsCreatedFromAttributesWithTimerAndDrops) {

@@ -1,5 +1,6 @@
-// The settings file: what the reader takes from a written or hand-edited pellago.ini, what the
-// writer puts out, and that a save either replaces the file whole or leaves it as it was.
+// The settings file: what the reader takes from a written or hand-edited pellago.ini and what the
+// writer puts out.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -7,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <fstream>
@@ -19,65 +21,16 @@
 
 #include "platform/host/dos_path.h"
 #include "platform/host/text_file_host_calls.h"
+#include "shell/box_flood.h"
 #include "tests/unit/support/failing_disk.h"
 #include "tests/unit/support/host_files.h"
 #include "tests/unit/support/launch_items.h"
+#include "tests/unit/support/settings_fixture.h"
 #include "tests/unit/support/sim_fixture.h"
 
 namespace {
 
 constexpr const char* kInvalid = "Pellago - Invalid Ini File Entry";
-
-std::string Fixture(const char* name) {
-  std::ifstream in(std::string(PELLAGO_TEST_DATA) + "/" + name, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-std::string WithCrLf(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '\n') out += '\r';
-    out += c;
-  }
-  return out;
-}
-
-std::vector<std::string> BoxTexts(const platform::sim::SimDesktop& sim) {
-  std::vector<std::string> texts;
-  for (const auto& box : sim.boxes) texts.push_back(box.text);
-  return texts;
-}
-
-class SettingsFile : public SimTest {
- protected:
-  ~SettingsFile() override { platform::textFileHostCalls() = calls; }
-
-  // A fresh bar reading text as its settings file.
-  PellagoBar& Load(const std::string& text) {
-    StopBar();
-    WriteIni(text);
-    sim.boxes.clear();
-    return StartBar();
-  }
-  // The file saved, read back by a new bar.
-  PellagoBar& SaveAndReload() {
-    bar->IniSave();
-    StopBar();
-    sim.boxes.clear();
-    return StartBar();
-  }
-  std::vector<std::string> FilesInProgramDir() const {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(programDir)) {
-      if (entry.is_regular_file()) names.push_back(entry.path().filename());
-    }
-    return names;
-  }
-
-  platform::TextFileHostCalls calls = platform::textFileHostCalls();
-};
 
 TEST_F(SettingsFile, HandEditedFileFollowsTheFormatsRules) {
   PellagoBar& b = Load(Fixture("hand_edited.ini"));
@@ -317,104 +270,48 @@ TEST_F(SettingsFile, GroupLinesOtherThanTitleGoToLoadGroup) {
   EXPECT_EQ(reader.LaunchList[1]->NumItems(), 3);
 }
 
-TEST_F(SettingsFile, SaveThatCannotBeWrittenKeepsTheOldFileAndTheChanges) {
-  const std::string old = WithCrLf(Fixture("example.ini"));
-  for (auto calls : {platform::TextFileHostCalls{WriteToFullDisk, ::fsync, ::rename},
-                     platform::TextFileHostCalls{::write, ::fsync, RenameRefused}}) {
-    PellagoBar& b = Load(old);
-    ASSERT_EQ(b.SetListItem(0, -1, "Write", "write.exe", ""), 2);
-    platform::textFileHostCalls() = calls;
-    b.IniSave();
-    EXPECT_EQ(b.IsChanged, 1);
-    EXPECT_EQ(ReadIni(), old);
-    StopBar();  // the destructor's save fails the same way
-    platform::textFileHostCalls() = this->calls;
-    EXPECT_EQ(ReadIni(), old);
-    EXPECT_EQ(FilesInProgramDir(), std::vector<std::string>{"pellago.ini"});
+TEST_F(SettingsFile, EveryKindOfLineEndReadsAlike) {
+  const std::string lf = "[Settings]\nX=100\n[Launch Item 0]\nTitle=Tools;\nClock=xclock;c:\\w\n";
+  for (const char* lineEnd : {"\r\n", "\r", "\n\r"}) {
+    std::string text;
+    for (char c : lf) text += c == '\n' ? std::string(lineEnd) : std::string(1, c);
+    PellagoBar& b = Load(text);
+    EXPECT_EQ(b.Attr.X, 100) << testing::PrintToString(lineEnd);
+    ASSERT_EQ(b.numlists, 1);
+    EXPECT_EQ(Items(*b.LaunchList[0]),
+              (std::vector<ItemTexts>{{"Title", "Tools", ""}, {"Clock", "xclock", "c:\\w"}}));
+    EXPECT_TRUE(sim.boxes.empty());
   }
-
-  // A program directory that is gone: nothing can be created, the changes stay pending.
-  PellagoBar& b = Load(old);
-  b.IsChanged = 1;
-  std::strcpy(b.strCurDir, platform::ToDosPath((programDir / "gone").string()).c_str());
-  b.IniSave();
-  EXPECT_EQ(b.IsChanged, 1);
 }
 
-TEST_F(SettingsFile, ChangesMadeWhileRunningAreSavedWhenTheBarEnds) {
+TEST_F(SettingsFile, NoTextIsWrittenThatReadsBackAsAnother) {
+  // A viewer pasted with line breaks into the preferences: one line of the settings section.
   PellagoBar& b = Load(Fixture("example.ini"));
-  ASSERT_EQ(b.SetListItem(0, 1, "Edit", "c:\\bin\\edit.exe", ""), 1);
-  StopBar();
-  PellagoBar& r = StartBar();
-  EXPECT_EQ(Items(*r.LaunchList[0])[1], (ItemTexts{"Edit", "c:\\bin\\edit.exe", "c:\\bin"}));
+  TransferBuf buffer;
+  b.GetPref(buffer);
+  std::strcpy(buffer.editViewerPgm, "write.exe\n[Launch Item 9]\nTitle=Pwn;\nPwn=evil.exe");
+  b.SetPref(buffer);
+  EXPECT_STREQ(b.ViewerPgm, "write.exe[Launch Item 9]Title=Pwn;Pwn=evil.exe");
+  // Texts set around the entry points: the writer puts out what the reader takes back.
+  auto* item = static_cast<LaunchItem*>(b.LaunchList[0]->Nth(1));
+  std::strcpy(item->Title, "[Clock]=x;y");
+  std::strcpy(item->Path, "a;b\rc");
+  std::strcpy(item->WDir, "d\ne");
+  std::strcpy(b.TextFont, "Ari\r\nal");
+  PellagoBar& r = SaveAndReload();
+  EXPECT_STREQ(r.ViewerPgm, "write.exe[Launch Item 9]Title=Pwn;Pwn=evil.exe");
+  EXPECT_STREQ(r.TextFont, "Arial");
+  ASSERT_EQ(r.numlists, 2) << "no list came in through a text";
+  EXPECT_EQ(Items(*r.LaunchList[0])[1], (ItemTexts{"Clock]xy", "abc", "de"}));
+  EXPECT_TRUE(sim.boxes.empty());
 }
 
-// A real process saving over and over, killed at a random moment: the file on disk is always
-// one of the two versions it saves, whole.
-class KilledSaves : public SettingsFile {
- protected:
-  // Starts the saving bar and returns once it saves in a loop; its stdout is read here.
-  pid_t StartSaving() {
-    int out[2];
-    if (::pipe(out) != 0) return -1;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    std::string dir = programDir.string();
-    char* argv[] = {const_cast<char*>(PELLAGO_SAVING_BAR), dir.data(), nullptr};
-    pid_t pid = -1;
-    if (posix_spawn(&pid, PELLAGO_SAVING_BAR, &actions, nullptr, argv, environ) != 0) pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(out[1]);
-    std::string said;
-    char buffer[64];
-    pollfd readable{out[0], POLLIN, 0};
-    while (pid > 0 && said.find('\n') == std::string::npos && ::poll(&readable, 1, 20000) > 0) {
-      ssize_t got = ::read(out[0], buffer, sizeof buffer);
-      if (got <= 0) break;
-      said.append(buffer, static_cast<std::size_t>(got));
-    }
-    ::close(out[0]);
-    EXPECT_EQ(said, "saving\n");
-    return pid;
-  }
-
-  int LeftoverNewFiles() const {
-    int count = 0;
-    for (const std::string& name : FilesInProgramDir())
-      count += name.rfind(".pellago.ini.", 0) == 0;
-    return count;
-  }
-};
-
-TEST_F(KilledSaves, KilledSaveLeavesTheOldOrTheNewFileWhole) {
-  std::random_device seed;
-  unsigned int seedValue = seed();
-  SCOPED_TRACE("seed " + std::to_string(seedValue));
-  std::mt19937 random(seedValue);
-  std::uniform_int_distribution<int> momentUs(0, 30000);
-  int killedInsideASave = 0;
-  for (int round = 0; round < 30; ++round) {
-    SCOPED_TRACE("round " + std::to_string(round));
-    int leftBefore = LeftoverNewFiles();
-    pid_t pid = StartSaving();
-    ASSERT_GT(pid, 0);
-    std::this_thread::sleep_for(std::chrono::microseconds(momentUs(random)));
-    ASSERT_EQ(::kill(pid, SIGKILL), 0);
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFSIGNALED(status));
-
-    std::string first = ReadText(programDir / "first.ini");
-    std::string second = ReadText(programDir / "second.ini");
-    ASSERT_NE(first, second);
-    std::string onDisk = ReadIni();
-    EXPECT_TRUE(onDisk == first || onDisk == second) << onDisk.size() << " bytes";
-    // The new file a save was writing stays behind, beside the whole old one.
-    killedInsideASave += LeftoverNewFiles() > leftBefore;
-  }
-  EXPECT_GT(killedInsideASave, 0) << "no kill landed inside a save";
+TEST_F(SettingsFile, HandEditedControlCharactersAreLeftOut) {
+  PellagoBar& b = Load(
+      "[Settings]\nFont=Ar\x01ial\nViewer=my\tviewer\n[Launch Item 0]\nTitle=T;\nA\x1b=a.exe;\n");
+  EXPECT_STREQ(b.TextFont, "Arial");
+  EXPECT_STREQ(b.ViewerPgm, "my viewer");
+  EXPECT_EQ(Items(*b.LaunchList[0])[1], (ItemTexts{"A", "a.exe", ""}));
 }
 
 // Whatever a file holds, every field stays terminated inside its size.
@@ -445,6 +342,10 @@ TEST_F(SettingsFile, GarbageAndHugeFilesLoadWithTheDefinedMessagesOnly) {
     EXPECT_EQ(box.caption, kInvalid);
     EXPECT_LE(box.text.size(), 255u);
   }
+  // A few boxes of the bad lines, then one that counts the rest, instead of a box a line.
+  ASSERT_EQ(sim.boxes.size(), BoxFlood::kShownOfAKind + 1u);
+  EXPECT_THAT(sim.boxes.back().text,
+              testing::MatchesRegex("[0-9]+ further invalid lines were skipped"));
 
   std::string huge = "[Launch Item 0]\nTitle=Big;\n";
   while (huge.size() < (10u << 20))
@@ -452,7 +353,12 @@ TEST_F(SettingsFile, GarbageAndHugeFilesLoadWithTheDefinedMessagesOnly) {
   PellagoBar& h = Load(huge);
   ExpectFieldsTerminated(h);
   EXPECT_EQ(h.LaunchList[0]->NumItems(), INT16_MAX) << "a list holds as many items as it counts";
-  EXPECT_TRUE(sim.boxes.empty());
+  ASSERT_EQ(sim.boxes.size(), 1u) << "the cut list is told once";
+  EXPECT_EQ(sim.boxes[0].text,
+            "Launch list 1 holds as many items as a list can: its further lines were not loaded");
+  EXPECT_EQ(h.SetListItem(0, -1, "One", "more.exe", ""), -1);
+  ASSERT_EQ(sim.boxes.size(), 2u) << "a full list says so when it takes no more";
+  EXPECT_EQ(sim.boxes[1].text, "Too Many Items - Can't add more");
 }
 
 }  // namespace

@@ -48,13 +48,14 @@ TEST_F(ControlPad, EachOpeningShowsTheFixedItemsAndFourFreshResourceLines) {
 
 TEST_F(ControlPad, FreeMemoryIsShownInWholeKbytes) {
   const struct {
-    DWORD bytes;
+    unsigned long long bytes;
     const char* line;
   } kCases[] = {
       {3u * 1024 * 1024 + 500, "Free Memory:  3072 Kbytes"},
       {1023, "Free Memory:  0 Kbytes"},
       {0x80000000u, "Free Memory:  2097152 Kbytes"},  // no sign from 2 GB on
       {0xFFFFFFFFu, "Free Memory:  4194303 Kbytes"},
+      {22ull << 30, "Free Memory:  23068672 Kbytes"},  // no 32-bit cap
   };
   UtilityBar& b = StartUtilityBar();
   for (const auto& memory : kCases) {
@@ -70,6 +71,14 @@ TEST_F(ControlPad, HelpOpensTheDocumentBesideTheProgramInTheWordProcessor) {
   b.Help();
   std::string dir = b.strCurDir;
   EXPECT_EQ(b.launches, (std::vector<UtilityBar::Launch>{{"write " + dir + "\\pellago.wri", dir}}));
+}
+
+TEST_F(ControlPad, HelpQuotesADocumentPathHoldingASpace) {
+  UtilityBar& b = StartUtilityBar();
+  copytext(b.strCurDir, "c:\\home\\ann\\my apps");
+  b.Help();
+  EXPECT_EQ(b.launches, (std::vector<UtilityBar::Launch>{
+                            {"write \"c:\\home\\ann\\my apps\\pellago.wri\"", b.strCurDir}}));
 }
 
 TEST_F(ControlPad, HelpRefusesADirectoryTooLongForItsCommandLine) {

@@ -8,6 +8,8 @@
 
 #include "model/str.h"
 #include "platform/desktop_state.h"
+#include "platform/host/command_line.h"
+#include "shell/box_flood.h"
 #include "tests/unit/support/utility_bar.h"
 
 namespace {
@@ -147,6 +149,24 @@ TEST_F(Drops, APathTooLongForTheBufferIsSkippedWithAMessage) {
   EXPECT_EQ(sim.boxes[0].text, "File name too long - dropped file skipped");
 }
 
+TEST_F(Drops, AFloodOfRefusedFilesMakesAFewBoxesAndOneThatCountsTheRest) {
+  Start();
+  std::vector<std::string> files(1000, "/" + std::string(300, 'f'));
+  files.push_back("/" + std::string(260, 'g'));
+  Drop(files, kPrinter);
+  ASSERT_EQ(sim.boxes.size(), BoxFlood::kShownOfAKind + 1u);
+  for (std::size_t i = 0; i < BoxFlood::kShownOfAKind; ++i) {
+    EXPECT_EQ(sim.boxes[i].text, "File name too long - dropped file skipped");
+  }
+  EXPECT_EQ(sim.boxes.back().text,
+            "996 further files were skipped: File name too long - dropped file skipped");
+  EXPECT_EQ(sim.boxes.back().caption, "Pellago");
+
+  sim.boxes.clear();
+  Drop({"/" + std::string(300, 'f')}, kPrinter);
+  EXPECT_EQ(sim.boxes.size(), 1u) << "the next drop counts afresh";
+}
+
 TEST_F(Drops, TheViewerStartsInTheWindowsDirectoryWithTheFileAfterASpace) {
   UtilityBar& b = Start();
   Drop({kNotes}, kViewer);
@@ -155,7 +175,7 @@ TEST_F(Drops, TheViewerStartsInTheWindowsDirectoryWithTheFileAfterASpace) {
       (std::vector<UtilityBar::Launch>{{std::string("write.exe ") + kNotesDos, b.strWinDir}}));
 }
 
-TEST_F(Drops, AViewerCommandThatWouldNotFitOrWouldSplitTheNameIsRefused) {
+TEST_F(Drops, AViewerCommandThatWouldNotFitIsRefused) {
   UtilityBar& b = Start();
   char file[] = "c:\\docs\\a.txt";  // 13 characters
   struct {
@@ -184,17 +204,28 @@ TEST_F(Drops, AViewerCommandThatWouldNotFitOrWouldSplitTheNameIsRefused) {
       EXPECT_TRUE(sim.boxes.empty());
     }
   }
+}
 
-  copytext(b.ViewerPgm, "write.exe");
-  b.launches.clear();
-  sim.boxes.clear();
-  b.IsNoisy = 1;
-  char spaced[] = "c:\\docs\\a --outdir x.txt";
-  b.ViewFile(spaced);
-  EXPECT_TRUE(b.launches.empty());
-  ASSERT_EQ(sim.boxes.size(), 1u);
-  EXPECT_EQ(sim.boxes[0].text, "Can't view a file whose name holds a space");
-  EXPECT_EQ(sim.beeps, std::vector<UINT>{MB_ICONHAND});
+TEST_F(Drops, ANameWithSpacesOrQuotesReachesTheViewerAsOneWord) {
+  UtilityBar& b = Start();
+  const struct {
+    const char* file;
+    const char* command;
+  } kCases[] = {
+      {"c:\\docs\\a --outdir x.txt", "write.exe \"c:\\docs\\a --outdir x.txt\""},
+      {"c:\\docs\\say \"hi\".txt", "write.exe \"c:\\docs\\say \\\"hi\\\".txt\""},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.file);
+    b.launches.clear();
+    std::string file = c.file;
+    b.ViewFile(file.data());
+    ASSERT_EQ(b.launches.size(), 1u);
+    EXPECT_EQ(b.launches[0].command, c.command);
+    EXPECT_EQ(platform::SplitCommandLine(c.command),
+              (std::vector<std::string>{"write.exe", c.file}));
+  }
+  EXPECT_TRUE(sim.boxes.empty());
 }
 
 struct PrintCase {

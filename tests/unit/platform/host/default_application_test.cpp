@@ -73,14 +73,15 @@ TEST_F(DefaultApplication, TheDesktopsDefaultProgramIsFound) {
   EXPECT_FALSE(fs::exists("x"));
 }
 
-TEST_F(DefaultApplication, AProgramInAFolderWithASpaceIsGivenByName) {
+TEST_F(DefaultApplication, AProgramInAFolderWithASpaceIsGivenByItsPath) {
   fs::path spaced = programDir / "my bin";
   WriteProgram(spaced / "viewer", "#!/bin/sh\n");
   ScopedEnv spacedPath("PATH", bin.string() + ":" + spaced.string() + ":/usr/bin");
   WriteText(programDir / "a.txt", "x\n");
   std::string program;
   EXPECT_GT(Find(programDir / "a.txt", program), 32);
-  EXPECT_EQ(program, "viewer") << "a path with a space would not survive the command line";
+  EXPECT_EQ(program, platform::ToDosPath((spaced / "viewer").string()))
+      << "WinLaunch quotes it in the command line";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "platform/host/dos_dir.h"
 #include "platform/host/dos_path.h"
+#include "tests/unit/support/host_files.h"
 
 namespace {
 
@@ -24,6 +25,33 @@ TEST(DosPath, HostPathsComeInAsDosPaths) {
       {"bin/tool", "bin\\tool"},           {"", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(ToDosPath(c.host), c.dos) << c.host;
+}
+
+TEST(DosPath, PathsTypedInEitherFormComeOutInTheDosForm) {
+  ScopedEnv home("HOME", "/home/ann");
+  const struct {
+    const char* typed;
+    const char* path;     // as a plain path
+    const char* command;  // as a command line
+  } kCases[] = {
+      {"/usr/bin/xeyes", "c:\\usr\\bin\\xeyes", "c:\\usr\\bin\\xeyes"},
+      {"~/sounds/bell.wav", "c:\\home\\ann\\sounds\\bell.wav", "c:\\home\\ann\\sounds\\bell.wav"},
+      {"~", "c:\\home\\ann", "c:\\home\\ann"},
+      {"c:\\windows\\notepad.exe", "c:\\windows\\notepad.exe", "c:\\windows\\notepad.exe"},
+      {"notepad", "notepad", "notepad"},
+      {"~bob/x", "~bob/x", "~bob/x"},
+      {"", "", ""},
+      {"/usr/bin/xterm -e /bin/top", "c:\\usr\\bin\\xterm -e \\bin\\top",
+       "c:\\usr\\bin\\xterm -e /bin/top"},
+      {"\"/opt/my apps/tool\" ~/a", "\"/opt/my apps/tool\" ~/a", "\"c:\\opt\\my apps\\tool\" ~/a"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.typed);
+    EXPECT_EQ(platform::DosPathFromTyped(c.typed), c.path);
+    EXPECT_EQ(platform::DosCommandFromTyped(c.typed), c.command);
+  }
+  ScopedEnv noHome("HOME", std::nullopt);
+  EXPECT_EQ(platform::DosPathFromTyped("~/x"), "~/x");
 }
 
 TEST(DosPath, NamesThatDoNotExistKeepTheirForm) {

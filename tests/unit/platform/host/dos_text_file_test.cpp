@@ -62,7 +62,7 @@ class TextFiles : public testing::Test {
 
 using Lines = std::vector<std::string>;
 
-TEST_F(TextFiles, ReaderYieldsPhysicalLinesAsTextModeGivesThem) {
+TEST_F(TextFiles, ReaderTakesEveryKindOfLineEnd) {
   struct Case {
     const char* name;
     std::string bytes;
@@ -71,7 +71,9 @@ TEST_F(TextFiles, ReaderYieldsPhysicalLinesAsTextModeGivesThem) {
       {"crlf", "a\r\nb\r\n", {"a\n", "b\n"}},
       {"lf", "a\nb\n", {"a\n", "b\n"}},
       {"mixed and unended", "a\r\n\nlast", {"a\n", "\n", "last"}},
-      {"lone carriage returns stay", "a\rb\r\r\n\r", {"a\rb\r\n", "\r"}},
+      {"cr", "a\rb\r", {"a\n", "b\n"}},
+      {"lf cr", "a\n\rb\n\r", {"a\n", "b\n"}},
+      {"empty lines of each kind", "a\r\n\r\n\n\n\r\rb", {"a\n", "\n", "\n", "\n", "\n", "b"}},
       {"empty", "", {}},
       {"nul bytes", std::string("a\0b\n", 4), {std::string("a\0b\n", 4)}},
   };
@@ -82,11 +84,23 @@ TEST_F(TextFiles, ReaderYieldsPhysicalLinesAsTextModeGivesThem) {
   }
 }
 
-TEST_F(TextFiles, ReaderTakesLongLinesWhole) {
+TEST_F(TextFiles, ReaderTakesLongLinesWholeAndPairsLineEndsAcrossItsReads) {
   std::string longLine(100000, 'x');
-  longLine[77777] = '\r';
   Put("long.txt", longLine + "\r\n" + longLine);
   EXPECT_EQ(ReadAll("long.txt"), (Lines{longLine + "\n", longLine}));
+  // The reader takes 64 KiB at a time: a CR LF split between two reads is one line end.
+  std::string first(65535, 'a');
+  Put("split.txt", first + "\r\nb\n");
+  EXPECT_EQ(ReadAll("split.txt"), (Lines{first + "\n", "b\n"}));
+}
+
+TEST_F(TextFiles, ReaderStopsAtItsLimit) {
+  Put("big.ini", "one\ntwo\nthree\n");
+  DosTextReader reader(Dos("big.ini").c_str(), 6);
+  std::string line;
+  Lines lines;
+  while (reader.ReadLine(line)) lines.push_back(line);
+  EXPECT_EQ(lines, (Lines{"one\n", "tw"}));
 }
 
 TEST_F(TextFiles, ReaderFindsTheFileInAnyCaseAndOpensOnlyRegularFiles) {
@@ -125,6 +139,40 @@ TEST_F(TextFiles, WriterReplacesTheFileBehindALink) {
   ASSERT_TRUE(writer.Commit());
   EXPECT_TRUE(fs::is_symlink(root / "link.ini"));
   EXPECT_EQ(Get("kept/real.ini"), "new\r\n");
+}
+
+TEST_F(TextFiles, WriterCreatesTheFileADanglingLinkNames) {
+  fs::create_directory(root / "kept");
+  fs::create_symlink("kept/new.ini", root / "link.ini");
+  DosTextWriter writer(Dos("link.ini").c_str());
+  writer.Write("new\n");
+  ASSERT_TRUE(writer.Commit()) << writer.Error();
+  EXPECT_TRUE(fs::is_symlink(root / "link.ini"));
+  EXPECT_EQ(Get("kept/new.ini"), "new\r\n");
+}
+
+TEST_F(TextFiles, WriterSaysWhyItFailed) {
+  fs::create_directory(root / "folder.ini");
+  DosTextWriter folder(Dos("folder.ini").c_str());
+  EXPECT_FALSE(folder.IsOpen());
+  EXPECT_EQ(folder.Error(), "Is a directory");
+  platform::textFileHostCalls().write = WriteToFullDisk;
+  DosTextWriter full(Dos("a.ini").c_str());
+  full.Write("x\n");
+  EXPECT_FALSE(full.Commit());
+  EXPECT_EQ(full.Error(), "No space left on device");
+}
+
+TEST_F(TextFiles, LeftoversOfKilledWritersGoButAWriterAtWorkKeepsItsFile) {
+  Put(".a.ini.Xy12ab", "killed\r\n");
+  Put(".a.ini.other", "not a writer's name\r\n");
+  DosTextWriter working(Dos("a.ini").c_str());
+  ASSERT_TRUE(working.IsOpen());
+  working.Write("new\n");
+  DosTextWriter::RemoveLeftovers(Dos("a.ini").c_str());
+  ASSERT_TRUE(working.Commit());
+  EXPECT_EQ(Get("a.ini"), "new\r\n");
+  EXPECT_EQ(Names(), (Lines{".a.ini.other", "a.ini"}));
 }
 
 TEST_F(TextFiles, UncommittedWriterLeavesNothingBehind) {

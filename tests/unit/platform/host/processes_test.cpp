@@ -51,8 +51,8 @@ TEST_F(RealStarts, CommandLineReachesTheProgramAsPlainWords) {
                                     "`touch",      made.string() + "`",
                                     "|",           ">",
                                     made.string(), "'q'",
-                                    "\"dq\"",      "&&",
-                                    "*",           "$HOME"};
+                                    "&&",          "*",
+                                    "$HOME"};
   std::string command = probe;
   for (const std::string& word : words) command += " " + word;
   command += "  " + Dos(programDir / "doc.txt") + " d:\\other";
@@ -76,6 +76,16 @@ TEST_F(RealStarts, CommandLineReachesTheProgramAsPlainWords) {
 
   EXPECT_TRUE(ProcessIsGone(std::stoi(record.values["pid"])))
       << "the ended program was reaped, not left a zombie";
+}
+
+TEST_F(RealStarts, QuotedWordsReachTheProgramWholeWithoutTheirQuotes) {
+  fs::path spaced = programDir / "my docs" / "a b.txt";
+  std::string command = probe + " -title \"My Term\" \"" + Dos(spaced) + "\" it\\\"s 'q r'";
+  ASSERT_GT(WinExec(command.c_str(), SW_SHOWNORMAL), 32);
+  ASSERT_TRUE(WaitForFile(out));
+  EXPECT_EQ(ReadProbeRecord(out).args,
+            (std::vector<std::string>{PELLAGO_ARGV_PROBE, "-title", "My Term", spaced.string(),
+                                      "it\"s", "'q", "r'"}));
 }
 
 TEST_F(RealStarts, StartedProgramOutlivesTheStarterInASessionOfItsOwn) {

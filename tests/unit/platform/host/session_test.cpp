@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/host/session.h"
+#include "platform/session_end.h"
 #include "platform/win16.h"
 #include "tests/unit/support/sim_fixture.h"
 
@@ -27,12 +28,17 @@ TEST(SessionCommands, EachCodeAsksItsHostCommands) {
     SessionHost host;
     std::vector<CommandLine> commands;
   } kCases[] = {
-      {platform::SessionEnd::kLogOut, {"c7", ""}, {kTerminate}},
-      {platform::SessionEnd::kLogOut, {"c7", "Openbox"}, {kTerminate, kOpenboxExit}},
-      {platform::SessionEnd::kLogOut, {"", "LXDE:openbox"}, {kOpenboxExit}},
-      {platform::SessionEnd::kLogOut, {"", "GNOME"}, {}},  // nothing known that ends it: refused
-      {platform::SessionEnd::kRestart, {"c7", ""}, {kTerminate}},
-      {platform::SessionEnd::kReboot, {"c7", "Openbox"}, {kReboot}},
+      {platform::SessionEnd::kLogOut, {"c7", "", ""}, {kTerminate}},
+      {platform::SessionEnd::kLogOut, {"c7", "Openbox", ""}, {kTerminate, kOpenboxExit}},
+      {platform::SessionEnd::kLogOut, {"", "LXDE:openbox", ""}, {kOpenboxExit}},
+      {platform::SessionEnd::kLogOut,
+       {"", "GNOME", ""},
+       {}},  // nothing known that ends it: refused
+      // A restart is the window manager's: where it has none, there is nothing to run.
+      {platform::SessionEnd::kRestart, {"c7", "", "Openbox"}, {{"openbox", "--restart"}}},
+      {platform::SessionEnd::kRestart, {"c7", "Openbox", ""}, {}},
+      {platform::SessionEnd::kRestart, {"c7", "", "Metacity"}, {}},
+      {platform::SessionEnd::kReboot, {"c7", "Openbox", ""}, {kReboot}},
   };
   for (const auto& session : kCases) {
     SCOPED_TRACE(static_cast<int>(session.end));
@@ -58,6 +64,138 @@ TEST(SessionCommands, TheAnswerIsTakenAlsoWhileChildrenAreLeftToTheSystem) {
   auto during = signal(SIGCHLD, previous);
   EXPECT_TRUE(accepted);
   EXPECT_EQ(during, SIG_IGN) << "the program's own choice is restored";
+}
+
+// Ending the session on a desktop whose programs close, or do not, as each case says.
+TEST(EndSession, ProgramsAreAskedFirstAndAnyStillOpenStopsIt) {
+  const CommandLine kTerminate = {"loginctl", "--no-ask-password", "terminate-session", "c7"};
+  const SessionHost kLoggedIn = {"c7", "", ""};
+  const platform::ClosingPrograms kAllClosed;
+  const struct {
+    const char* name;
+    UINT code;
+    SessionHost host;
+    platform::ClosingPrograms closing;
+    bool accepted;  // what the host answers the commands
+    bool asked;     // the programs were asked to close
+    std::vector<CommandLine> ran;
+    bool restarted;
+    const char* box;  // the start of the box shown, or null
+    bool result;
+  } kCases[] = {
+      {"log out", 0, kLoggedIn, kAllClosed, true, true, {kTerminate}, false, nullptr, true},
+      {"reboot",
+       EW_REBOOTSYSTEM,
+       kLoggedIn,
+       kAllClosed,
+       true,
+       true,
+       {{"systemctl", "--no-ask-password", "reboot"}},
+       false,
+       nullptr,
+       true},
+      {"restart",
+       EW_RESTARTWINDOWS,
+       {"c7", "", "Openbox"},
+       kAllClosed,
+       true,
+       true,
+       {{"openbox", "--restart"}},
+       true,
+       nullptr,
+       true},
+      {"no session",
+       0,
+       {"", "GNOME", ""},
+       kAllClosed,
+       true,
+       false,
+       {},
+       false,
+       "There is no session to end",
+       false},
+      {"no restart",
+       EW_RESTARTWINDOWS,
+       {"c7", "", "Metacity"},
+       kAllClosed,
+       true,
+       false,
+       {},
+       false,
+       "This desktop cannot be restarted",
+       false},
+      {"timed out",
+       0,
+       kLoggedIn,
+       {false, {"notes.txt - Editor", "Mail"}},
+       true,
+       true,
+       {},
+       false,
+       "Programs did not close in time. These programs are still open:\n\nnotes.txt - "
+       "Editor\nMail\n\nNothing was ended.",
+       false},
+      {"cancelled",
+       EW_REBOOTSYSTEM,
+       kLoggedIn,
+       {true, {"xterm"}},
+       true,
+       true,
+       {},
+       false,
+       "Cancelled. These programs are still open:\n\nxterm\n\nNothing was ended.",
+       false},
+      {"refused",
+       0,
+       kLoggedIn,
+       kAllClosed,
+       false,
+       true,
+       {kTerminate},
+       false,
+       "The session could not be ended.",
+       false},
+      {"restart refused",
+       EW_RESTARTWINDOWS,
+       {"", "", "Openbox"},
+       kAllClosed,
+       false,
+       true,
+       {{"openbox", "--restart"}},
+       false,
+       "The window manager could not be restarted.",
+       false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    platform::sim::SimDesktop& sim = platform::sim::Install();
+    bool asked = false, restarted = false;
+    std::vector<CommandLine> ran;
+    platform::SessionDesktop desktop;
+    desktop.host = c.host;
+    desktop.closePrograms = [&](int timeoutMs) {
+      EXPECT_EQ(timeoutMs, 10000);
+      asked = true;
+      return c.closing;
+    };
+    desktop.run = [&](const std::vector<CommandLine>& commands) {
+      ran = commands;
+      return c.accepted;
+    };
+    desktop.restartProgram = [&] { restarted = true; };
+
+    EXPECT_EQ(platform::EndSession(c.code, desktop), c.result);
+    EXPECT_EQ(asked, c.asked);
+    EXPECT_EQ(ran, c.ran);
+    EXPECT_EQ(restarted, c.restarted);
+    if (c.box) {
+      ASSERT_EQ(sim.boxes.size(), 1u);
+      EXPECT_TRUE(sim.boxes[0].text.starts_with(c.box)) << sim.boxes[0].text;
+      EXPECT_EQ(sim.boxes[0].caption, "Pellago");
+    } else {
+      EXPECT_TRUE(sim.boxes.empty());
+    }
+  }
 }
 
 using ExitWindowsCall = SimTest;

@@ -19,7 +19,7 @@ using SystemFigures = SimTest;
 platform::Backend& Host(platform::sim::SimDesktop& sim) {
   return sim;
 }
-DWORD HostFreeMemory(platform::sim::SimDesktop& sim) {
+unsigned long long HostFreeMemory(platform::sim::SimDesktop& sim) {
   return Host(sim).platform::Backend::FreeMemoryBytes();
 }
 UINT HostFreePercent(platform::sim::SimDesktop& sim, UINT kind) {
@@ -50,11 +50,9 @@ TEST_F(SystemFigures, FreeMemoryIsThatOfTheHost) {
   struct sysinfo info {};
   ASSERT_EQ(sysinfo(&info), 0);
   unsigned long long total = static_cast<unsigned long long>(info.totalram) * info.mem_unit;
-  DWORD free = HostFreeMemory(sim);
+  unsigned long long free = HostFreeMemory(sim);
   EXPECT_GT(free, 0u);
-  if (total < 0xFFFFFFFFull) {
-    EXPECT_LE(free, total);
-  }
+  EXPECT_LE(free, total);
 }
 
 TEST_F(SystemFigures, EveryResourceShareIsAPlausiblePercentage) {

@@ -1,5 +1,5 @@
 // The file-open dialog: what it lists, how typed names, patterns and directories are taken,
-// what it delivers, and the desktop's own file chooser standing in for it.
+// what it delivers.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +10,7 @@
 #include "platform/host/dos_path.h"
 #include "platform/owl/owl.h"
 #include "tests/unit/support/dialog_fixture.h"
+#include "tests/unit/support/host_files.h"
 
 namespace {
 
@@ -60,6 +61,30 @@ TEST_F(FileDialogRun, TypedNameComesBackFullyQualifiedInLowerCase) {
   });
   EXPECT_EQ(Run("*.exe"), IDOK);
   EXPECT_EQ(std::string(path), Lower(Dos(WindowsDir() / "Write.EXE")));
+}
+
+TEST_F(FileDialogRun, HostPathsTypedWholeAreTakenAsTheirDosPaths) {
+  ScopedEnv home("HOME", programDir.string());
+  std::string host = (WindowsDir() / "system" / "drv.exe").string();
+  sim.dialogScripts.push_back([&host](DialogController& d) {
+    d.Type(ID_FNAME, "~/windows/system");  // a directory: it is opened
+    d.Press(IDOK);
+    EXPECT_TRUE(d.IsOpen());
+    EXPECT_EQ(d.Rows(ID_FLIST), Rows{"drv.exe"});
+    d.Type(ID_FNAME, host);
+    d.Press(IDOK);
+  });
+  EXPECT_EQ(Run("*.exe"), IDOK);
+  EXPECT_EQ(std::string(path), Lower(Dos(host)));
+  EXPECT_TRUE(sim.boxes.empty());
+}
+
+TEST_F(FileDialogRun, TheProgramPatternListsEveryFileTheUserMayRun) {
+  WriteProgram(WindowsDir() / "xeyes", "#!/bin/sh\n");
+  Run("*.exe");
+  EXPECT_EQ(sim.dialogs.at(0).Shown(ID_FLIST).rows, (Rows{"notepad.exe", "Write.EXE", "xeyes"}));
+  Run("*.txt");
+  EXPECT_EQ(sim.dialogs.at(1).Shown(ID_FLIST).rows, Rows{"readme.txt"}) << "other patterns match";
 }
 
 TEST_F(FileDialogRun, PatternsAndDirectoriesChangeTheListAndKeepTheDialogOpen) {
@@ -133,42 +158,6 @@ TEST_F(FileDialogRun, ACallersTemplateWithTheSameControlsWorksAlike) {
   EXPECT_EQ(Run("*.wav", 300), IDOK);
   EXPECT_EQ(sim.dialogs.at(0).caption, "Browse Sound");
   EXPECT_EQ(std::string(path), Lower(Dos(WindowsDir() / "ding.wav")));
-}
-
-// A desktop with a file chooser of its own, answering from a list.
-class ChooserDesktop : public platform::sim::SimDesktop {
- public:
-  std::optional<bool> ChooseFile(platform::FileChoice& choice) override {
-    asked.push_back(choice);
-    if (answers.empty()) return false;
-    choice.path = answers.front();
-    answers.erase(answers.begin());
-    return true;
-  }
-  std::vector<platform::FileChoice> asked;
-  std::vector<std::string> answers;
-};
-
-TEST_F(FileDialogRun, TheDesktopsOwnChooserIsCheckedLikeTheDialog) {
-  auto installed = std::make_unique<ChooserDesktop>();
-  ChooserDesktop& chooser = *installed;
-  platform::InstallBackend(std::move(installed));
-  std::string system = Dos(WindowsDir() / "system");
-  chooser.answers = {system + "\\missing.exe", system + "\\DRV.exe"};
-  std::filesystem::rename(WindowsDir() / "system" / "drv.exe", WindowsDir() / "system" / "DRV.exe");
-
-  EXPECT_EQ(Run("*.exe"), IDOK);
-  ASSERT_EQ(chooser.asked.size(), 2u) << "asked again after the missing file";
-  EXPECT_EQ(chooser.asked[0].pattern, "*.exe");
-  EXPECT_EQ(chooser.asked[0].directory, Dos(WindowsDir()));
-  EXPECT_EQ(chooser.boxes.size(), 1u);
-  EXPECT_EQ(std::string(path), Lower(system + "\\DRV.exe"));
-  EXPECT_EQ(std::filesystem::current_path(), WindowsDir() / "system")
-      << "left in the directory of the file picked";
-  EXPECT_TRUE(chooser.dialogs.empty()) << "the template is not shown";
-
-  EXPECT_EQ(Run("*.exe"), IDCANCEL);
-  EXPECT_EQ(std::string(path), "*.exe");
 }
 
 }  // namespace

@@ -1,0 +1,153 @@
+"""Leaving the desktop from the Stop menu: the other programs' windows are asked to close
+first, and the session ends (restarts, reboots) only once they have all gone. loginctl,
+systemctl and openbox's restart are stand-ins on PATH that write down how they were called;
+xterm and xclock close when asked, the probe's stubborn window takes part and never closes."""
+
+import os
+import stat
+import time
+import unittest
+
+from harness import TIMEOUT, XPROBE, DesktopTest, HarnessError
+
+STOP_BUTTON_X = 24  # within the Stop button, bar x 16 to 31
+STOP_ENTRIES = ["Exit Pellago", "Exit Windows", "Restart Windows", "Reboot system"]
+WAITING = "Waiting for programs to close..."
+# Long enough for programs to close, short enough that a test waits for the ten seconds.
+AFTER_THE_WAIT = 30
+
+
+class SessionEnd:
+    def setUp(self):
+        super().setUp()
+        self.bin = os.path.join(self.workdir, "bin")
+        os.makedirs(self.bin)
+        self.calls = os.path.join(self.workdir, "calls")
+        for name in ("loginctl", "systemctl"):
+            self.stand_in(name)
+
+    def stand_in(self, name):
+        """A program on PATH that writes its name and arguments on a line and succeeds."""
+        path = os.path.join(self.bin, name)
+        with open(path, "w") as script:
+            script.write('#!/bin/sh\necho "%s $*" >> "%s"\n' % (name, self.calls))
+        os.chmod(path, os.stat(path).st_mode | stat.S_IEXEC)
+
+    def recorded(self):
+        if not os.path.exists(self.calls):
+            return []
+        with open(self.calls) as calls:
+            return calls.read().splitlines()
+
+    def wait_recorded(self):
+        """Waits until a stand-in was called, and returns the calls."""
+        deadline = time.monotonic() + TIMEOUT
+        while not self.recorded():
+            if time.monotonic() > deadline:
+                raise HarnessError("no stand-in was called within %ss" % TIMEOUT)
+            time.sleep(0.05)
+        return self.recorded()
+
+    def bar_env(self, **extra):
+        return self.desktop.env(PATH=self.bin + ":" + os.environ["PATH"], **extra)
+
+    def client(self, argv, name):
+        """A real client, started and waited for; returns its process and window."""
+        process = self.desktop.spawn(argv, name=name)
+        return process, self.desktop.wait_window(pid=process.pid)
+
+    def stubborn(self):
+        process = self.desktop.spawn([XPROBE, "stubborn", "Stubborn"], name="stubborn")
+        return process, self.desktop.wait_window(name="Stubborn")
+
+    def choose(self, bar, entry):
+        self.desktop.click(bar.window["x"] + STOP_BUTTON_X, bar.window["y"] + 9)
+        bar.wait_menu()
+        self.desktop.key(*["Down"] * (STOP_ENTRIES.index(entry) + 1), "Return")
+
+    def answer_after_waiting(self, bar):
+        """Waits for the waiting box to go, and returns the text of the box that follows."""
+        waiting, text = bar.wait_box()
+        self.assertEqual(text, WAITING)
+        self.desktop.wait_gone(waiting["id"], timeout=AFTER_THE_WAIT)
+        _, text = bar.wait_box()
+        return text
+
+    def test_exit_windows_closes_the_programs_then_ends_the_session(self):
+        xterm, _ = self.client(["xterm", "-title", "Shell"], "xterm")
+        xclock, _ = self.client(["xclock"], "xclock")
+        bar = self.start_bar(env=self.bar_env(XDG_SESSION_ID="c7"))
+        self.choose(bar, "Exit Windows")
+        self.assertEqual(xterm.wait_exit(), 0)
+        xclock.wait_exit()
+        self.assertEqual(self.wait_recorded(), ["loginctl --no-ask-password terminate-session c7"])
+        bar.sync()
+        self.assertTrue(bar.running(), "the stand-in ended nothing: the bar goes on")
+
+    def test_a_program_still_open_after_ten_seconds_stops_the_reboot(self):
+        xclock, _ = self.client(["xclock"], "xclock")
+        _, stubborn = self.stubborn()
+        bar = self.start_bar(env=self.bar_env(XDG_SESSION_ID="c7"))
+        self.choose(bar, "Reboot system")
+        text = self.answer_after_waiting(bar)
+        self.assertEqual(text, "Programs did not close in time. These programs are still open:"
+                               "\n\nStubborn\n\nNothing was ended.")
+        self.assertEqual(self.desktop.property(stubborn["id"], "_PROBE_CLOSE_ASKED"), [1])
+        xclock.wait_exit()
+        self.assertEqual(self.recorded(), [], "nothing was ended")
+        self.desktop.key("Return")
+        bar.sync()
+
+    def test_cancel_stops_it_and_names_the_programs_still_open(self):
+        _, stubborn = self.stubborn()
+        bar = self.start_bar(env=self.bar_env(XDG_SESSION_ID="c7"))
+        self.choose(bar, "Exit Windows")
+        waiting, text = bar.wait_box()
+        self.assertEqual(text, WAITING)
+        self.desktop.wait_focus(waiting["id"])
+        self.desktop.key("Escape")
+        self.desktop.wait_gone(waiting["id"])
+        _, text = bar.wait_box()
+        self.assertEqual(text, "Cancelled. These programs are still open:\n\nStubborn\n\n"
+                               "Nothing was ended.")
+        self.assertEqual(self.recorded(), [])
+
+    def test_without_a_session_a_box_says_so_and_nothing_is_asked(self):
+        xclock, _ = self.client(["xclock"], "xclock")
+        bar = self.start_bar(env=self.bar_env())
+        self.choose(bar, "Exit Windows")
+        _, text = bar.wait_box()
+        self.assertTrue(text.startswith("There is no session to end"), text)
+        self.assertTrue(xclock.running())
+        self.assertEqual(self.recorded(), [])
+
+
+class WithoutWindowManager(SessionEnd, DesktopTest):
+    def test_restart_says_the_desktop_cannot_be_restarted(self):
+        xclock, _ = self.client(["xclock"], "xclock")
+        bar = self.start_bar(env=self.bar_env(XDG_SESSION_ID="c7"))
+        self.choose(bar, "Restart Windows")
+        _, text = bar.wait_box()
+        self.assertTrue(text.startswith("This desktop cannot be restarted"), text)
+        self.assertTrue(xclock.running())
+
+
+class UnderOpenbox(SessionEnd, DesktopTest):
+    window_manager = True
+
+    def test_restart_restarts_the_window_manager_and_the_bar(self):
+        self.stand_in("openbox")  # openbox --restart, as the running openbox would take it
+        xclock, _ = self.client(["xclock"], "xclock")
+        bar = self.start_bar(env=self.bar_env(XDG_SESSION_ID="c7"))
+        # Only a bar that starts again marks its window ready again. The new window may have
+        # the old one's id: the server hands the new connection the old one's ids.
+        self.desktop.run("xprop", "-id", str(bar.id), "-remove", "_PELLAGO_READY")
+        self.choose(bar, "Restart Windows")
+        xclock.wait_exit()
+        self.assertEqual(self.wait_recorded(), ["openbox --restart"])
+        bar.wait_ready()  # the same process, started again
+        self.assertTrue(bar.running())
+
+
+if __name__ == "__main__":
+    unittest.main()
