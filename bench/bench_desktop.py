@@ -36,6 +36,14 @@ def start_timed(desktop, argv, log):
     return answer["pid"], answer["ms"]
 
 
+def start_painted(desktop, argv, log):
+    """Starts the program through the probe just after a turn of the second; returns its pid,
+    the ms until its first full paint and the ms until its window was mapped."""
+    out = desktop.xprobe("start-painted", *argv, "--log", log, "--timeout", str(TIMEOUT))
+    answer = json.loads(out.strip().splitlines()[-1])
+    return answer["pid"], answer["ms"], answer["mapped_ms"]
+
+
 def ended(pid):
     """True once the process is gone or a zombie (it is not ours to reap)."""
     try:

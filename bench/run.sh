@@ -40,9 +40,9 @@ for key, label in (("handler", "tick, clock text unchanged (handler)"),
     print(f"| {label} | {totals[key]:.0f} instructions | clock read + compare: {peer:.0f} | {totals[key] / peer:.1f} |")
 PY
 
-# On Xvfb under openbox: footprint and start-up beside tint2, and a screen switch with 30 client
-# windows beside the window manager's own desktops. A figure that could not be measured says why
-# in its row; the rest of the table still comes.
+# On Xvfb under openbox: start-up, memory, idle CPU and idle X traffic beside tint2, and a screen
+# switch with 30 client windows beside the window manager's own desktops. A figure that could not
+# be measured says why in its row; the rest of the table still comes.
 export PELLAGO_BUILD="$build" PELLAGO_XPROBE="$build/tests/pellago_xprobe"
 /usr/bin/python3 "$top/bench/footprint.py" --idle "$idle" || true
 /usr/bin/python3 "$top/bench/screen_switch.py" || true

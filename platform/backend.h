@@ -71,8 +71,12 @@ class Backend {
   virtual void BeginDrawing(HWND hwnd) = 0;
   virtual void EndDrawing(HWND hwnd) = 0;
   virtual void FillRect(HWND hwnd, const RECT& rect, COLORREF color) = 0;
-  virtual void Blit(HWND hwnd, int x, int y, int w, int h, const Bitmap& bitmap, int srcX,
-                    int srcY) = 0;
+  // The bitmap is the one behind the handle; a desktop may keep a copy of it under the handle
+  // until ForgetBitmap.
+  virtual void Blit(HWND hwnd, int x, int y, int w, int h, HBITMAP handle, const Bitmap& bitmap,
+                    int srcX, int srcY) = 0;
+  // The handle's bitmap is being deleted.
+  virtual void ForgetBitmap(HBITMAP) {}
   virtual void DrawText(HWND hwnd, const std::string& text, const RECT& rect, UINT format,
                         const Font* font, COLORREF color, bool transparent) = 0;
 

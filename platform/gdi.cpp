@@ -94,6 +94,7 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
 }
 
 BOOL DeleteObject(HGDIOBJ object) {
+  if (platform::FindGdi<Bitmap>(object)) backend().ForgetBitmap(object);
   return state().gdiObjects.Remove(object) ? TRUE : FALSE;
 }
 
@@ -103,7 +104,7 @@ BOOL BitBlt(HDC dest, int x, int y, int w, int h, HDC src, int srcX, int srcY, D
   if (!to || !from || !to->window) return FALSE;
   const Bitmap* bitmap = platform::FindGdi<Bitmap>(from->bitmap);
   if (!bitmap) return FALSE;
-  backend().Blit(to->window, x, y, w, h, *bitmap, srcX, srcY);
+  backend().Blit(to->window, x, y, w, h, from->bitmap, *bitmap, srcX, srcY);
   return TRUE;
 }
 

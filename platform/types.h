@@ -120,6 +120,9 @@ constexpr int SW_RESTORE = 9;
 
 // SetWindowPos.
 constexpr HWND HWND_TOP = 0;
+// Handles no window table gives out: the window joins or leaves the topmost windows.
+constexpr HWND HWND_TOPMOST = 0xFFFF;
+constexpr HWND HWND_NOTOPMOST = 0xFFFE;
 constexpr UINT SWP_NOSIZE = 0x0001;
 constexpr UINT SWP_NOMOVE = 0x0002;
 constexpr UINT SWP_NOZORDER = 0x0004;

@@ -41,6 +41,18 @@ const char* RefusedEntry(const TransferBuf& buffer) {
   return nullptr;
 }
 
+// The bar joins or leaves the topmost windows at once, where it stands and at its size.
+void ApplyAlwaysOnTop(PellagoBar& bar) {
+  if (bar.IsAlwaysOnTop) {
+    bar.Attr.ExStyle |= WS_EX_TOPMOST;
+  } else {
+    bar.Attr.ExStyle &= ~WS_EX_TOPMOST;
+  }
+  if (!bar.HWindow) return;
+  SetWindowPos(bar.HWindow, bar.IsAlwaysOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
 }  // namespace
 
 void PellagoBar::GetPref(TransferBuf& Buf) {
@@ -96,7 +108,9 @@ void PellagoBar::Preferences() {
     if (IsNoisy) MessageBeep(MB_ICONHAND);
     MessageBox(HWindow, refusal, kAppName, MB_OK | MB_ICONHAND);
   }
+  bool wasOnTop = IsAlwaysOnTop != 0;
   SetPref(PreferencesBuffer);
+  if ((IsAlwaysOnTop != 0) != wasOnTop) ApplyAlwaysOnTop(*this);
   SetDim();
   IniSave();
   InvalidateRect(HWindow, nullptr, TRUE);

@@ -119,9 +119,12 @@ void SimDesktop::ShowWindow(HWND hwnd, int cmdShow) {
   }
 }
 
-void SimDesktop::SetWindowPos(HWND hwnd, HWND, int x, int y, int w, int h, UINT flags) {
+void SimDesktop::SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int w, int h, UINT flags) {
   SimWindow* window = Window(hwnd);
   if (!window) return;
+  if (!(flags & SWP_NOZORDER) && (insertAfter == HWND_TOPMOST || insertAfter == HWND_NOTOPMOST)) {
+    window->topmost = insertAfter == HWND_TOPMOST;
+  }
   int width = window->rect.right - window->rect.left;
   int height = window->rect.bottom - window->rect.top;
   if (!(flags & SWP_NOMOVE)) {
@@ -210,8 +213,8 @@ void SimDesktop::FillRect(HWND hwnd, const RECT& rect, COLORREF color) {
   }
 }
 
-void SimDesktop::Blit(HWND hwnd, int x, int y, int w, int h, const Bitmap& bitmap, int srcX,
-                      int srcY) {
+void SimDesktop::Blit(HWND hwnd, int x, int y, int w, int h, HBITMAP, const Bitmap& bitmap,
+                      int srcX, int srcY) {
   SimWindow* window = Window(hwnd);
   if (!window || !window->own) return;
   int width = window->rect.right - window->rect.left;

@@ -154,7 +154,7 @@ class SimDesktop : public Backend {
   void BeginDrawing(HWND) override {}
   void EndDrawing(HWND) override {}
   void FillRect(HWND hwnd, const RECT& rect, COLORREF color) override;
-  void Blit(HWND hwnd, int x, int y, int w, int h, const Bitmap& bitmap, int srcX,
+  void Blit(HWND hwnd, int x, int y, int w, int h, HBITMAP handle, const Bitmap& bitmap, int srcX,
             int srcY) override;
   void DrawText(HWND hwnd, const std::string& text, const RECT& rect, UINT format, const Font* font,
                 COLORREF color, bool transparent) override;

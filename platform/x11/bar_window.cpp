@@ -1,6 +1,7 @@
 #include "platform/x11/bar_window.h"
 
 #include <FL/Fl.H>
+#include <FL/x.H>
 
 #include <algorithm>
 
@@ -8,6 +9,7 @@
 #include "platform/module_resources.h"
 #include "platform/x11/drops/file_drops.h"
 #include "platform/x11/host_text.h"
+#include "platform/x11/xlib/x_display.h"
 
 namespace platform::x11 {
 
@@ -32,18 +34,28 @@ WPARAM KeyState() {
 }
 
 // A popup window without a caption: the bar, which stands on the desktop as a dock.
-bool IsDock(const WindowCreation& creation) {
+bool IsBare(const WindowCreation& creation) {
   return (creation.style & WS_POPUP) && (creation.style & WS_CAPTION) != WS_CAPTION;
+}
+
+// How a bare window stacks: on top, a dock, which window managers keep above the others; else
+// a toolbar, which stacks as a normal window that others cover when they are raised (and which
+// openbox, unlike a normal window, offers no minimize: the bar has no task bar entry to come
+// back from). Either way without a frame (the window has no border), out of the task bar and
+// the pager, and on every desktop.
+void SetStacking(WindowRole& role, bool bare, bool topmost) {
+  role.above = topmost;
+  if (!bare) return;
+  role.type = topmost ? "_NET_WM_WINDOW_TYPE_DOCK" : "_NET_WM_WINDOW_TYPE_TOOLBAR";
+  role.outOfTaskbar = true;
+  role.everyDesktop = true;
+  role.frame = Frame::kBare;
+  role.takesFocus = false;  // the bar hands the keyboard on, it never keeps it
 }
 
 WindowRole RoleOf(const WindowCreation& creation) {
   WindowRole role;
-  if (IsDock(creation)) {
-    role.type = "_NET_WM_WINDOW_TYPE_DOCK";
-    role.outOfTaskbar = true;
-    role.takesFocus = false;  // the bar hands the keyboard on, it never keeps it
-  }
-  role.above = (creation.exStyle & WS_EX_TOPMOST) != 0;
+  SetStacking(role, IsBare(creation), (creation.exStyle & WS_EX_TOPMOST) != 0);
   role.acceptsFiles = creation.acceptsFiles || (creation.exStyle & WS_EX_ACCEPTFILES);
   if (creation.icon) role.icon = FindModuleBitmap("ICON_1");
   return role;
@@ -54,10 +66,11 @@ WindowRole RoleOf(const WindowCreation& creation) {
 OwnWindow::OwnWindow(HWND hwnd, const WindowCreation& creation)
     : TopLevelWindow<Fl_Window>(creation.x, creation.y, std::max(1, creation.w),
                                 std::max(1, creation.h)),
-      hwnd_(hwnd) {
+      hwnd_(hwnd),
+      bare_(IsBare(creation)) {
   end();
   role = RoleOf(creation);
-  if (IsDock(creation)) clear_border();
+  if (bare_) clear_border();
   SetTitle(creation.title);
   box(FL_NO_BOX);
   color(fl_rgb_color(GetRValue(creation.background), GetGValue(creation.background),
@@ -70,6 +83,12 @@ void OwnWindow::SetTitle(const std::string& title) {
   copy_label(ToUtf8(title).c_str());
 }
 
+void OwnWindow::SetTopmost(bool topmost) {
+  if (role.above == topmost) return;
+  SetStacking(role, bare_, topmost);
+  if (shown()) RemapTopLevel(*this, role);
+}
+
 void OwnWindow::AcceptFiles(bool accept) {
   role.acceptsFiles = accept;
   SetAcceptsFiles(*this, accept);
@@ -77,6 +96,11 @@ void OwnWindow::AcceptFiles(bool accept) {
 
 bool OwnWindow::Blocked() const {
   return Fl::modal() && Fl::modal() != this;
+}
+
+void OwnWindow::BringModalForward() {
+  // Raised and given the keyboard; a window manager also shows it again if it was minimized.
+  if (Fl_Window* modal = Fl::modal(); modal && modal->shown()) ActivateXWindow(fl_xid(modal));
 }
 
 void OwnWindow::SendMouse(UINT message) {
@@ -88,7 +112,10 @@ void OwnWindow::SendMouse(UINT message) {
 int OwnWindow::handle(int event) {
   switch (event) {
     case FL_PUSH:
-      if (Blocked()) return 1;
+      if (Blocked()) {
+        BringModalForward();
+        return 1;
+      }
       if (Fl::event_button() == FL_LEFT_MOUSE) SendMouse(WM_LBUTTONDOWN);
       if (Fl::event_button() == FL_RIGHT_MOUSE) SendMouse(WM_RBUTTONDOWN);
       return 1;  // so that the drag and the release come here too

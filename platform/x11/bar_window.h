@@ -21,6 +21,8 @@ class OwnWindow : public TopLevelWindow<Fl_Window> {
   // True inside draw(), where FLTK has made the window current and set the clip.
   bool Painting() const { return painting_; }
   bool Topmost() const { return role.above; }
+  // Joins or leaves the windows kept above the others, at once.
+  void SetTopmost(bool topmost);
   bool AcceptsFiles() const { return role.acceptsFiles; }
   void AcceptFiles(bool accept);
   // The pointer is confined to this window (a drag of the bar is going on).
@@ -31,6 +33,7 @@ class OwnWindow : public TopLevelWindow<Fl_Window> {
 
   // Mouse input and drops are not for this window while a modal window of the program is up,
   // as for a disabled window; only the release that ends a drag still comes, so the drag ends.
+  // A press then brings the modal window to the front, where the user can answer it.
   bool Blocked() const;
 
   int handle(int event) override;
@@ -38,9 +41,11 @@ class OwnWindow : public TopLevelWindow<Fl_Window> {
 
  private:
   void SendMouse(UINT message);
+  void BringModalForward();
   static void CloseRequested(Fl_Widget* widget, void* self);
 
   HWND hwnd_;
+  bool bare_;  // a popup without a caption: the bar
   std::string title_;
   bool painting_ = false;
   bool confining_ = false;

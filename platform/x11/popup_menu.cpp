@@ -9,6 +9,8 @@
 
 #include "platform/desktop_state.h"
 #include "platform/x11/host_text.h"
+#include "platform/x11/menu_click_through.h"
+#include "platform/x11/placement.h"
 #include "platform/x11/xlib/x_display.h"
 
 namespace platform::x11 {
@@ -64,19 +66,25 @@ std::string MenuText(HMENU handle) {
 }
 
 // Puts the items on the menu's window as _PELLAGO_MENU, for programs that check which menu came
-// up. FLTK makes the window inside the popup call; its first wait finds it.
-struct MenuMark {
+// up, and puts the window where it belongs. FLTK makes the window inside the popup call; its
+// first wait finds it.
+struct MenuWindowSetup {
   std::string text;
+  MenuOwner owner;
   bool done = false;
 };
 
-void MarkMenuWindow(void* data) {
-  auto* mark = static_cast<MenuMark*>(data);
-  if (mark->done) return;
+void SetUpMenuWindow(void* data) {
+  auto* setup = static_cast<MenuWindowSetup*>(data);
+  if (setup->done) return;
   for (Fl_Window* window = Fl::first_window(); window; window = Fl::next_window(window)) {
     if (window->menu_window() && window->shown()) {
-      SetUtf8Property(fl_xid(window), XAtom("_PELLAGO_MENU"), mark->text);
-      mark->done = true;
+      SetUtf8Property(fl_xid(window), XAtom("_PELLAGO_MENU"), setup->text);
+      const MenuOwner& owner = setup->owner;
+      ScreenPoint at =
+          PlaceMenu(window->w(), window->h(), owner.anchor, owner.rect, WorkAreaAt(owner.anchor));
+      if (at.x != window->x() || at.y != window->y()) window->position(at.x, at.y);
+      setup->done = true;
       return;
     }
   }
@@ -104,19 +112,27 @@ std::vector<Fl_Menu_Item> BuildMenuItems(HMENU menu, std::deque<std::string>& la
   return items;
 }
 
-UINT RunPopupMenu(HMENU menu, int screenX, int screenY) {
+UINT RunPopupMenu(HMENU menu, const MenuOwner& owner) {
   std::deque<std::string> labels;
   std::vector<Fl_Menu_Item> items = BuildMenuItems(menu, labels);
   if (items.size() < 2 || DisplayLost()) return 0;  // nothing to show, or nowhere
-  // FLTK places a popup relative to the window of the last event.
-  int x = screenX - (Fl::event_x_root() - Fl::event_x());
-  int y = screenY - (Fl::event_y_root() - Fl::event_y());
-  MenuMark mark{MenuText(menu)};
-  Fl::add_check(MarkMenuWindow, &mark);
+  if (PressClosedThisMenu(owner.anchor)) return 0;
+  MenuWindowSetup setup{MenuText(menu), owner};
+  if (!owner.window) setup.owner.rect = ScreenRect{owner.anchor.x, owner.anchor.y, 0, 0};
+  // FLTK opens a menu below the rectangle it is given, or above it where it does not fit
+  // below; given the bar's rows, above is above the bar. Its coordinates are those of the window
+  // of the last event.
+  int dx = Fl::event_x_root() - Fl::event_x();
+  int dy = Fl::event_y_root() - Fl::event_y();
+  const ScreenRect& bar = setup.owner.rect;
+  PressWatch presses;
+  Fl::add_check(SetUpMenuWindow, &setup);
   Fl::add_check(CloseMenuWithoutDisplay);
-  const Fl_Menu_Item* chosen = items.front().popup(x, y);
+  const Fl_Menu_Item* chosen =
+      items.front().pulldown(owner.anchor.x - dx, bar.y - dy, 0, owner.anchor.y - bar.y);
   Fl::remove_check(CloseMenuWithoutDisplay);
-  Fl::remove_check(MarkMenuWindow, &mark);
+  Fl::remove_check(SetUpMenuWindow, &setup);
+  if (!chosen && presses.Last() && !DisplayLost()) PassClosingPress(owner, *presses.Last());
   if (!chosen || chosen->submenu()) return 0;
   return static_cast<UINT>(reinterpret_cast<intptr_t>(chosen->user_data()));
 }

@@ -1,6 +1,6 @@
-// TrackPopupMenu on X: an FLTK popup menu built from the platform's menu data, with its top-left
-// corner at a screen point. FLTK runs the menu in a nested loop; the bar's timers go on. The
-// menu's window carries its items as _PELLAGO_MENU (one line each, "----" for a separator).
+// TrackPopupMenu on X: an FLTK popup menu built from the platform's menu data, beside the bar.
+// FLTK runs the menu in a nested loop; the bar's timers go on. The menu's window carries its
+// items as _PELLAGO_MENU (one line each, "----" for a separator).
 #pragma once
 
 #include <FL/Fl_Menu_Item.H>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/types.h"
+#include "platform/x11/placement.h"
 
 namespace platform::x11 {
 
@@ -18,7 +19,16 @@ namespace platform::x11 {
 // The labels live in labels as long as the items are used.
 std::vector<Fl_Menu_Item> BuildMenuItems(HMENU menu, std::deque<std::string>& labels);
 
-// Shows the menu and returns the id chosen, 0 for none.
-UINT RunPopupMenu(HMENU menu, int screenX, int screenY);
+// The window a popup menu belongs to, where it stands on the screen, and the point the menu
+// opens at (the bottom-left corner of its button).
+struct MenuOwner {
+  unsigned long window = 0;  // the X window
+  ScreenRect rect;
+  ScreenPoint anchor;
+};
+
+// Shows the menu at its owner's anchor, placed by PlaceMenu, and returns the id chosen, 0 for
+// none. A press outside the menu closes it and goes on to the owner (menu_click_through.h).
+UINT RunPopupMenu(HMENU menu, const MenuOwner& owner);
 
 }  // namespace platform::x11

@@ -10,10 +10,13 @@
 
 namespace platform::x11 {
 
+std::string InstanceSelectionName() {
+  return "_PELLAGO_BAR_" + std::to_string(getuid());
+}
+
 SingleInstance::SingleInstance() {
   Display* display = XDisplay();
-  std::string name = "_PELLAGO_BAR_" + std::to_string(getuid());
-  selection_ = XAtom(name.c_str());
+  selection_ = XAtom(InstanceSelectionName().c_str());
   XSetWindowAttributes attributes{};
   attributes.override_redirect = True;
   marker_ = XCreateWindow(display, RootXWindow(), -1, -1, 1, 1, 0, 0, InputOnly, CopyFromParent,

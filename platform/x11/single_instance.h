@@ -4,7 +4,12 @@
 
 #include <X11/Xlib.h>
 
+#include <string>
+
 namespace platform::x11 {
+
+// The name of the selection, and of its atom.
+std::string InstanceSelectionName();
 
 class SingleInstance {
  public:

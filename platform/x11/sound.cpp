@@ -2,6 +2,7 @@
 
 #include <FL/x.H>
 #include <canberra.h>
+#include <dlfcn.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -30,6 +31,46 @@ bool SoundReachable() {
 
 }  // namespace
 
+// The calls of libcanberra the bar makes, found in the library once it is loaded.
+struct Canberra {
+  decltype(&ca_context_create) create = nullptr;
+  decltype(&ca_context_destroy) destroy = nullptr;
+  decltype(&ca_context_change_props) changeProps = nullptr;
+  decltype(&ca_context_open) open = nullptr;
+  decltype(&ca_context_play) play = nullptr;
+  decltype(&ca_context_cancel) cancel = nullptr;
+};
+
+namespace {
+
+template <typename Call>
+bool Find(void* library, const char* name, Call& call) {
+  call = reinterpret_cast<Call>(dlsym(library, name));
+  return call != nullptr;
+}
+
+// libcanberra, loaded on the first call; null when it is not installed. It stays loaded.
+const Canberra* LoadCanberra() {
+  static const Canberra* loaded = []() -> const Canberra* {
+    void* library = dlopen("libcanberra.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (!library) return nullptr;
+    static Canberra calls;
+    if (Find(library, "ca_context_create", calls.create) &&
+        Find(library, "ca_context_destroy", calls.destroy) &&
+        Find(library, "ca_context_change_props", calls.changeProps) &&
+        Find(library, "ca_context_open", calls.open) &&
+        Find(library, "ca_context_play", calls.play) &&
+        Find(library, "ca_context_cancel", calls.cancel)) {
+      return &calls;
+    }
+    dlclose(library);
+    return nullptr;
+  }();
+  return loaded;
+}
+
+}  // namespace
+
 const char* EventSoundFor(UINT type) {
   switch (type & MB_ICONMASK) {
     case MB_ICONHAND:
@@ -44,20 +85,21 @@ const char* EventSoundFor(UINT type) {
 }
 
 Sound::~Sound() {
-  if (context_) ca_context_destroy(context_);
+  if (context_) library_->destroy(context_);
 }
 
 ca_context* Sound::Context() {
   if (context_ || unavailable_) return context_;
-  if (!SoundReachable() || ca_context_create(&context_) != CA_SUCCESS) {
+  if (SoundReachable()) library_ = LoadCanberra();
+  if (!library_ || library_->create(&context_) != CA_SUCCESS) {
     context_ = nullptr;
     unavailable_ = true;
     return nullptr;
   }
-  ca_context_change_props(context_, CA_PROP_APPLICATION_NAME, "Pellago", CA_PROP_APPLICATION_ID,
-                          "pellago", nullptr);
-  if (ca_context_open(context_) != CA_SUCCESS) {
-    ca_context_destroy(context_);
+  library_->changeProps(context_, CA_PROP_APPLICATION_NAME, "Pellago", CA_PROP_APPLICATION_ID,
+                        "pellago", nullptr);
+  if (library_->open(context_) != CA_SUCCESS) {
+    library_->destroy(context_);
     context_ = nullptr;
     unavailable_ = true;
   }
@@ -67,7 +109,7 @@ ca_context* Sound::Context() {
 void Sound::Beep(UINT type) {
   ca_context* context = Context();
   if (context &&
-      ca_context_play(context, 0, CA_PROP_EVENT_ID, EventSoundFor(type), nullptr) == CA_SUCCESS) {
+      library_->play(context, 0, CA_PROP_EVENT_ID, EventSoundFor(type), nullptr) == CA_SUCCESS) {
     return;
   }
   if (fl_display) {
@@ -78,10 +120,10 @@ void Sound::Beep(UINT type) {
 
 bool Sound::Play(const std::string& hostPath) {
   ca_context* context = hostPath.empty() && !context_ ? nullptr : Context();
-  if (context) ca_context_cancel(context, kFileSound);
+  if (context) library_->cancel(context, kFileSound);
   if (!context || hostPath.empty()) return false;
-  return ca_context_play(context, kFileSound, CA_PROP_MEDIA_FILENAME, hostPath.c_str(),
-                         CA_PROP_MEDIA_ROLE, "event", nullptr) == CA_SUCCESS;
+  return library_->play(context, kFileSound, CA_PROP_MEDIA_FILENAME, hostPath.c_str(),
+                        CA_PROP_MEDIA_ROLE, "event", nullptr) == CA_SUCCESS;
 }
 
 }  // namespace platform::x11

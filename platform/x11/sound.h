@@ -1,5 +1,6 @@
-// Beeps and sound files through the desktop's sound server (libcanberra). Where there is no
-// sound server or sound device, files play nothing and a beep is the X bell.
+// Beeps and sound files through the desktop's sound server (libcanberra, loaded when the first
+// sound is played, so a bar that plays none never loads it or its codecs). Where there is no
+// sound server, sound device or libcanberra, files play nothing and a beep is the X bell.
 #pragma once
 
 #include <string>
@@ -7,6 +8,10 @@
 #include "platform/types.h"
 
 struct ca_context;
+
+namespace platform::x11 {
+struct Canberra;
+}
 
 namespace platform::x11 {
 
@@ -26,6 +31,7 @@ class Sound {
  private:
   ca_context* Context();
 
+  const Canberra* library_ = nullptr;
   ca_context* context_ = nullptr;
   bool unavailable_ = false;
 };

@@ -50,8 +50,29 @@ void SetState(Window xid, const Fl_Window& window, const WindowRole& role) {
     states.push_back(static_cast<long>(XAtom("_NET_WM_STATE_SKIP_TASKBAR")));
     states.push_back(static_cast<long>(XAtom("_NET_WM_STATE_SKIP_PAGER")));
   }
+  if (role.everyDesktop) states.push_back(static_cast<long>(XAtom("_NET_WM_STATE_STICKY")));
   if (window.modal()) states.push_back(static_cast<long>(XAtom("_NET_WM_STATE_MODAL")));
-  if (!states.empty()) SetLongProperty(xid, XAtom("_NET_WM_STATE"), XA_ATOM, states);
+  if (states.empty()) {
+    XDeleteProperty(fl_display, xid, XAtom("_NET_WM_STATE"));
+  } else {
+    SetLongProperty(xid, XAtom("_NET_WM_STATE"), XA_ATOM, states);
+  }
+}
+
+// Window managers that let no client set the allowed actions honour the Motif hints.
+void SetFrame(Window xid, const Fl_Window& window, Frame frame) {
+  constexpr long kFunctions = 1, kDecorations = 2;
+  constexpr long kResize = 2, kMove = 4, kClose = 32;
+  constexpr long kBorder = 2, kResizeHandles = 4, kTitle = 8, kWindowMenu = 16;
+  if (frame == Frame::kToolkit) return;
+  bool resizable = frame == Frame::kDialog && window.resizable() != nullptr;
+  long functions = kMove | kClose | (resizable ? kResize : 0);
+  long decorations = 0;
+  if (frame == Frame::kDialog) {
+    decorations = kBorder | kTitle | kWindowMenu | (resizable ? kResizeHandles : 0);
+  }
+  Atom hints = XAtom("_MOTIF_WM_HINTS");
+  SetLongProperty(xid, hints, hints, {kFunctions | kDecorations, functions, decorations, 0, 0});
 }
 
 void SetHints(Window xid, const WindowRole& role) {
@@ -75,12 +96,44 @@ void SetIcon(Window xid, const Bitmap& icon) {
   SetLongProperty(xid, XAtom("_NET_WM_ICON"), XA_CARDINAL, data);
 }
 
+// Everything a window manager reads when it takes the window on.
+void SetRole(Window xid, Fl_Window& window, const WindowRole& role) {
+  Fl_X::i(&window)->sendxjunk();  // size hints with the position, and the decorations
+  SetFrame(xid, window, role.frame);
+  if (role.owner) {
+    XSetTransientForHint(fl_display, xid, role.owner);
+  } else {
+    XDeleteProperty(fl_display, xid, XA_WM_TRANSIENT_FOR);
+  }
+  SetLongProperty(xid, XAtom("_NET_WM_WINDOW_TYPE"), XA_ATOM,
+                  {static_cast<long>(XAtom(role.type))});
+  SetState(xid, window, role);
+  if (role.everyDesktop) {
+    SetLongProperty(xid, XAtom("_NET_WM_DESKTOP"), XA_CARDINAL, {0xFFFFFFFFL});
+  }
+  SetHints(xid, role);
+  if (role.icon) SetIcon(xid, *role.icon);
+  SetAcceptsFiles(window, role.acceptsFiles);
+}
+
+// A window manager that is told a window is withdrawn forgets it and takes WM_STATE away;
+// only then may the window be mapped as a new one. Waits a second at most.
+void WaitUntilForgotten(Window xid) {
+  Atom wmState = XAtom("WM_STATE");
+  for (int tries = 0; tries < 500; ++tries) {
+    XSync(fl_display, False);
+    auto state = GetLongProperty(xid, wmState, wmState);
+    if (!state || state->empty() || (*state)[0] == WithdrawnState) return;
+    usleep(2000);
+  }
+}
+
 }  // namespace
 
 void MapTopLevel(Fl_Window& window, const WindowRole& role) {
   fl_open_display();
   Window xid = CreateXWindow(window);
-  Fl_X* created = Fl_X::set_xid(&window, xid);
+  Fl_X::set_xid(&window, xid);
 
   XSetWMProperties(fl_display, xid, nullptr, nullptr, nullptr, 0, nullptr, nullptr, nullptr);
   SetLongProperty(xid, XAtom("_NET_WM_PID"), XA_CARDINAL, {static_cast<long>(getpid())});
@@ -88,15 +141,8 @@ void MapTopLevel(Fl_Window& window, const WindowRole& role) {
   Atom deleteWindow = XAtom("WM_DELETE_WINDOW");
   XChangeProperty(fl_display, xid, XAtom("WM_PROTOCOLS"), XA_ATOM, 32, PropModeReplace,
                   reinterpret_cast<unsigned char*>(&deleteWindow), 1);
-  created->sendxjunk();  // size hints with the position, and the decorations
   SetClass(xid);
-  if (role.owner) XSetTransientForHint(fl_display, xid, role.owner);
-  SetLongProperty(xid, XAtom("_NET_WM_WINDOW_TYPE"), XA_ATOM,
-                  {static_cast<long>(XAtom(role.type))});
-  SetState(xid, window, role);
-  SetHints(xid, role);
-  if (role.icon) SetIcon(xid, *role.icon);
-  SetAcceptsFiles(window, role.acceptsFiles);
+  SetRole(xid, window, role);
 
   XMapWindow(fl_display, xid);
   window.set_visible();
@@ -104,6 +150,23 @@ void MapTopLevel(Fl_Window& window, const WindowRole& role) {
   window.handle(Fl::e_number = FL_SHOW);
   Fl::e_number = previousEvent;
   window.redraw();
+}
+
+void RemapTopLevel(Fl_Window& window, const WindowRole& role) {
+  Window xid = fl_xid(&window);
+  if (!xid) return;
+  if (!WindowManagerRunning()) {
+    SetRole(xid, window, role);
+    XFlush(fl_display);
+    return;
+  }
+  bool mapped = window.visible();
+  XWithdrawWindow(fl_display, xid, DefaultScreen(fl_display));
+  WaitUntilForgotten(xid);
+  SetRole(xid, window, role);
+  XMoveWindow(fl_display, xid, window.x(), window.y());
+  if (mapped) XMapWindow(fl_display, xid);
+  XFlush(fl_display);
 }
 
 void SetAcceptsFiles(Fl_Window& window, bool accept) {

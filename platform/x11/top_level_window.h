@@ -10,19 +10,33 @@
 
 namespace platform::x11 {
 
+// What the window manager's frame offers (Motif hints); each frame has no minimize and no
+// maximize, which would hide the bar or a modal dialog of it with no way back.
+enum class Frame {
+  kToolkit,  // as FLTK asks for it
+  kBare,     // no decoration at all; moved and closed only
+  kDialog,   // a title and a border; moved, closed, and resized if the window can be
+};
+
 struct WindowRole {
   const char* type = "_NET_WM_WINDOW_TYPE_NORMAL";  // the EWMH window type
   bool above = false;                               // _NET_WM_STATE_ABOVE
   bool outOfTaskbar = false;                        // _NET_WM_STATE_SKIP_TASKBAR and _PAGER
-  bool takesFocus = true;                           // the ICCCM input hint
-  bool acceptsFiles = false;                        // XdndAware
-  unsigned long owner = 0;                          // the X window a dialog belongs to
-  const Bitmap* icon = nullptr;                     // _NET_WM_ICON
+  bool everyDesktop = false;                        // on every desktop of the window manager
+  Frame frame = Frame::kToolkit;
+  bool takesFocus = true;        // the ICCCM input hint
+  bool acceptsFiles = false;     // XdndAware
+  unsigned long owner = 0;       // the X window a dialog belongs to
+  const Bitmap* icon = nullptr;  // _NET_WM_ICON
 };
 
 // Creates the X window of a top-level FLTK window at the window's own position and size, sets
 // every property of its role, then maps it: what FLTK does in show(), in that order.
 void MapTopLevel(Fl_Window& window, const WindowRole& role);
+
+// Gives a shown window a new role. Window managers read the window type only when they take a
+// window on, so under one the window is withdrawn and mapped again with the role.
+void RemapTopLevel(Fl_Window& window, const WindowRole& role);
 
 // Sets or removes XdndAware on a shown window.
 void SetAcceptsFiles(Fl_Window& window, bool accept);

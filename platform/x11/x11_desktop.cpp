@@ -18,6 +18,7 @@
 #include "platform/x11/dialogs/input_dialog.h"
 #include "platform/x11/dialogs/message_box.h"
 #include "platform/x11/drawing/drawing.h"
+#include "platform/x11/drawing/server_bitmaps.h"
 #include "platform/x11/end_signals.h"
 #include "platform/x11/pointer_confinement.h"
 #include "platform/x11/popup_menu.h"
@@ -25,6 +26,7 @@
 #include "platform/x11/single_instance.h"
 #include "platform/x11/sound.h"
 #include "platform/x11/stay_on_top.h"
+#include "platform/x11/stay_shown.h"
 #include "platform/x11/test_hooks.h"
 #include "platform/x11/timers.h"
 #include "platform/x11/top_level_window.h"
@@ -39,7 +41,7 @@ X11Desktop* installed = nullptr;
 
 constexpr double kForever = 1e20;
 
-RECT ScreenRect(const OwnWindow& window) {
+RECT RectOf(const OwnWindow& window) {
   return RECT{static_cast<int16_t>(window.x()), static_cast<int16_t>(window.y()),
               static_cast<int16_t>(window.x() + window.w()),
               static_cast<int16_t>(window.y() + window.h())};
@@ -62,6 +64,7 @@ bool Install() {
     std::fprintf(stderr, "pellago: cannot open the X display \"%s\"\n", name);
     return false;
   }
+  InternStartAtoms(display, {InstanceSelectionName()});
   fl_open_display(display);
   // After FLTK, which installs handlers of its own when it opens the display.
   InstallXErrorHandler();
@@ -88,12 +91,18 @@ X11Desktop& Desktop() {
 
 X11Desktop::X11Desktop()
     : timers_(std::make_unique<Timers>()),
+      bitmaps_(std::make_unique<ServerBitmaps>()),
       sound_(std::make_unique<Sound>()),
       instance_(std::make_unique<SingleInstance>()),
       confinement_(std::make_unique<PointerConfinement>()),
       clients_(std::make_unique<ClientWindows>([this] { return OwnTopLevels(); })),
       hooks_(std::make_unique<TestHooks>()),
-      stayOnTop_(std::make_unique<StayOnTop>([this] { Restack(); })) {
+      stayOnTop_(std::make_unique<StayOnTop>([this] { Restack(); })),
+      stayShown_(std::make_unique<StayShown>([this] {
+        std::vector<Window> windows;
+        for (const auto& [hwnd, xid] : OwnTopLevels()) windows.push_back(xid);
+        return windows;
+      })) {
   installed = this;
 }
 
@@ -177,6 +186,10 @@ void X11Desktop::SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int w, 
   int width = flags & SWP_NOSIZE ? window->w() : std::max(1, w);
   int height = flags & SWP_NOSIZE ? window->h() : std::max(1, h);
   window->resize(left, top, width, height);
+  if (!(flags & SWP_NOZORDER) && (insertAfter == HWND_TOPMOST || insertAfter == HWND_NOTOPMOST)) {
+    window->SetTopmost(insertAfter == HWND_TOPMOST);
+    if (window->Topmost()) Restack();  // where no window manager keeps it on top
+  }
   if (!(flags & SWP_NOZORDER) && insertAfter == HWND_TOP && window->shown()) {
     XRaiseWindow(fl_display, fl_xid(window));
   }
@@ -186,7 +199,7 @@ void X11Desktop::SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int w, 
 bool X11Desktop::GetWindowRect(HWND hwnd, RECT& rect) {
   OwnWindow* window = Own(hwnd);
   if (!window) return false;
-  rect = ScreenRect(*window);
+  rect = RectOf(*window);
   return true;
 }
 
@@ -270,7 +283,7 @@ void X11Desktop::ClipCursor(const RECT* rect) {
   }
   // The rectangle is a window of the bar's; the pointer is confined to that window.
   for (const auto& [hwnd, window] : own_) {
-    if (window->shown() && Overlap(ScreenRect(*window), *rect)) {
+    if (window->shown() && Overlap(RectOf(*window), *rect)) {
       confinement_->ConfineTo(fl_xid(window));
       window->SetConfining(confinement_->ConfinedTo() != 0);
       return;
@@ -312,9 +325,13 @@ void X11Desktop::FillRect(HWND hwnd, const RECT& rect, COLORREF color) {
   if (Drawable(hwnd)) FillRectangle(rect, color);
 }
 
-void X11Desktop::Blit(HWND hwnd, int x, int y, int w, int h, const Bitmap& bitmap, int srcX,
-                      int srcY) {
-  if (Drawable(hwnd)) DrawPixels(x, y, w, h, bitmap, srcX, srcY);
+void X11Desktop::Blit(HWND hwnd, int x, int y, int w, int h, HBITMAP handle, const Bitmap& bitmap,
+                      int srcX, int srcY) {
+  if (Drawable(hwnd)) bitmaps_->Draw(handle, bitmap, x, y, w, h, srcX, srcY);
+}
+
+void X11Desktop::ForgetBitmap(HBITMAP handle) {
+  bitmaps_->Forget(handle);
 }
 
 void X11Desktop::DrawText(HWND hwnd, const std::string& text, const RECT& rect, UINT format,
@@ -343,6 +360,7 @@ FltkDialogHooks DialogHooks() {
   hooks.show = [](Fl_Window& window, HWND owner) {
     WindowRole role;
     role.type = "_NET_WM_WINDOW_TYPE_DIALOG";
+    role.frame = Frame::kDialog;
     GiveOwner(role, owner);
     window.set_modal();
     MapTopLevel(window, role);
@@ -358,8 +376,15 @@ int X11Desktop::RunDialog(HWND dialog) {
   return RunDialogWithFltk(dialog, DialogHooks());
 }
 
-UINT X11Desktop::TrackPopupMenu(HMENU menu, int x, int y, HWND) {
-  return EndRequested() ? 0 : RunPopupMenu(menu, x, y);
+UINT X11Desktop::TrackPopupMenu(HMENU menu, int x, int y, HWND owner) {
+  if (EndRequested()) return 0;
+  MenuOwner place;
+  place.anchor = ScreenPoint{x, y};
+  if (OwnWindow* window = Own(owner); window && window->shown()) {
+    place.window = fl_xid(window);
+    place.rect = ScreenRect{window->x(), window->y(), window->w(), window->h()};
+  }
+  return RunPopupMenu(menu, place);
 }
 
 bool X11Desktop::RunInputDialog(InputRequest& request) {

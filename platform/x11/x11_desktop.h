@@ -22,9 +22,11 @@ bool LostDisplay();
 class ClientWindows;
 class OwnWindow;
 class PointerConfinement;
+class ServerBitmaps;
 class SingleInstance;
 class Sound;
 class StayOnTop;
+class StayShown;
 class TestHooks;
 class Timers;
 
@@ -56,8 +58,9 @@ class X11Desktop : public Backend {
   void BeginDrawing(HWND hwnd) override;
   void EndDrawing(HWND hwnd) override;
   void FillRect(HWND hwnd, const RECT& rect, COLORREF color) override;
-  void Blit(HWND hwnd, int x, int y, int w, int h, const Bitmap& bitmap, int srcX,
+  void Blit(HWND hwnd, int x, int y, int w, int h, HBITMAP handle, const Bitmap& bitmap, int srcX,
             int srcY) override;
+  void ForgetBitmap(HBITMAP handle) override;
   void DrawText(HWND hwnd, const std::string& text, const RECT& rect, UINT format, const Font* font,
                 COLORREF color, bool transparent) override;
 
@@ -95,12 +98,14 @@ class X11Desktop : public Backend {
   std::vector<OwnWindow*> drawing_;  // BeginDrawing nests: GetDC inside a paint
   std::vector<HWND> order_;          // the stacking order TopWindow last read
   std::unique_ptr<Timers> timers_;
+  std::unique_ptr<ServerBitmaps> bitmaps_;
   std::unique_ptr<Sound> sound_;
   std::unique_ptr<SingleInstance> instance_;
   std::unique_ptr<PointerConfinement> confinement_;
   std::unique_ptr<ClientWindows> clients_;
   std::unique_ptr<TestHooks> hooks_;
   std::unique_ptr<StayOnTop> stayOnTop_;
+  std::unique_ptr<StayShown> stayShown_;
 };
 
 // The installed X11 desktop.

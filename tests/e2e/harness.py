@@ -227,7 +227,7 @@ class Desktop:
         return [json.loads(line) for line in self.xprobe("windows").splitlines() if line]
 
     def wait_window(self, timeout=TIMEOUT, **match):
-        """Waits for a viewable client window that matches pid=, class_=, name= and type=
+        """Waits for a viewable client window that matches id=, pid=, class_=, name= and type=
         (e.g. "DOCK"), and returns it as a dict."""
         args = []
         for key, value in match.items():
@@ -375,10 +375,11 @@ class Bar(Process):
     def id(self):
         return self.window["id"]
 
-    def wait_ready(self, timeout=TIMEOUT):
-        """Waits for the bar's window and for its message loop to run; returns the window."""
+    def wait_ready(self, timeout=TIMEOUT, type="DOCK"):
+        """Waits for the bar's window and for its message loop to run; returns the window. The
+        bar is a dock when it stays on top, a toolbar (type="TOOLBAR") when it does not."""
         try:
-            self.window = self.desktop.wait_window(pid=self.pid, type="DOCK", timeout=timeout)
+            self.window = self.desktop.wait_window(pid=self.pid, type=type, timeout=timeout)
             self.desktop.wait_property(self.id, "_PELLAGO_READY", timeout=timeout)
         except HarnessError as error:
             raise HarnessError("%s\nthe bar wrote:\n%s" % (error, self.output())) from None
@@ -391,7 +392,7 @@ class Bar(Process):
 
     def refresh(self):
         """Reads the bar's window again (its place and size after a move, for example)."""
-        self.window = self.desktop.wait_window(pid=self.pid, type="DOCK")
+        self.window = self.desktop.wait_window(id=self.id)
         return self.window
 
     def sync(self, timeout=TIMEOUT):
@@ -474,12 +475,12 @@ class DesktopTest(unittest.TestCase):
         that changes its user, for example); env the environment, the desktop's unless given."""
         return Bar(self.desktop, self.program, env, wrapper=wrapper)
 
-    def start_bar(self, ini=None, env=None):
+    def start_bar(self, ini=None, env=None, type="DOCK"):
         """Starts the bar, with this settings file when given, and waits until it runs."""
         if ini is not None:
             self.program.write_ini(ini)
         bar = self.launch_bar(env=env)
-        bar.wait_ready()
+        bar.wait_ready(type=type)
         return bar
 
 

@@ -102,9 +102,9 @@ class Dialogs:
         self.assertEqual(window["w"], Layout(screens=5).width)
         settings = section(self.program.read_ini(), "[Settings]")
         self.assertIn("NumVScreens=5", settings)
-        # Stored at once, applied at the next start: the running bar stays on top.
+        # Stored and applied at once: the running bar no longer stays on top.
         self.assertIn("AlwaysOnTop=0", settings)
-        self.assertIn("_NET_WM_STATE_ABOVE", window["states"])
+        self.assertNotIn("_NET_WM_STATE_ABOVE", window["states"])
 
     def test_one_screen_is_refused_and_the_dialog_comes_back_with_it(self):
         bar = self.start_bar()

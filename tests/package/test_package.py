@@ -78,8 +78,9 @@ class Package(unittest.TestCase):
         self.assertTrue(summary and extended, "a summary and an extended description")
         # Computed from the libraries the program links.
         depends = {entry.split()[0] for entry in self.field("Depends").split(", ")}
-        self.assertLessEqual({"libc6", "libfltk1.3", "libcanberra0", "libx11-6", "libglib2.0-0"},
-                             depends)
+        self.assertLessEqual({"libc6", "libfltk1.3", "libx11-6", "libglib2.0-0"}, depends)
+        # Loaded when the first sound plays: no link for dpkg-shlibdeps to find.
+        self.assertIn("libcanberra0", self.field("Recommends"))
 
     def test_files_installed_under_usr_and_the_session_entry_a_conffile(self):
         listed = run("dpkg-deb", "-c", self.deb).stdout.decode().splitlines()

@@ -3,12 +3,11 @@
 #include <FL/Fl.H>
 #include <FL/x.H>
 
-#include <algorithm>
-
 #include "platform/dialogs.h"
 #include "platform/x11/dialogs/dialog_loop.h"
 #include "platform/x11/dialogs/dialog_units.h"
 #include "platform/x11/dialogs/dialog_view.h"
+#include "platform/x11/placement.h"
 
 namespace platform::x11 {
 
@@ -16,15 +15,14 @@ namespace {
 
 // Places the dialog from its owner's top-left corner, kept on the screen.
 void Place(DialogView& view, const RunningDialog& data, const DialogUnits& units) {
-  int x = units.X(data.at.x), y = units.Y(data.at.y);
+  ScreenPoint at{units.X(data.at.x), units.Y(data.at.y)};
   RECT owner{};
   if (data.owner && GetWindowRect(data.owner, &owner)) {
-    x += owner.left;
-    y += owner.top;
+    at.x += owner.left;
+    at.y += owner.top;
   }
-  x = std::clamp(x, Fl::x(), std::max(Fl::x(), Fl::x() + Fl::w() - view.w()));
-  y = std::clamp(y, Fl::y(), std::max(Fl::y(), Fl::y() + Fl::h() - view.h()));
-  view.position(x, y);
+  at = KeepOnScreen(at, view.w(), view.h(), WorkAreaAt(at));
+  view.position(at.x, at.y);
 }
 
 bool Ended(HWND dialog) {

@@ -17,6 +17,7 @@ namespace platform::x11 {
 DialogView::DialogView(HWND dialog, const RunningDialog& data, const DialogUnits& units)
     : TopLevelWindow(units.X(data.at.w), units.Y(data.at.h)), dialog_(dialog) {
   role.type = "_NET_WM_WINDOW_TYPE_DIALOG";
+  role.frame = Frame::kDialog;
   copy_label(data.caption.c_str());
   caption_ = data.caption;
   color(PartColor(data, CTLCOLOR_DLG, COLOR_BTNFACE));

@@ -44,6 +44,7 @@ void GiveOwner(WindowRole& role, HWND owner) {
 
 void PrepareDialog(DialogWindow& dialog, HWND owner) {
   dialog.role.type = "_NET_WM_WINDOW_TYPE_DIALOG";
+  dialog.role.frame = Frame::kDialog;
   GiveOwner(dialog.role, owner);
   dialog.set_modal();
   dialog.color(DialogFace());

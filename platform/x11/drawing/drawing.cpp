@@ -28,31 +28,6 @@ void FillRectangle(const RECT& rect, COLORREF color) {
   fl_rectf(rect.left, rect.top, w, h);
 }
 
-void DrawPixels(int x, int y, int w, int h, const Bitmap& bitmap, int srcX, int srcY) {
-  if (bitmap.pixels.size() < static_cast<std::size_t>(std::max(0, bitmap.width)) *
-                                 static_cast<std::size_t>(std::max(0, bitmap.height))) {
-    return;
-  }
-  int left = std::max(srcX, 0);
-  int top = std::max(srcY, 0);
-  int right = std::min(srcX + w, bitmap.width);
-  int bottom = std::min(srcY + h, bitmap.height);
-  if (right <= left || bottom <= top) return;
-  int width = right - left;
-  int height = bottom - top;
-  std::vector<unsigned char> rgb(static_cast<std::size_t>(width) * height * 3);
-  unsigned char* out = rgb.data();
-  for (int row = top; row < bottom; ++row) {
-    for (int col = left; col < right; ++col) {
-      uint32_t pixel = bitmap.pixels[static_cast<std::size_t>(row) * bitmap.width + col];
-      *out++ = static_cast<unsigned char>(pixel >> 16);
-      *out++ = static_cast<unsigned char>(pixel >> 8);
-      *out++ = static_cast<unsigned char>(pixel);
-    }
-  }
-  fl_draw_image(rgb.data(), x + (left - srcX), y + (top - srcY), width, height, 3, 0);
-}
-
 void DrawTextIn(const std::string& text, const RECT& rect, UINT format, const Font* font,
                 COLORREF color) {
   FontChoice choice = ChooseFont(font);

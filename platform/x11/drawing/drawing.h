@@ -1,5 +1,6 @@
 // The drawing primitives of the platform's device contexts, on the window FLTK draws on now (in
 // a window's draw(), or after make_current() for a device context got outside of painting).
+// Bitmaps are drawn from their copies on the server (server_bitmaps.h).
 #pragma once
 
 #include <string>
@@ -10,9 +11,6 @@
 namespace platform::x11 {
 
 void FillRectangle(const RECT& rect, COLORREF color);
-// Copies the w x h block of the bitmap at (srcX, srcY) to (x, y); what lies outside the bitmap
-// is left alone.
-void DrawPixels(int x, int y, int w, int h, const Bitmap& bitmap, int srcX, int srcY);
 // Draws the text by DrawText's rules (see text_layout.h), clipped to the rectangle, on a
 // transparent background. No font means the desktop's system font.
 void DrawTextIn(const std::string& text, const RECT& rect, UINT format, const Font* font,

@@ -5,6 +5,8 @@
 
 #include <cstdio>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "platform/x11/xlib/x_errors.h"
 
@@ -13,6 +15,26 @@ namespace platform::x11 {
 namespace {
 
 bool lost = false;
+
+std::map<std::string, Atom> interned;
+
+// The desktop's atoms of the start, its first paint and its test marks; then those FLTK and
+// Xlib intern as FLTK opens the display and the first window is shown. Xlib's cache keeps 64
+// atoms and the last ones interned win a place, so FLTK's come last.
+constexpr const char* kStartAtoms[] = {
+    "UTF8_STRING", "WM_STATE", "_NET_ACTIVE_WINDOW", "_NET_CLIENT_LIST_STACKING",
+    "_NET_FRAME_EXTENTS", "_NET_SUPPORTING_WM_CHECK", "_NET_WM_DESKTOP", "_NET_WM_ICON",
+    "_NET_WM_NAME", "_NET_WM_PID", "_NET_WM_STATE", "_NET_WM_STATE_ABOVE",
+    "_NET_WM_STATE_SKIP_PAGER", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_WINDOW_TYPE",
+    "_NET_WM_WINDOW_TYPE_DOCK", "_PELLAGO_READY", "_PELLAGO_SYNC", "_PELLAGO_SYNC_REPLY",
+    "XdndAware", "WM_DELETE_WINDOW", "WM_PROTOCOLS",
+    // FLTK's, in the order it interns them, and Xlib's for WM_LOCALE_NAME.
+    "_MOTIF_WM_HINTS", "TARGETS", "CLIPBOARD", "TIMESTAMP", "PRIMARY_TIMESTAMP",
+    "CLIPBOARD_TIMESTAMP", "XdndSelection", "XdndEnter", "XdndTypeList", "XdndPosition",
+    "XdndLeave", "XdndDrop", "XdndStatus", "XdndActionCopy", "XdndFinished", "text/uri-list",
+    "text/plain;charset=UTF-8", "text/plain;charset=utf-8", "text/plain", "TEXT", "COMPOUND_TEXT",
+    "image/bmp", "image/png", "INCR", "_NET_WM_ICON_NAME", "_NET_WM_STATE_FULLSCREEN",
+    "_NET_WM_FULLSCREEN_MONITORS", "_NET_WORKAREA", "WM_LOCALE_NAME"};
 
 // Xlib marks the display broken before it calls these; returning from both keeps the process.
 int OnIOError(Display*) {
@@ -43,12 +65,24 @@ Window RootXWindow() {
 }
 
 Atom XAtom(const char* name) {
-  static std::map<std::string, Atom> interned;
   auto found = interned.find(name);
   if (found != interned.end()) return found->second;
   Atom atom = XInternAtom(fl_display, name, False);
   interned.emplace(name, atom);
   return atom;
+}
+
+void InternStartAtoms(Display* display, const std::vector<std::string>& extra) {
+  std::vector<char*> names;
+  for (const std::string& name : extra) names.push_back(const_cast<char*>(name.c_str()));
+  for (const char* name : kStartAtoms) names.push_back(const_cast<char*>(name));
+  std::vector<Atom> atoms(names.size(), None);
+  if (!XInternAtoms(display, names.data(), static_cast<int>(names.size()), False, atoms.data())) {
+    return;  // each is asked for on its own when needed
+  }
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (atoms[i] != None) interned.emplace(names[i], atoms[i]);
+  }
 }
 
 void SetLongProperty(Window window, Atom property, Atom type, const std::vector<long>& items) {

@@ -22,6 +22,11 @@ void SurviveLostDisplay(Display* display);
 bool DisplayLost();
 // The atom of that name, interned once and remembered.
 Atom XAtom(const char* name);
+// Interns, in one round trip, every atom the desktop and FLTK ask for as the bar starts, and
+// the extra names: XAtom then answers them without asking the server, and so does Xlib's own
+// interning (FLTK's, one name at a time) from Xlib's cache of atoms. Call before FLTK opens the
+// display.
+void InternStartAtoms(Display* display, const std::vector<std::string>& extra);
 
 // Properties of 32-bit items (CARDINAL, ATOM, WINDOW); Xlib passes each item as a long.
 void SetLongProperty(Window window, Atom property, Atom type, const std::vector<long>& items);

@@ -24,8 +24,8 @@ double MsSince(std::chrono::steady_clock::time_point start) {
       .count();
 }
 
-// The program runs in a session of its own with its output in the --log file (or nowhere); it
-// outlives the probe.
+}  // namespace
+
 pid_t StartProgram(const std::vector<std::string>& words, const std::string& log) {
   std::vector<char*> argv;
   for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
@@ -44,6 +44,8 @@ pid_t StartProgram(const std::vector<std::string>& words, const std::string& log
   execvp(argv[0], argv.data());
   _exit(127);
 }
+
+namespace {
 
 // The root's child that holds the window: its frame under a window manager, or itself.
 Window TopLevelOf(Window window) {

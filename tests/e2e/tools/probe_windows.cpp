@@ -113,6 +113,10 @@ bool Matches(const Client& client, const Args& args) {
   if (std::string pid = args.Option("pid"); !pid.empty() && client.pid != std::atol(pid.c_str())) {
     return false;
   }
+  if (std::string id = args.Option("id");
+      !id.empty() && client.id != std::strtoul(id.c_str(), nullptr, 0)) {
+    return false;
+  }
   if (std::string name = args.Option("class");
       !name.empty() && client.instance != name && client.className != name) {
     return false;

@@ -27,6 +27,11 @@
 //                                   desktop, and waits until every window of that class is
 //                                   hidden (or shown); prints the ms and how many changed
 //   wait-gone WINDOW [--timeout S]  waits until the window is unmapped or destroyed
+//   start-painted PROGRAM [ARG...] [--log FILE] [--timeout S]
+//                                   starts the program just after the clock's second turned,
+//                                   watches its window's pixels on the screen, and prints the
+//                                   pid and the ms until the window first showed its settled
+//                                   picture (the first full paint) and until it was mapped
 //   stubborn TITLE                  shows a window that takes part in WM_DELETE_WINDOW and
 //                                   never closes; counts the requests in _PROBE_CLOSE_ASKED
 //   offer-clipboard TEXT [--timeout S]
@@ -204,6 +209,7 @@ int main(int argc, char** argv) {
       {"wait-place", WaitPlace},
       {"start", StartTimed},
       {"switch", SwitchTimed},
+      {"start-painted", StartPainted},
       {"wait-gone", WaitGone},
       {"stubborn", Stubborn},
       {"offer-clipboard", OfferClipboard}};

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <X11/Xlib.h>
+#include <sys/types.h>
 
 #include <chrono>
 #include <map>
@@ -39,6 +40,10 @@ bool ManagerRunning();
 // The window's children, bottom first.
 std::vector<Window> Children(Window window);
 
+// Starts the program in a session of its own with its output in the log file (or nowhere, for
+// an empty name); it outlives the probe.
+pid_t StartProgram(const std::vector<std::string>& words, const std::string& log);
+
 // Windows come and go while a probe reads them: X errors are ignored, results are checked.
 void IgnoreXErrors();
 
@@ -72,6 +77,7 @@ int WaitState(const Args& args);
 int WaitPlace(const Args& args);
 int StartTimed(const Args& args);
 int SwitchTimed(const Args& args);
+int StartPainted(const Args& args);
 int WaitGone(const Args& args);
 int Stubborn(const Args& args);
 

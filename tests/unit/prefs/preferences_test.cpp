@@ -95,7 +95,7 @@ TEST_F(Preferences, OkTakesEveryFieldBack) {
   EXPECT_STREQ(b.AlarmSound, "alarm.wav");
   EXPECT_STREQ(b.StartUpSound, "start.wav");
   EXPECT_EQ(b.IsAlwaysOnTop, 0);
-  EXPECT_TRUE(sim.Window(b.HWindow)->topmost) << "applied only at the next start";
+  EXPECT_FALSE(sim.Window(b.HWindow)->topmost) << "the bar leaves the topmost windows at once";
   EXPECT_STREQ(b.TextFont, "Arial");
   EXPECT_EQ(b.FontSize, 10);
   EXPECT_EQ(b.saves, 1);
@@ -289,3 +289,15 @@ INSTANTIATE_TEST_SUITE_P(
                           [](const PellagoBar& b) -> const char* { return b.StartUpSound; }}));
 
 }  // namespace
+
+TEST_F(Preferences, AlwaysOnTopTakesEffectAtOnceBothWays) {
+  for (bool onTop : {false, true}) {
+    sim.dialogScripts.push_back([onTop](DialogController& d) {
+      d.Check(kOnTop, onTop);
+      d.Press(IDOK);
+    });
+    b.Preferences();
+    EXPECT_EQ(sim.Window(b.HWindow)->topmost, onTop);
+    EXPECT_EQ((b.Attr.ExStyle & WS_EX_TOPMOST) != 0, onTop) << "a window made again is the same";
+  }
+}

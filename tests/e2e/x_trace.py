@@ -1,0 +1,89 @@
+"""A program's X traffic, as xtrace lists it: xtrace stands between the program and the X server
+as a display of its own, and writes down every request with its size, every reply, event and
+error, each with the time it passed.
+
+    trace = XTrace(desktop)                       # a program started with DISPLAY=trace.display
+    bar = Bar(desktop, program, env=desktop.env(DISPLAY=trace.display))
+    requests = [m for m in trace.messages() if m.to_server]
+"""
+
+import collections
+import os
+import re
+import time
+
+from harness import TIMEOUT, HarnessError
+
+# "1940.356 000:<:0006:  8: XKEYBOARD-Request(135,0): UseExtension major=1 minor=0", and from the
+# server "... 000:>:0004:32: Reply to GetProperty: ..." or "... 000:>:01a4: Event NoExposure(14)".
+LINE = re.compile(r"^(?P<time>\d+\.\d+) \d+:(?P<way>[<>]):[0-9a-f]+:\s*(?:(?P<size>\d+):)?"
+                  r"\s*(?P<text>.*)$")
+REQUEST = re.compile(r"Request\([0-9,]+\): (?P<name>\w+)")
+# Events and errors carry no size in the listing: each is 32 bytes on the wire.
+EVENT_BYTES = 32
+
+Message = collections.namedtuple("Message", "time to_server size name")
+
+
+def parse(line):
+    """The message of one line of the listing, or None for another line."""
+    match = LINE.match(line)
+    if not match:
+        return None
+    text = match.group("text")
+    request = REQUEST.search(text)
+    name = request.group("name") if request else text.split(":")[0].split("(")[0].strip()
+    size = int(match.group("size")) if match.group("size") else EVENT_BYTES
+    return Message(float(match.group("time")), match.group("way") == "<", size, name)
+
+
+def free_display_number():
+    for number in range(600 + os.getpid() % 300, 1000):
+        if not any(os.path.exists(path % number)
+                   for path in ("/tmp/.X11-unix/X%d", "/tmp/.X%d-lock")):
+            return number
+    raise HarnessError("no free display number for xtrace")
+
+
+class XTrace:
+    """xtrace on a display of its own, forwarding to the desktop's X server; it runs until the
+    desktop stops."""
+
+    def __init__(self, desktop, name="xtrace"):
+        self.log = os.path.join(desktop.workdir, "%s-%d.trace" % (name, id(self)))
+        for _ in range(5):
+            number = free_display_number()
+            socket = "/tmp/.X11-unix/X%d" % number
+            process = desktop.spawn(["xtrace", "-n", "-k", "--monotonic-timestamps",
+                                     "-d", desktop.display, "-D", ":%d" % number,
+                                     "-o", self.log], name=name)
+            deadline = time.monotonic() + TIMEOUT
+            while process.running() and not os.path.exists(socket):
+                if time.monotonic() > deadline:
+                    raise HarnessError("xtrace did not listen on :%d" % number)
+                time.sleep(0.01)
+            if process.running():
+                self.display = ":%d" % number
+                self.process = process
+                return
+        raise HarnessError("xtrace did not start:\n" + process.output())
+
+    def messages(self):
+        """Every message listed so far, in order; a line still being written is left out."""
+        if not os.path.exists(self.log):
+            return []
+        with open(self.log, encoding="utf-8", errors="replace") as listing:
+            lines = listing.read().split("\n")[:-1]
+        return [message for message in map(parse, lines) if message]
+
+    def wait_for(self, done, since=0, timeout=TIMEOUT):
+        """Waits until done(messages) is true of the messages after the first since; returns
+        those messages."""
+        deadline = time.monotonic() + timeout
+        while True:
+            messages = self.messages()[since:]
+            if done(messages):
+                return messages
+            if time.monotonic() > deadline:
+                raise HarnessError("the traffic xtrace listed never was as awaited")
+            time.sleep(0.02)
