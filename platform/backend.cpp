@@ -6,7 +6,6 @@
 #include <cstdio>
 
 #include "platform/desktop_state.h"
-#include "platform/host/default_application.h"
 #include "platform/host/host_process.h"
 #include "platform/host/install_layout.h"
 #include "platform/host/session.h"
@@ -49,10 +48,6 @@ long Backend::StartProcess(const ProcessStart& start) {
 
 HostCommandResult Backend::RunCommand(const std::vector<std::string>& argv, int timeoutMs) {
   return RunCommandOnHost(argv, timeoutMs);
-}
-
-std::string Backend::DefaultApplication(const std::string& hostFile) {
-  return DefaultApplicationProgram(hostFile);
 }
 
 bool Backend::ExitSession(UINT returnCode) {

@@ -119,9 +119,6 @@ class Backend {
   // Runs argv[0] (a host path, or a name looked up along PATH) and waits for it to end, at most
   // timeoutMs (the default does it on the host).
   virtual HostCommandResult RunCommand(const std::vector<std::string>& argv, int timeoutMs);
-  // The program of the desktop's default application for the file, "" when there is none (the
-  // default asks the desktop's MIME database).
-  virtual std::string DefaultApplication(const std::string& hostFile);
   // Ends the session, restarts the desktop or reboots (session_end.h); false when it did not.
   virtual bool ExitSession(UINT returnCode);
   // Asks every titled top-level window of other programs to close, as its close button would,

@@ -71,6 +71,16 @@ std::vector<std::string> InTerminal(std::vector<std::string> words) {
   return words;
 }
 
+// The entry's key file, or null when the file is none or has no [Desktop Entry] group.
+KeyFile Load(const std::string& hostPath) {
+  KeyFile file(g_key_file_new());
+  if (!g_key_file_load_from_file(file.get(), hostPath.c_str(), G_KEY_FILE_NONE, nullptr) ||
+      !g_key_file_has_group(file.get(), kGroup)) {
+    return nullptr;
+  }
+  return file;
+}
+
 }  // namespace
 
 bool IsDesktopEntryName(std::string_view path) {
@@ -83,12 +93,8 @@ bool IsDesktopEntryName(std::string_view path) {
 }
 
 DesktopEntryFault ReadDesktopLaunch(std::string_view dosPath, DesktopLaunch& launch) {
-  KeyFile file(g_key_file_new());
-  std::string hostPath = ToHostPath(dosPath);
-  if (!g_key_file_load_from_file(file.get(), hostPath.c_str(), G_KEY_FILE_NONE, nullptr) ||
-      !g_key_file_has_group(file.get(), kGroup)) {
-    return DesktopEntryFault::Unreadable;
-  }
+  KeyFile file = Load(ToHostPath(dosPath));
+  if (!file) return DesktopEntryFault::Unreadable;
   if (StringKey(file.get(), "Type") != "Application") return DesktopEntryFault::NotApplication;
   std::optional<std::vector<std::string>> words = CommandWords(StringKey(file.get(), "Exec"));
   if (!words || words->empty()) return DesktopEntryFault::NoCommand;
@@ -102,6 +108,18 @@ DesktopEntryFault ReadDesktopLaunch(std::string_view dosPath, DesktopLaunch& lau
   launch.command = command;
   launch.directory = directory.empty() ? "" : ToDosPath(directory);
   return DesktopEntryFault::None;
+}
+
+std::string ExecProgramOf(const std::string& hostPath) {
+  KeyFile file = Load(hostPath);
+  if (!file) return "";
+  std::optional<std::vector<std::string>> words = CommandWords(StringKey(file.get(), "Exec"));
+  if (!words) return "";
+  for (const std::string& word : *words) {
+    bool setting = word.find('=') != std::string::npos && word[0] != '/';
+    if (word != "env" && !setting) return word;
+  }
+  return "";
 }
 
 }  // namespace platform

@@ -30,4 +30,8 @@ enum class DesktopEntryFault {
 // command line splitter gives back (command_line.h): a word with a space is quoted.
 DesktopEntryFault ReadDesktopLaunch(std::string_view dosPath, DesktopLaunch& launch);
 
+// The program the entry at hostPath starts: the first word of its Exec, after any "env" with
+// its variable settings; "" when the file is no desktop entry or names no command.
+std::string ExecProgramOf(const std::string& hostPath);
+
 }  // namespace platform

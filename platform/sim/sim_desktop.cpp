@@ -455,11 +455,6 @@ HostCommandResult SimDesktop::RunCommand(const std::vector<std::string>& argv, i
   return realProcesses ? Backend::RunCommand(argv, timeoutMs) : commandResult;
 }
 
-std::string SimDesktop::DefaultApplication(const std::string& hostFile) {
-  defaultApplicationQueries.push_back(hostFile);
-  return realProcesses ? Backend::DefaultApplication(hostFile) : "";
-}
-
 bool SimDesktop::ExitSession(UINT returnCode) {
   sessionEnds.push_back(returnCode);
   return !sessionEndRefused;

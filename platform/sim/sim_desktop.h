@@ -92,8 +92,7 @@ class SimDesktop : public Backend {
   std::vector<UINT> beeps;
   std::vector<std::string> sounds;
   std::vector<ProcessStart> processes;
-  std::vector<std::vector<std::string>> commands;      // host commands run to their end
-  std::vector<std::string> defaultApplicationQueries;  // files asked about
+  std::vector<std::vector<std::string>> commands;  // host commands run to their end
   std::vector<UINT> sessionEnds;
   std::vector<std::optional<RECT>> clips;
   std::vector<HWND> activations;
@@ -175,7 +174,6 @@ class SimDesktop : public Backend {
   std::string WindowsDirectory() override { return windowsDirectory; }
   long StartProcess(const ProcessStart& start) override;
   HostCommandResult RunCommand(const std::vector<std::string>& argv, int timeoutMs) override;
-  std::string DefaultApplication(const std::string& hostFile) override;
   bool ExitSession(UINT returnCode) override;
   unsigned long long FreeMemoryBytes() override { return freeMemory; }
   UINT FreeResourcePercent(UINT kind) override { return kind < 3 ? freeResources[kind] : 0; }

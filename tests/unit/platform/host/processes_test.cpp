@@ -207,14 +207,25 @@ TEST_F(ProgramSearch, OnlyRunnableFilesCountAndPathsAreNotSearched) {
       << "a program named with its directory is looked for there only";
 }
 
-// FindExecutable: win.ini's [Extensions], then the desktop's MIME default (asked of the backend;
-// the desktop's own answer is tested in default_application_test).
+// FindExecutable: win.ini's [Extensions], then the desktop's MIME default.
 class Associations : public SimTest {
  protected:
   Associations() {
+    sim.realProcesses = true;
     WriteText(programDir / "windows" / "win.ini",
               "[Extensions]\r\ntxt=notepad.exe ^.txt\r\nlog=missing.exe ^.log\r\n");
     WriteProgram(programDir / "windows" / "notepad.exe", "#!/bin/sh\n");
+    WriteProgram(bin / "xdg-mime",
+                 "#!/bin/sh\n"
+                 "printf '%s\\n' \"$@\" >> \"$PELLAGO_TEST_LOG\"\n"
+                 "case \"$2\" in\n"
+                 "  filetype) echo 'text/x-test' ;;\n"
+                 "  default) [ \"$3\" = text/x-test ] && echo 'vendor-viewer.desktop' ;;\n"
+                 "esac\n"
+                 "exit 0\n");
+    WriteText(programDir / "data" / "applications" / "vendor" / "viewer.desktop",
+              "[Desktop Entry]\nName=Viewer\nExec=env A=1 \"viewer\" --open %f\n");
+    WriteProgram(bin / "viewer", "#!/bin/sh\n");
   }
 
   HINSTANCE Find(const fs::path& document, std::string& program) {
@@ -223,9 +234,16 @@ class Associations : public SimTest {
     program = result;
     return answer;
   }
+
+  fs::path bin = programDir / "bin";
+  fs::path log = programDir / "xdg.log";
+  ScopedEnv path{"PATH", bin.string()};
+  ScopedEnv testLog{"PELLAGO_TEST_LOG", log.string()};
+  ScopedEnv dataHome{"XDG_DATA_HOME", (programDir / "data").string()};
+  ScopedEnv dataDirs{"XDG_DATA_DIRS", (programDir / "none").string()};
 };
 
-TEST_F(Associations, WinIniComesFirstThenTheDesktopIsAsked) {
+TEST_F(Associations, WinIniComesFirstThenTheDesktopDefault) {
   fs::path text = programDir / "docs" / "readme.TXT";
   fs::path odd = programDir / "docs" / "odd;$(touch x)'q.log";
   WriteText(text, "x");
@@ -234,14 +252,44 @@ TEST_F(Associations, WinIniComesFirstThenTheDesktopIsAsked) {
 
   EXPECT_GT(Find(text, program), 32);
   EXPECT_EQ(program, Dos(programDir / "windows" / "notepad.exe"));
-  EXPECT_TRUE(sim.defaultApplicationQueries.empty()) << "win.ini knew the program";
+  EXPECT_FALSE(fs::exists(log)) << "win.ini knew the program; the desktop was not asked";
 
-  // win.ini names a program that is not there, so the desktop is asked; it knows none here.
-  EXPECT_EQ(Find(odd, program), 31);
+  // win.ini names a program that is not there, so the desktop's default counts.
+  EXPECT_GT(Find(odd, program), 32);
+  EXPECT_EQ(program, Dos(bin / "viewer"));
+  EXPECT_EQ(ReadText(log), "query\nfiletype\n" + odd.string() + "\nquery\ndefault\ntext/x-test\n");
+}
+
+TEST_F(Associations, NoProgramOrNoFile) {
+  WriteProgram(bin / "xdg-mime", "#!/bin/sh\nexit 4\n");
+  WriteText(programDir / "docs" / "a.zzz", "x");
+  std::string program;
+  EXPECT_EQ(Find(programDir / "docs" / "a.zzz", program), 31);
   EXPECT_EQ(program, "");
-  EXPECT_EQ(sim.defaultApplicationQueries, std::vector<std::string>{odd.string()});
   EXPECT_EQ(Find(programDir / "docs" / "missing.txt", program), 2);
   EXPECT_EQ(program, "");
+}
+
+TEST_F(Associations, SimulatedDesktopRecordsTheQueriesWithoutRunningThem) {
+  sim.realProcesses = false;
+  fs::path document = programDir / "docs" / "a.zzz";
+  WriteText(document, "x");
+  std::string program;
+  EXPECT_EQ(Find(document, program), 31);
+  EXPECT_FALSE(fs::exists(log)) << "xdg-mime did not run";
+  EXPECT_EQ(sim.commands, (std::vector<std::vector<std::string>>{
+                              {"xdg-mime", "query", "filetype", document.string()}}));
+}
+
+TEST_F(Associations, ProgramInAFolderWithASpaceIsGivenByItsPath) {
+  fs::path spaced = programDir / "my bin";
+  WriteProgram(spaced / "viewer", "#!/bin/sh\n");
+  fs::remove(bin / "viewer");
+  ScopedEnv spacedPath("PATH", bin.string() + ":" + spaced.string());
+  WriteText(programDir / "a.zzz", "x");
+  std::string program;
+  EXPECT_GT(Find(programDir / "a.zzz", program), 32);
+  EXPECT_EQ(program, Dos(spaced / "viewer")) << "WinLaunch quotes it in the command line";
 }
 
 // The "print" verb hands the file to lp (or lpr) and counts only an accepted job.
