@@ -9,6 +9,8 @@
 #include "platform/module_resources.h"
 #include "platform/x11/drops/file_drops.h"
 #include "platform/x11/host_text.h"
+#include "platform/x11/monitors.h"
+#include "platform/x11/scale.h"
 #include "platform/x11/xlib/x_display.h"
 
 namespace platform::x11 {
@@ -38,6 +40,15 @@ bool IsBare(const WindowCreation& creation) {
   return (creation.style & WS_POPUP) && (creation.style & WS_CAPTION) != WS_CAPTION;
 }
 
+WindowPlace PlaceOf(const WindowCreation& creation) {
+  return WindowPlace{creation.x, creation.y, std::max(1, creation.w), std::max(1, creation.h),
+                     DisplayScale()};
+}
+
+ScreenRect ShownAt(const WindowPlace& place) {
+  return Reachable(place.Asked(), KnownMonitors());
+}
+
 // How a bare window stacks: on top, a dock, which window managers keep above the others; else
 // a toolbar, which stacks as a normal window that others cover when they are raised (and which
 // openbox, unlike a normal window, offers no minimize: the bar has no task bar entry to come
@@ -64,11 +75,11 @@ WindowRole RoleOf(const WindowCreation& creation) {
 }  // namespace
 
 OwnWindow::OwnWindow(HWND hwnd, const WindowCreation& creation)
-    : TopLevelWindow<Fl_Window>(creation.x, creation.y, std::max(1, creation.w),
-                                std::max(1, creation.h)),
+    : TopLevelWindow<Fl_Window>(creation.x, creation.y, 1, 1),
       hwnd_(hwnd),
       bare_(IsBare(creation)) {
   end();
+  MoveTo(PlaceOf(creation));
   role = RoleOf(creation);
   if (bare_) clear_border();
   SetTitle(creation.title);
@@ -98,6 +109,30 @@ bool OwnWindow::Blocked() const {
   return Fl::modal() && Fl::modal() != this;
 }
 
+void OwnWindow::MoveTo(const WindowPlace& place) {
+  place_ = place;
+  ScreenRect shown = ShownAt(place_);
+  resize(shown.x, shown.y, shown.w, shown.h);
+  ReserveEdge();
+}
+
+void OwnWindow::ReserveEdge() {
+  if (!bare_ || !shown()) return;
+  edge_.Update(fl_xid(this), Shown(), KnownMonitors());
+}
+
+// Positions in the logic's pixels; during a drag, the position that moves the logic's place to
+// where the pointer takes the window.
+POINT OwnWindow::MousePosition() const {
+  if (dragged_) {
+    POINT pointer{static_cast<int16_t>(Fl::event_x_root()),
+                  static_cast<int16_t>(Fl::event_y_root())};
+    return DragPosition(press_, pointer, place_, KnownMonitors());
+  }
+  return POINT{static_cast<int16_t>(LogicOffset(Fl::event_x(), place_.scale)),
+               static_cast<int16_t>(LogicOffset(Fl::event_y(), place_.scale))};
+}
+
 void OwnWindow::BringModalForward() {
   // Raised and given the keyboard; a window manager also shows it again if it was minimized.
   if (Fl_Window* modal = Fl::modal(); modal && modal->shown()) ActivateXWindow(fl_xid(modal));
@@ -105,7 +140,8 @@ void OwnWindow::BringModalForward() {
 
 void OwnWindow::SendMouse(UINT message) {
   if (!hwnd_) return;
-  LPARAM position = MAKELONG(static_cast<WORD>(Fl::event_x()), static_cast<WORD>(Fl::event_y()));
+  POINT at = MousePosition();
+  LPARAM position = MAKELONG(static_cast<WORD>(at.x), static_cast<WORD>(at.y));
   Deliver(hwnd_, message, KeyState(), position);
 }
 
@@ -116,6 +152,10 @@ int OwnWindow::handle(int event) {
         BringModalForward();
         return 1;
       }
+      dragged_ = false;
+      press_.pressScreen =
+          POINT{static_cast<int16_t>(Fl::event_x()), static_cast<int16_t>(Fl::event_y())};
+      press_.pressLogic = MousePosition();
       if (Fl::event_button() == FL_LEFT_MOUSE) SendMouse(WM_LBUTTONDOWN);
       if (Fl::event_button() == FL_RIGHT_MOUSE) SendMouse(WM_RBUTTONDOWN);
       return 1;  // so that the drag and the release come here too

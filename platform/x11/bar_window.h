@@ -7,7 +7,9 @@
 #include <string>
 
 #include "platform/backend.h"
+#include "platform/x11/edge_reservation.h"
 #include "platform/x11/top_level_window.h"
+#include "platform/x11/window_place.h"
 
 namespace platform::x11 {
 
@@ -27,6 +29,21 @@ class OwnWindow : public TopLevelWindow<Fl_Window> {
   void AcceptFiles(bool accept);
   // The pointer is confined to this window (a drag of the bar is going on).
   void SetConfining(bool confining) { confining_ = confining; }
+  // The logic drags the window by the pointer since the last press (it limits the pointer to
+  // the window): the pointer's moves take the window with them, kept on a monitor.
+  void SetDragged(bool dragged) { dragged_ = dragged; }
+
+  // Where the logic put the window and how large it made it (window_place.h).
+  const WindowPlace& Place() const { return place_; }
+  // Moves and sizes the window for the logic's place, onto the nearest monitor where that is
+  // not wholly on one, and reserves the edge strip where the window is at a monitor's edge.
+  void MoveTo(const WindowPlace& place);
+  // The monitors changed: the window goes where its place is reachable now.
+  void PlaceAgain() { MoveTo(place_); }
+  // Reserves the edge strip for where the window is shown now (after it was shown).
+  void ReserveEdge();
+  // Where the window stands on the screen.
+  ScreenRect Shown() const { return ScreenRect{x(), y(), w(), h()}; }
   // The title as the logic set it; the window manager gets it as UTF-8.
   const std::string& Title() const { return title_; }
   void SetTitle(const std::string& title);
@@ -42,6 +59,7 @@ class OwnWindow : public TopLevelWindow<Fl_Window> {
  private:
   void SendMouse(UINT message);
   void BringModalForward();
+  POINT MousePosition() const;
   static void CloseRequested(Fl_Widget* widget, void* self);
 
   HWND hwnd_;
@@ -49,6 +67,10 @@ class OwnWindow : public TopLevelWindow<Fl_Window> {
   std::string title_;
   bool painting_ = false;
   bool confining_ = false;
+  bool dragged_ = false;
+  WindowPlace place_;
+  WindowDrag press_{};  // the last press of a mouse button
+  EdgeReservation edge_;
 };
 
 }  // namespace platform::x11

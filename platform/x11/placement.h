@@ -14,6 +14,10 @@ struct ScreenRect {
   int x = 0, y = 0, w = 0, h = 0;
   int Right() const { return x + w; }
   int Bottom() const { return y + h; }
+  bool Contains(const ScreenRect& inner) const {
+    return inner.x >= x && inner.y >= y && inner.Right() <= Right() && inner.Bottom() <= Bottom();
+  }
+  friend bool operator==(const ScreenRect&, const ScreenRect&) = default;
 };
 
 // The work area of the monitor that holds the point (the nearest one), as the toolkit sees it.

@@ -17,11 +17,13 @@
 #include "platform/x11/dialogs/dialog_window.h"
 #include "platform/x11/dialogs/input_dialog.h"
 #include "platform/x11/dialogs/message_box.h"
-#include "platform/x11/drawing/drawing.h"
 #include "platform/x11/drawing/server_bitmaps.h"
 #include "platform/x11/end_signals.h"
+#include "platform/x11/monitors.h"
 #include "platform/x11/pointer_confinement.h"
 #include "platform/x11/popup_menu.h"
+#include "platform/x11/scale.h"
+#include "platform/x11/scaled_drawing.h"
 #include "platform/x11/session_end.h"
 #include "platform/x11/single_instance.h"
 #include "platform/x11/sound.h"
@@ -40,12 +42,6 @@ namespace {
 X11Desktop* installed = nullptr;
 
 constexpr double kForever = 1e20;
-
-RECT RectOf(const OwnWindow& window) {
-  return RECT{static_cast<int16_t>(window.x()), static_cast<int16_t>(window.y()),
-              static_cast<int16_t>(window.x() + window.w()),
-              static_cast<int16_t>(window.y() + window.h())};
-}
 
 bool Overlap(const RECT& a, const RECT& b) {
   return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
@@ -66,6 +62,7 @@ bool Install() {
   }
   InternStartAtoms(display, {InstanceSelectionName()});
   fl_open_display(display);
+  UseDisplayScale();
   // After FLTK, which installs handlers of its own when it opens the display.
   InstallXErrorHandler();
   SurviveLostDisplay(display);
@@ -102,7 +99,8 @@ X11Desktop::X11Desktop()
         std::vector<Window> windows;
         for (const auto& [hwnd, xid] : OwnTopLevels()) windows.push_back(xid);
         return windows;
-      })) {
+      })),
+      layout_(std::make_unique<ScreenLayoutWatch>([this] { MonitorsChanged(); })) {
   installed = this;
 }
 
@@ -176,16 +174,13 @@ void X11Desktop::ShowWindow(HWND hwnd, int cmdShow) {
   if (WindowSlot* slot = state().windows.Find(hwnd)) {
     slot->hostId = window->shown() ? fl_xid(window) : 0;
   }
+  window->ReserveEdge();
 }
 
 void X11Desktop::SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int w, int h, UINT flags) {
   OwnWindow* window = Own(hwnd);
   if (!window || DisplayLost()) return;
-  int left = flags & SWP_NOMOVE ? window->x() : x;
-  int top = flags & SWP_NOMOVE ? window->y() : y;
-  int width = flags & SWP_NOSIZE ? window->w() : std::max(1, w);
-  int height = flags & SWP_NOSIZE ? window->h() : std::max(1, h);
-  window->resize(left, top, width, height);
+  window->MoveTo(window->Place().Moved(x, y, w, h, flags));
   if (!(flags & SWP_NOZORDER) && (insertAfter == HWND_TOPMOST || insertAfter == HWND_NOTOPMOST)) {
     window->SetTopmost(insertAfter == HWND_TOPMOST);
     if (window->Topmost()) Restack();  // where no window manager keeps it on top
@@ -199,7 +194,7 @@ void X11Desktop::SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int w, 
 bool X11Desktop::GetWindowRect(HWND hwnd, RECT& rect) {
   OwnWindow* window = Own(hwnd);
   if (!window) return false;
-  rect = RectOf(*window);
+  rect = window->Place().LogicRect();
   return true;
 }
 
@@ -269,21 +264,26 @@ void X11Desktop::Invalidate(HWND hwnd, const RECT* rect, bool) {
     window->damage(FL_DAMAGE_ALL);
     return;
   }
-  int w = rect->right - rect->left;
-  int h = rect->bottom - rect->top;
-  if (w > 0 && h > 0) window->damage(FL_DAMAGE_ALL, rect->left, rect->top, w, h);
+  RECT shown = ScaledRect(*rect, window->Place().scale);
+  int w = shown.right - shown.left;
+  int h = shown.bottom - shown.top;
+  if (w > 0 && h > 0) window->damage(FL_DAMAGE_ALL, shown.left, shown.top, w, h);
 }
 
 void X11Desktop::ClipCursor(const RECT* rect) {
   if (DisplayLost()) return;
-  for (const auto& [hwnd, window] : own_) window->SetConfining(false);
+  for (const auto& [hwnd, window] : own_) {
+    window->SetConfining(false);
+    window->SetDragged(false);
+  }
   if (!rect) {
     confinement_->Release();
     return;
   }
   // The rectangle is a window of the bar's; the pointer is confined to that window.
   for (const auto& [hwnd, window] : own_) {
-    if (window->shown() && Overlap(RectOf(*window), *rect)) {
+    if (window->shown() && Overlap(window->Place().LogicRect(), *rect)) {
+      window->SetDragged(true);
       confinement_->ConfineTo(fl_xid(window));
       window->SetConfining(confinement_->ConfinedTo() != 0);
       return;
@@ -322,12 +322,14 @@ OwnWindow* X11Desktop::Drawable(HWND hwnd) const {
 }
 
 void X11Desktop::FillRect(HWND hwnd, const RECT& rect, COLORREF color) {
-  if (Drawable(hwnd)) FillRectangle(rect, color);
+  if (OwnWindow* window = Drawable(hwnd)) FillScaled(rect, color, window->Place().scale);
 }
 
 void X11Desktop::Blit(HWND hwnd, int x, int y, int w, int h, HBITMAP handle, const Bitmap& bitmap,
                       int srcX, int srcY) {
-  if (Drawable(hwnd)) bitmaps_->Draw(handle, bitmap, x, y, w, h, srcX, srcY);
+  if (OwnWindow* window = Drawable(hwnd)) {
+    bitmaps_->Draw(handle, bitmap, x, y, w, h, srcX, srcY, window->Place().scale);
+  }
 }
 
 void X11Desktop::ForgetBitmap(HBITMAP handle) {
@@ -336,7 +338,9 @@ void X11Desktop::ForgetBitmap(HBITMAP handle) {
 
 void X11Desktop::DrawText(HWND hwnd, const std::string& text, const RECT& rect, UINT format,
                           const Font* font, COLORREF color, bool) {
-  if (Drawable(hwnd)) DrawTextIn(text, rect, format, font, color);
+  if (OwnWindow* window = Drawable(hwnd)) {
+    DrawTextScaled(text, rect, format, font, color, window->Place().scale);
+  }
 }
 
 // ---- Modal things, beeps and sounds ------------------------------------------------------
@@ -378,11 +382,11 @@ int X11Desktop::RunDialog(HWND dialog) {
 
 UINT X11Desktop::TrackPopupMenu(HMENU menu, int x, int y, HWND owner) {
   if (EndRequested()) return 0;
-  MenuOwner place;
-  place.anchor = ScreenPoint{x, y};
+  MenuOwner place{0, ScreenRect{x, y, 0, 0}, ScreenPoint{x, y}};
   if (OwnWindow* window = Own(owner); window && window->shown()) {
-    place.window = fl_xid(window);
-    place.rect = ScreenRect{window->x(), window->y(), window->w(), window->h()};
+    // The logic gives the corner in its pixels from its window's place.
+    place = MenuOwner{fl_xid(window), window->Shown(),
+                      window->Place().OnScreen({x, y}, window->Shown())};
   }
   return RunPopupMenu(menu, place);
 }
@@ -443,6 +447,13 @@ void X11Desktop::DragAcceptFiles(HWND hwnd, bool accept) {
 
 bool X11Desktop::AnotherInstanceRunning() {
   return instance_->AnotherRunning();
+}
+
+void X11Desktop::MonitorsChanged() {
+  ForgetMonitors();
+  if (DisplayLost()) return;
+  for (const auto& [hwnd, window] : own_) window->PlaceAgain();
+  XFlush(fl_display);
 }
 
 ClosingPrograms X11Desktop::CloseProgramWindows(int timeoutMs) {

@@ -22,6 +22,7 @@ bool LostDisplay();
 class ClientWindows;
 class OwnWindow;
 class PointerConfinement;
+class ScreenLayoutWatch;
 class ServerBitmaps;
 class SingleInstance;
 class Sound;
@@ -93,6 +94,8 @@ class X11Desktop : public Backend {
   std::vector<std::pair<HWND, unsigned long>> OwnTopLevels() const;
   // Puts the topmost windows back on top, and the program's modal windows and menus above them.
   void Restack();
+  // Every own window goes where its place is reachable on the monitors as they are now.
+  void MonitorsChanged();
 
   std::map<HWND, OwnWindow*> own_;
   std::vector<OwnWindow*> drawing_;  // BeginDrawing nests: GetDC inside a paint
@@ -106,6 +109,7 @@ class X11Desktop : public Backend {
   std::unique_ptr<TestHooks> hooks_;
   std::unique_ptr<StayOnTop> stayOnTop_;
   std::unique_ptr<StayShown> stayShown_;
+  std::unique_ptr<ScreenLayoutWatch> layout_;
 };
 
 // The installed X11 desktop.

@@ -138,10 +138,12 @@ class Image:
 class Desktop:
     """An X server of its own, optionally with openbox, and the tools that talk to it."""
 
-    def __init__(self, workdir, window_manager=False, size=(1024, 768)):
+    def __init__(self, workdir, window_manager=False, size=(1024, 768), monitors=None):
         self.workdir = workdir
         self.window_manager = window_manager
         self.size = size
+        self.monitors = monitors
+        self._monitor_names = []
         self.display = None
         self.home = os.path.join(workdir, "home")
         os.makedirs(self.home, exist_ok=True)
@@ -170,6 +172,8 @@ class Desktop:
                     raise HarnessError("Xvfb did not name its display\n" + self._server.output())
                 number += chunk
         self.display = ":" + number.decode().strip()
+        if self.monitors:
+            self.set_monitors(self.monitors)
         if self.window_manager:
             self.spawn(["openbox", "--sm-disable"], name="openbox")
             self.xprobe("wait-wm", "--timeout", str(TIMEOUT))
@@ -180,6 +184,22 @@ class Desktop:
             process.stop()
         if self._server:
             self._server.stop()
+
+    def set_monitors(self, boxes):
+        """Lays the screen out as these monitors, each (x, y, w, h) on the root window, as
+        RandR 1.5 reports monitors (xrandr --setmonitor; the first one shows Xvfb's output,
+        the others none). Programs get the RandR events of a monitor plugged or unplugged.
+        The monitors outlive xrandr because the server never resets (-noreset)."""
+        for name in self._monitor_names:
+            self.run("xrandr", "--delmonitor", name)
+        self._monitor_names = []
+        for number, (x, y, w, h) in enumerate(boxes):
+            name = "P%d" % number
+            output = "screen" if number == 0 else "none"
+            # Sizes in millimetres at 96 dots per inch.
+            self.run("xrandr", "--setmonitor", name, "%d/%dx%d/%d+%d+%d" % (
+                w, w * 254 // 960, h, h * 254 // 960, x, y), output)
+            self._monitor_names.append(name)
 
     def kill_server(self):
         """Ends the X server at once, as a crash would: its programs lose their display."""
@@ -249,6 +269,16 @@ class Desktop:
         if done.returncode != 0:
             raise HarnessError("%s never appeared on window %s" % (name, window))
         return json.loads(done.stdout)
+
+    def wait_place(self, window, x, y, w, h, timeout=TIMEOUT):
+        """Waits until the window's client area stands at (x, y) with that size on the root."""
+        done = subprocess.run([XPROBE, "wait-place", str(window), str(x), str(y), str(w), str(h),
+                               "--timeout", str(timeout)],
+                              env=self.env(), capture_output=True, timeout=timeout + 5)
+        if done.returncode != 0:
+            here = [seen for seen in self.windows() if seen["id"] == window]
+            raise HarnessError("window %s never stood at %s, it is %s"
+                               % (window, (x, y, w, h), here))
 
     def sync(self, window, timeout=TIMEOUT):
         """Returns once the bar owning the window has handled everything sent before."""
@@ -398,16 +428,19 @@ class Bar(Process):
     def sync(self, timeout=TIMEOUT):
         self.desktop.sync(self.id, timeout)
 
-    def drag(self, x, y, steps):
+    def drag(self, x, y, steps, after_each=None):
         """Presses at (x, y) on the screen and moves the pointer by each (dx, dy) step, the bar
-        handling each before the next, then releases where the pointer is: a step past the
-        bar's edge while it holds the pointer leaves it short of the step."""
+        handling each before the next (and after_each() called, when given), then releases
+        where the pointer is: a step past the bar's edge while it holds the pointer leaves it
+        short of the step."""
         self.desktop.press(x, y)
         self.sync()
         for dx, dy in steps:
             x, y = x + dx, y + dy
             self.desktop.move(x, y)
             self.sync()
+            if after_each:
+                after_each()
         self.desktop.xdotool("mouseup", 1)
         self.sync()
 
@@ -460,12 +493,15 @@ class DesktopTest(unittest.TestCase):
     """A test on a fresh display with a fresh program directory."""
 
     window_manager = False
+    screen_size = (1024, 768)
+    monitors = None  # [(x, y, w, h), ...]: RandR monitors on the screen, see set_monitors
 
     def setUp(self):
         super().setUp()
         self.workdir = tempfile.mkdtemp(prefix="pellago-e2e-")
         self.addCleanup(shutil.rmtree, self.workdir, ignore_errors=True)
-        self.desktop = Desktop(self.workdir, window_manager=self.window_manager)
+        self.desktop = Desktop(self.workdir, window_manager=self.window_manager,
+                               size=self.screen_size, monitors=self.monitors)
         self.addCleanup(self.desktop.stop)
         self.desktop.start()
         self.program = Program(self.workdir)

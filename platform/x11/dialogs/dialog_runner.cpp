@@ -4,20 +4,26 @@
 #include <FL/x.H>
 
 #include "platform/dialogs.h"
+#include "platform/x11/bar_window.h"
 #include "platform/x11/dialogs/dialog_loop.h"
 #include "platform/x11/dialogs/dialog_units.h"
 #include "platform/x11/dialogs/dialog_view.h"
 #include "platform/x11/placement.h"
+#include "platform/x11/x11_desktop.h"
 
 namespace platform::x11 {
 
 namespace {
 
-// Places the dialog from its owner's top-left corner, kept on the screen.
+// Places the dialog from its owner's top-left corner where the owner stands, wholly on a
+// monitor.
 void Place(DialogView& view, const RunningDialog& data, const DialogUnits& units) {
   ScreenPoint at{units.X(data.at.x), units.Y(data.at.y)};
   RECT owner{};
-  if (data.owner && GetWindowRect(data.owner, &owner)) {
+  if (OwnWindow* window = data.owner ? Desktop().Own(data.owner) : nullptr) {
+    at.x += window->x();  // where the bar is shown, which may not be its place
+    at.y += window->y();
+  } else if (data.owner && GetWindowRect(data.owner, &owner)) {
     at.x += owner.left;
     at.y += owner.top;
   }

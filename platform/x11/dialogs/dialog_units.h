@@ -14,7 +14,7 @@ struct DialogUnits {
 };
 
 // The units of a template's font of that many points. Every face the templates name is drawn
-// with the desktop's sans-serif face. Needs the display open.
+// with the desktop's sans-serif face, at the desktop's scale (scale.h). Needs the display open.
 DialogUnits MeasureDialogUnits(int points);
 
 }  // namespace platform::x11

@@ -5,6 +5,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/x11/bar_window.h"
+#include "platform/x11/monitors.h"
 #include "platform/x11/x11_desktop.h"
 #include "platform/x11/xlib/x_display.h"
 #include "platform/x11/xlib/x_errors.h"
@@ -48,7 +49,11 @@ void PrepareDialog(DialogWindow& dialog, HWND owner) {
   GiveOwner(dialog.role, owner);
   dialog.set_modal();
   dialog.color(DialogFace());
-  dialog.position((Fl::w() - dialog.w()) / 2, (Fl::h() - dialog.h()) / 2);
+  // In the middle of the monitor the bar stands on.
+  OwnWindow* bar = owner ? Desktop().Own(owner) : nullptr;
+  ScreenRect monitor = MonitorOf(bar ? bar->Shown() : ScreenRect{0, 0, 1, 1});
+  dialog.position(monitor.x + (monitor.w - dialog.w()) / 2,
+                  monitor.y + (monitor.h - dialog.h()) / 2);
 }
 
 void RunModal(DialogWindow& dialog, const bool& done) {

@@ -21,7 +21,7 @@ Fl_Color DialogFace();
 void GiveOwner(WindowRole& role, HWND owner);
 
 // Gives the dialog its role for the owner window (0 for none), makes it modal and grey, and
-// centres it on the screen. Call before showing it.
+// centres it on the monitor of the bar it belongs to. Call before showing it.
 void PrepareDialog(DialogWindow& dialog, HWND owner);
 
 // Shows the dialog if it is not shown yet and runs a nested loop until done is set or the

@@ -12,6 +12,7 @@
 #include "platform/x11/dialogs/control_widgets.h"
 #include "platform/x11/dialogs/dialog_window.h"
 #include "platform/x11/host_text.h"
+#include "platform/x11/scale.h"
 #include "platform/x11/xlib/x_display.h"
 
 namespace platform::x11 {
@@ -22,6 +23,13 @@ constexpr int kWidth = 360;
 constexpr int kMargin = 12;
 constexpr int kButtonWidth = 88;
 constexpr int kRowHeight = 26;
+constexpr int kPromptHeight = 20;
+constexpr int kTextSize = 14;
+
+// The prompt's measures at the desktop's scale.
+int Px(int pixels) {
+  return pixels * DisplayScale();
+}
 
 struct PromptState {
   bool ok = false;
@@ -39,28 +47,33 @@ void Finish(Fl_Widget* widget, bool ok) {
 
 bool RunInputPrompt(InputRequest& request) {
   std::size_t room = static_cast<std::size_t>(std::max(0, request.maxChars));
-  int height = kMargin + 20 + 4 + kRowHeight + kMargin + kRowHeight + kMargin;
+  int width = Px(kWidth), margin = Px(kMargin), row = Px(kRowHeight);
+  int promptH = Px(kPromptHeight), buttonW = Px(kButtonWidth);
+  int height = margin + promptH + Px(4) + row + margin + row + margin;
   TopLevelBuild build;
-  DialogWindow dialog(kWidth, height);
+  DialogWindow dialog(width, height);
   std::string title = ToUtf8(request.caption);
   dialog.copy_label(title.c_str());
 
-  auto* prompt = new Fl_Box(kMargin, kMargin, kWidth - 2 * kMargin, 20);
+  auto* prompt = new Fl_Box(margin, margin, width - 2 * margin, promptH);
   std::string promptText = LiteralLabel(ToUtf8(request.prompt));
   prompt->copy_label(promptText.c_str());
   prompt->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
+  prompt->labelsize(Px(kTextSize));
 
-  int fieldY = kMargin + 20 + 4;
-  auto* field = new OneLineInput(kMargin, fieldY, kWidth - 2 * kMargin, kRowHeight);
+  int fieldY = margin + promptH + Px(4);
+  auto* field = new OneLineInput(margin, fieldY, width - 2 * margin, row);
+  field->textsize(Px(kTextSize));
   field->maximum_size(static_cast<int>(room));
   field->value(CutToBytes(ToUtf8(request.text), room).c_str());
   field->position(field->size(), 0);  // all of it selected, typing replaces it
 
-  int buttonsY = fieldY + kRowHeight + kMargin;
-  int cancelX = kWidth - kMargin - kButtonWidth;
-  auto* ok =
-      new Fl_Return_Button(cancelX - 8 - kButtonWidth, buttonsY, kButtonWidth, kRowHeight, "OK");
-  auto* cancel = new Fl_Button(cancelX, buttonsY, kButtonWidth, kRowHeight, "Cancel");
+  int buttonsY = fieldY + row + margin;
+  int cancelX = width - margin - buttonW;
+  auto* ok = new Fl_Return_Button(cancelX - Px(8) - buttonW, buttonsY, buttonW, row, "OK");
+  auto* cancel = new Fl_Button(cancelX, buttonsY, buttonW, row, "Cancel");
+  ok->labelsize(Px(kTextSize));
+  cancel->labelsize(Px(kTextSize));
   ok->color(DialogFace());
   cancel->color(DialogFace());
   ok->callback([](Fl_Widget* button, void*) { Finish(button, true); });

@@ -11,6 +11,7 @@
 
 #include "platform/x11/dialogs/dialog_window.h"
 #include "platform/x11/host_text.h"
+#include "platform/x11/scale.h"
 #include "platform/x11/xlib/x_display.h"
 
 namespace platform::x11 {
@@ -24,6 +25,11 @@ constexpr int kButtonHeight = 26;
 constexpr int kButtonGap = 8;
 constexpr int kWidestText = 420;
 constexpr Fl_Fontsize kTextSize = 14;
+
+// The box's measures at the desktop's scale.
+int Px(int pixels) {
+  return pixels * DisplayScale();
+}
 
 struct BoxButton {
   const char* label;
@@ -66,7 +72,7 @@ class BoxTextWidget : public Fl_Widget {
   BoxTextWidget(int x, int y, int w, int h, std::string text)
       : Fl_Widget(x, y, w, h), text_(std::move(text)) {}
   void draw() override {
-    fl_font(FL_HELVETICA, kTextSize);
+    fl_font(FL_HELVETICA, Px(kTextSize));
     fl_color(FL_BLACK);
     fl_push_clip(x(), y(), w(), h());
     fl_draw(text_.c_str(), x(), y(), w(), h(),
@@ -80,7 +86,8 @@ class BoxTextWidget : public Fl_Widget {
 
 class BoxIconWidget : public Fl_Widget {
  public:
-  BoxIconWidget(int x, int y, UINT icon) : Fl_Widget(x, y, kIconSize, kIconSize), icon_(icon) {}
+  BoxIconWidget(int x, int y, UINT icon)
+      : Fl_Widget(x, y, Px(kIconSize), Px(kIconSize)), icon_(icon) {}
   void draw() override {
     switch (icon_) {
       case MB_ICONHAND:
@@ -102,9 +109,9 @@ class BoxIconWidget : public Fl_Widget {
     fl_color(FL_RED);
     fl_pie(x(), y(), w(), h(), 0, 360);
     fl_color(FL_WHITE);
-    fl_line_style(FL_SOLID | FL_CAP_ROUND, 4);
-    fl_line(x() + 10, y() + 10, x() + w() - 11, y() + h() - 11);
-    fl_line(x() + w() - 11, y() + 10, x() + 10, y() + h() - 11);
+    fl_line_style(FL_SOLID | FL_CAP_ROUND, Px(4));
+    fl_line(x() + Px(10), y() + Px(10), x() + w() - Px(11), y() + h() - Px(11));
+    fl_line(x() + w() - Px(11), y() + Px(10), x() + Px(10), y() + h() - Px(11));
     fl_line_style(0);
   }
   void DrawWarning() {
@@ -112,14 +119,14 @@ class BoxIconWidget : public Fl_Widget {
     fl_polygon(x() + w() / 2, y() + 1, x() + w() - 1, y() + h() - 2, x(), y() + h() - 2);
     fl_color(FL_BLACK);
     fl_loop(x() + w() / 2, y() + 1, x() + w() - 1, y() + h() - 2, x(), y() + h() - 2);
-    fl_font(FL_HELVETICA_BOLD, 20);
-    fl_draw("!", x(), y() + 6, w(), h() - 6, FL_ALIGN_CENTER, nullptr, 0);
+    fl_font(FL_HELVETICA_BOLD, Px(20));
+    fl_draw("!", x(), y() + Px(6), w(), h() - Px(6), FL_ALIGN_CENTER, nullptr, 0);
   }
   void DrawRoundSign(Fl_Color color, const char* sign) {
     fl_color(color);
     fl_pie(x(), y(), w(), h(), 0, 360);
     fl_color(FL_WHITE);
-    fl_font(FL_TIMES_BOLD, 22);
+    fl_font(FL_TIMES_BOLD, Px(22));
     fl_draw(sign, x(), y(), w(), h(), FL_ALIGN_CENTER, nullptr, 0);
   }
 
@@ -146,19 +153,21 @@ struct BoxLayout {
 
 BoxLayout LayOut(const BoxKind& kind, UINT icon, const std::string& text) {
   BoxLayout layout;
-  fl_font(FL_HELVETICA, kTextSize);
-  layout.textW = kWidestText;
+  int margin = Px(kMargin), iconSize = Px(kIconSize), gap = Px(kButtonGap);
+  fl_font(FL_HELVETICA, Px(kTextSize));
+  layout.textW = Px(kWidestText);
   fl_measure(text.c_str(), layout.textW, layout.textH, 0);
   layout.textW = std::max(layout.textW, 1);
-  layout.textH = std::min(layout.textH, Fl::h() - 120);  // a text longer than the screen is cut
-  layout.textX = kMargin + (icon ? kIconSize + kMargin : 0);
-  int contentH = std::max(layout.textH, icon ? kIconSize : 0);
-  layout.textY = kMargin + (contentH - layout.textH) / 2;
-  int buttonsW = static_cast<int>(kind.buttons.size()) * (kButtonWidth + kButtonGap) - kButtonGap;
-  layout.width = std::max({layout.textX + layout.textW + kMargin, buttonsW + 2 * kMargin, 200});
+  // A text longer than the screen is cut.
+  layout.textH = std::min(layout.textH, Fl::h() - Px(120));
+  layout.textX = margin + (icon ? iconSize + margin : 0);
+  int contentH = std::max(layout.textH, icon ? iconSize : 0);
+  layout.textY = margin + (contentH - layout.textH) / 2;
+  int buttonsW = static_cast<int>(kind.buttons.size()) * (Px(kButtonWidth) + gap) - gap;
+  layout.width = std::max({layout.textX + layout.textW + margin, buttonsW + 2 * margin, Px(200)});
   layout.buttonsX = (layout.width - buttonsW) / 2;
-  layout.buttonsY = kMargin + contentH + kMargin;
-  layout.height = layout.buttonsY + kButtonHeight + kMargin - 4;
+  layout.buttonsY = margin + contentH + margin;
+  layout.height = layout.buttonsY + Px(kButtonHeight) + margin - Px(4);
   return layout;
 }
 
@@ -168,17 +177,18 @@ void AddButtons(const BoxKind& kind, const BoxLayout& layout) {
   for (std::size_t i = 0; i < kind.buttons.size(); ++i) {
     const BoxButton& choice = kind.buttons[i];
     int y = layout.buttonsY;
-    Fl_Button* button = i == 0
-                            ? new Fl_Return_Button(x, y, kButtonWidth, kButtonHeight, choice.label)
-                            : new Fl_Button(x, y, kButtonWidth, kButtonHeight, choice.label);
+    int w = Px(kButtonWidth), h = Px(kButtonHeight);
+    Fl_Button* button = i == 0 ? new Fl_Return_Button(x, y, w, h, choice.label)
+                               : new Fl_Button(x, y, w, h, choice.label);
     button->color(DialogFace());
+    button->labelsize(Px(kTextSize));
     button->callback(
         [](Fl_Widget* pressed, void* answer) {
           auto* state = static_cast<BoxState*>(pressed->window()->user_data());
           Answer(*state, static_cast<int>(reinterpret_cast<intptr_t>(answer)));
         },
         reinterpret_cast<void*>(static_cast<intptr_t>(choice.answer)));
-    x += kButtonWidth + kButtonGap;
+    x += Px(kButtonWidth) + Px(kButtonGap);
   }
 }
 
@@ -217,7 +227,7 @@ int RunBox(HWND owner, const std::string& text, const std::string& caption, UINT
   TopLevelBuild build;
   DialogWindow box(layout.width, layout.height);
   box.copy_label(ToUtf8(caption).c_str());
-  if (icon) new BoxIconWidget(kMargin, kMargin, icon);
+  if (icon) new BoxIconWidget(Px(kMargin), Px(kMargin), icon);
   new BoxTextWidget(layout.textX, layout.textY, layout.textW, layout.textH, shown);
   AddButtons(kind, layout);
   box.end();

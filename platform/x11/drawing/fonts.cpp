@@ -13,7 +13,6 @@ namespace platform::x11 {
 
 namespace {
 
-constexpr int kDefaultPixels = 13;
 constexpr int kLargestPixels = 400;
 
 // FLTK reads an XLFD name from hyphens and a list of faces from commas; a face name from a
@@ -44,7 +43,7 @@ Fl_Font FaceIndex(const std::string& face, bool bold) {
 
 Fl_Fontsize PixelSize(Fl_Font face, int height) {
   if (height < 0) return std::clamp(-height, 1, kLargestPixels);
-  if (height == 0) return kDefaultPixels;
+  if (height == 0) return kDefaultFontPixels;
   int cell = std::clamp(height, 1, kLargestPixels);
   // A cell height: the font whose ascent and descent together fill it.
   fl_font(face, cell);
@@ -56,7 +55,7 @@ Fl_Fontsize PixelSize(Fl_Font face, int height) {
 }  // namespace
 
 FontChoice ChooseFont(const Font* font) {
-  if (!font) return FontChoice{FaceIndex("sans", true), kDefaultPixels};
+  if (!font) return FontChoice{FaceIndex("sans", true), kDefaultFontPixels};
   Fl_Font face = FaceIndex(PlainFace(font->face), font->weight >= 600);
   return FontChoice{face, PixelSize(face, font->height)};
 }

@@ -8,9 +8,12 @@
 
 namespace platform::x11 {
 
+// The pixel size of the system font, and of a font that asks for no size.
+constexpr int kDefaultFontPixels = 13;
+
 struct FontChoice {
   Fl_Font face = FL_HELVETICA;
-  Fl_Fontsize size = 13;
+  Fl_Fontsize size = kDefaultFontPixels;
 };
 
 // The FLTK font and pixel size for a logical font: a negative height is the character height in

@@ -89,13 +89,13 @@ void ServerBitmaps::FollowClip() {
 }
 
 void ServerBitmaps::Draw(HBITMAP handle, const Bitmap& bitmap, int x, int y, int w, int h, int srcX,
-                         int srcY) {
+                         int srcY, int scale) {
   int left = std::max(srcX, 0);
   int top = std::max(srcY, 0);
   int right = std::min(srcX + w, bitmap.width);
   int bottom = std::min(srcY + h, bitmap.height);
   if (right <= left || bottom <= top) return;
-  Pixmap pixmap = PixmapOf(handle, bitmap, 1);
+  Pixmap pixmap = PixmapOf(handle, bitmap, scale);
   if (!pixmap) return;
   if (!gc_) {
     // A copy from a pixmap exposes nothing; without graphics exposures the server says nothing
@@ -105,8 +105,8 @@ void ServerBitmaps::Draw(HBITMAP handle, const Bitmap& bitmap, int x, int y, int
     gc_ = XCreateGC(fl_display, pixmap, GCGraphicsExposures, &values);
   }
   FollowClip();
-  XCopyArea(fl_display, pixmap, fl_window, gc_, left, top, right - left, bottom - top,
-            x + (left - srcX), y + (top - srcY));
+  XCopyArea(fl_display, pixmap, fl_window, gc_, left * scale, top * scale, (right - left) * scale,
+            (bottom - top) * scale, (x + left - srcX) * scale, (y + top - srcY) * scale);
 }
 
 }  // namespace platform::x11

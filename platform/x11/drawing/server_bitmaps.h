@@ -22,8 +22,10 @@ class ServerBitmaps {
   ServerBitmaps& operator=(const ServerBitmaps&) = delete;
 
   // Copies the w x h block of the bitmap at (srcX, srcY) to (x, y) of the window FLTK draws on
-  // now, within FLTK's clip; what lies outside the bitmap is left alone.
-  void Draw(HBITMAP handle, const Bitmap& bitmap, int x, int y, int w, int h, int srcX, int srcY);
+  // now, within FLTK's clip; what lies outside the bitmap is left alone. At a scale above 1 the
+  // places and sizes are in the bitmap's pixels, and the copy is of the enlarged bitmap.
+  void Draw(HBITMAP handle, const Bitmap& bitmap, int x, int y, int w, int h, int srcX, int srcY,
+            int scale = 1);
   // The pixmap of the bitmap enlarged scale times (each pixel a scale x scale block), uploaded
   // on first use; None for a bitmap without pixels.
   Pixmap PixmapOf(HBITMAP handle, const Bitmap& bitmap, int scale);
