@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "launch/dropped_programs.h"
 #include "model/command_ids.h"
 #include "model/launch_item.h"
 #include "model/path.h"
@@ -210,14 +211,43 @@ int PellagoBar::MoveListDown(int num) {
   return 1;
 }
 
-void PellagoBar::AddToLaunchList(char* str, int x) {
-  strtolower(str);
-  int target = LayoutOf(*this).LaunchListAt(x);
-  if (target < 0) target = numlists;
+int DropTarget(PellagoBar& bar, int x) {
+  int target = LayoutOf(bar).LaunchListAt(x);
+  if (target < 0) target = bar.numlists;
   if (target >= kMaxLaunchLists) {
-    TooManyLists(*this);
+    TooManyLists(bar);
+    return -1;
+  }
+  return target;
+}
+
+void AppendDropped(PellagoBar& bar, int target, const char* title, const char* path,
+                   const char* wdir) {
+  bar.IsChanged = 1;
+  if (target == bar.numlists) {
+    char name[kListNameSize];
+    if (!AskNewListName(bar, name)) return;
+    ++bar.numlists;
+    bar.LaunchMenu[target] = NewListPopup(bar);
+    Appended(*bar.LaunchList[target], NewLaunchItem(kHeaderTitle, name, ""));
+  }
+  LList& list = *bar.LaunchList[target];
+  if (!Appended(list, NewLaunchItem(title, path, wdir))) {
+    TooManyLists(bar);
     return;
   }
+
+  UINT id = LaunchCommandId(target, list.NumItems() - 1);
+  if (bar.LaunchMenu[target] && id) {
+    auto* entry = static_cast<LaunchItem*>(list.Last());
+    AppendMenu(bar.LaunchMenu[target], MF_STRING, id, entry->Title);
+  }
+}
+
+void PellagoBar::AddToLaunchList(char* str, int x) {
+  strtolower(str);
+  int target = DropTarget(*this, x);
+  if (target < 0) return;
   // The settings file escapes nothing: a name that would come back as another item, or not
   // at all, is not filed.
   std::string title = ProgramTitle(str);
@@ -230,26 +260,7 @@ void PellagoBar::AddToLaunchList(char* str, int x) {
     Refuse(*this, "Can't add a file whose name holds \"=\" or \";\"");
     return;
   }
-  IsChanged = 1;
-
-  if (target == numlists) {
-    char name[kListNameSize];
-    if (!AskNewListName(*this, name)) return;
-    ++numlists;
-    LaunchMenu[target] = NewListPopup(*this);
-    Appended(*LaunchList[target], NewLaunchItem(kHeaderTitle, name, ""));
-  }
-  LList& list = *LaunchList[target];
-  if (!Appended(list, NewLaunchItem(title.c_str(), str, wdir.c_str()))) {
-    TooManyLists(*this);
-    return;
-  }
-
-  UINT id = LaunchCommandId(target, list.NumItems() - 1);
-  if (LaunchMenu[target] && id) {
-    auto* entry = static_cast<LaunchItem*>(list.Last());
-    AppendMenu(LaunchMenu[target], MF_STRING, id, entry->Title);
-  }
+  AppendDropped(*this, target, title.c_str(), str, wdir.c_str());
 }
 
 void PellagoBar::DeleteLists() {

@@ -10,6 +10,7 @@
 
 #include "platform/backend.h"
 #include "platform/host/ascii_text.h"
+#include "platform/host/desktop_entry.h"
 #include "platform/host/dos_path.h"
 #include "platform/host/ini_file.h"
 #include "platform/locate.h"
@@ -67,28 +68,6 @@ std::vector<fs::path> DesktopFileDirectories() {
   return directories;
 }
 
-// The program of a desktop entry's Exec line: its first word, quoted or not, after any "env"
-// with its variable settings.
-std::string ExecProgram(std::string_view exec) {
-  while (true) {
-    exec = Trimmed(exec);
-    if (exec.empty()) return "";
-    std::string_view word;
-    if (exec.front() == '"') {
-      std::size_t close = exec.find('"', 1);
-      if (close == std::string_view::npos) return "";
-      word = exec.substr(1, close - 1);
-      exec.remove_prefix(close + 1);
-    } else {
-      std::size_t space = exec.find_first_of(" \t");
-      word = exec.substr(0, space);
-      exec.remove_prefix(space == std::string_view::npos ? exec.size() : space);
-    }
-    bool envPart = word == "env" || (word.find('=') != std::string_view::npos && word[0] != '/');
-    if (!envPart) return std::string(word);
-  }
-}
-
 std::string DesktopEntryProgram(const std::string& desktopId) {
   if (desktopId.empty() || desktopId.find('/') != std::string::npos) return "";
   // An id "vendor-app.desktop" may also stand as vendor/app.desktop.
@@ -100,8 +79,8 @@ std::string DesktopEntryProgram(const std::string& desktopId) {
       std::error_code error;
       fs::path file = directory / name;
       if (!fs::is_regular_file(file, error)) continue;
-      std::string exec = platform::IniValueOfHostFile(file.string(), "Desktop Entry", "Exec");
-      if (!exec.empty()) return ExecProgram(exec);
+      std::string program = platform::ExecProgramOf(file.string());
+      if (!program.empty()) return program;
     }
   }
   return "";

@@ -72,6 +72,9 @@ class PellagoBar : public TWindow {
   virtual void CreateLaunchMenus();
   // Drops.
   virtual void AddToLaunchList(char* str, int x);
+  // A dropped desktop entry file (name.desktop) files the program it starts, as
+  // AddToLaunchList files a dropped program.
+  void AddDesktopEntry(char* str, int x);
   virtual void ViewFile(char* str);
   virtual void PrintFile(char* str);
   // Commands.

@@ -5,6 +5,7 @@
 
 #include "model/str.h"
 #include "platform/host/command_line.h"
+#include "platform/host/desktop_entry.h"
 #include "shell/bar_layout.h"
 #include "shell/box_flood.h"
 #include "shell/pellago.h"
@@ -62,6 +63,8 @@ void PellagoBar::WMDropFiles(TMessage& Msg) {
       ViewFile(path);
     } else if (target == Section::Printer) {
       PrintFile(path);
+    } else if (platform::IsDesktopEntryName(path)) {
+      AddDesktopEntry(path, point.x);
     } else {
       AddToLaunchList(path, point.x);
     }

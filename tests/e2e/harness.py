@@ -364,6 +364,10 @@ class Program:
         self.path = os.path.join(workdir, "program")
         os.makedirs(self.path)
         shutil.copy2(os.path.join(BUILD, "pellago"), self.path)
+        # The task list the Windows directory's taskman.exe starts, and the help document, stand
+        # beside the program.
+        for name in ("pellago-tasklist", "pellago.wri"):
+            shutil.copy2(os.path.join(BUILD, name), self.path)
         windows = os.path.join(BUILD, "windows")
         if os.path.isdir(windows):
             shutil.copytree(windows, os.path.join(self.path, "windows"))

@@ -64,8 +64,8 @@ class BarFaults(DesktopTest):
         self.assertTrue(bar.running())
         self.assertTrue(os.path.isdir(self.program.ini_path))
         self.assertEqual(os.listdir(self.program.ini_path), [])
-        self.assertEqual(sorted(os.listdir(self.program.path)), ["pellago", "pellago.ini",
-                                                                 "windows"])
+        self.assertEqual(sorted(os.listdir(self.program.path)),
+                         ["pellago", "pellago-tasklist", "pellago.ini", "pellago.wri", "windows"])
 
         # Once the file can be written, the end of the bar saves what is still pending.
         os.rmdir(self.program.ini_path)

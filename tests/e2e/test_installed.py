@@ -100,6 +100,16 @@ class Installed(DesktopTest):
                 self.assertEqual(bar.wait_exit(), 0)
                 shutil.rmtree(os.path.join(home, config))
 
+    def test_the_installed_task_list_is_found_by_its_launcher(self):
+        # Not on PATH: the launcher finds the program in bin beside share/.
+        launcher = os.path.join(self.prefix, "share", "pellago", "windows", "taskman.exe")
+        self.desktop.spawn([launcher])
+        window = self.desktop.wait_window(name="Task List")
+        self.desktop.activate(window["id"])
+        self.desktop.wait_focus(window["id"])
+        self.desktop.key("Escape")
+        self.desktop.wait_gone(window["id"])
+
     def test_the_session_starts_the_bar_once_the_user_turns_it_on(self):
         env = self.env(XDG_CONFIG_DIRS=os.path.join(self.prefix, "etc", "xdg"))
 

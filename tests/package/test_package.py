@@ -16,6 +16,7 @@ BUILD = os.environ.get("PELLAGO_BUILD", os.path.join(TOP, "build"))
 FILES = """
 etc/xdg/autostart/pellago.desktop
 usr/bin/pellago
+usr/bin/pellago-tasklist
 usr/share/applications/pellago.desktop
 usr/share/doc/pellago/changelog.gz
 usr/share/doc/pellago/copyright
@@ -77,7 +78,7 @@ class Package(unittest.TestCase):
         self.assertTrue(summary and extended, "a summary and an extended description")
         # Computed from the libraries the program links.
         depends = {entry.split()[0] for entry in self.field("Depends").split(", ")}
-        self.assertLessEqual({"libc6", "libfltk1.3", "libx11-6"}, depends)
+        self.assertLessEqual({"libc6", "libfltk1.3", "libx11-6", "libglib2.0-0"}, depends)
         # Loaded when the first sound plays: no link for dpkg-shlibdeps to find.
         self.assertIn("libcanberra0", self.field("Recommends"))
 

@@ -104,7 +104,6 @@ TEST_F(Launchers, HandTheirArgumentsToTheFirstInstalledProgram) {
       {"write photo.png", "eog", {"photo.png"}},
       {"write notes", "gedit", {"notes"}},  // no word processor: the text editor
       {"winfile.exe " + Dos(programDir), "pcmanfm", {programDir.string()}},
-      {"taskman", "rofi", {"-show", "window"}},
   };
   for (const Case& c : cases) {
     ProbeRecord record = Run(c.command, c.program);
@@ -123,8 +122,7 @@ TEST_F(Launchers, SayWhatIsMissingWhenNoProgramIsInstalled) {
     const char* message;
   } cases[] = {{"notepad", "Notepad: no text editor is installed."},
                {"write x.pdf", "Write: no program to show x.pdf is installed."},
-               {"winfile.exe", "File Manager: no file manager is installed."},
-               {"taskman", "Task List: no window list program is installed."}};
+               {"winfile.exe", "File Manager: no file manager is installed."}};
   for (const Case& c : cases) {
     ProbeRecord record = Run(c.command, "xmessage");
     ASSERT_EQ(record.args.size(), 5u) << c.command;

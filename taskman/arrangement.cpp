@@ -1,0 +1,55 @@
+// The geometry of Cascade, Tile and Arrange Icons.
+#include "taskman/arrangement.h"
+
+#include <algorithm>
+
+namespace tasklist {
+
+std::vector<Rect> Cascade(const Rect& area, int count, int step) {
+  std::vector<Rect> places;
+  if (count <= 0 || area.width <= 0 || area.height <= 0) return places;
+  step = std::max(step, 1);
+  int width = std::max(area.width - step * (count - 1), area.width / 2);
+  int height = std::max(area.height - step * (count - 1), area.height / 2);
+  // How many steps fit before a window would leave the area.
+  int stepsFit = std::min((area.width - width) / step, (area.height - height) / step) + 1;
+  for (int i = 0; i < count; ++i) {
+    int offset = (i % stepsFit) * step;
+    places.push_back({area.x + offset, area.y + offset, width, height});
+  }
+  return places;
+}
+
+std::vector<Rect> Tile(const Rect& area, int count) {
+  std::vector<Rect> places;
+  if (count <= 0 || area.width <= 0 || area.height <= 0) return places;
+  int columns = 1;
+  while (columns * columns < count) ++columns;
+  int shortColumns = columns - count % columns;  // columns holding count / columns windows
+  if (count % columns == 0) shortColumns = columns;
+  for (int column = 0; column < columns; ++column) {
+    int rows = count / columns + (column >= shortColumns ? 1 : 0);
+    int left = area.x + area.width * column / columns;
+    int right = area.x + area.width * (column + 1) / columns;
+    for (int row = 0; row < rows; ++row) {
+      int top = area.y + area.height * row / rows;
+      int bottom = area.y + area.height * (row + 1) / rows;
+      places.push_back({left, top, right - left, bottom - top});
+    }
+  }
+  return places;
+}
+
+std::vector<Rect> IconRows(const Rect& area, int count, int slotWidth, int slotHeight) {
+  std::vector<Rect> places;
+  if (count <= 0 || slotWidth <= 0 || slotHeight <= 0) return places;
+  int perRow = std::max(area.width / slotWidth, 1);
+  for (int i = 0; i < count; ++i) {
+    int row = i / perRow, column = i % perRow;
+    places.push_back({area.x + column * slotWidth, area.y + area.height - (row + 1) * slotHeight,
+                      slotWidth, slotHeight});
+  }
+  return places;
+}
+
+}  // namespace tasklist

@@ -1,0 +1,29 @@
+// Where Cascade, Tile and Arrange Icons put windows: rectangles in a work area, computed without
+// the X server so that the geometry can be checked on its own.
+#pragma once
+
+#include <vector>
+
+namespace tasklist {
+
+struct Rect {
+  int x = 0, y = 0, width = 0, height = 0;
+  bool operator==(const Rect&) const = default;
+};
+
+// Cascade: n windows of one size, each step pixels right of and below the one before, the
+// first (bottom) at the area's top left. The size leaves room for the steps, but never less
+// than half the area; when the steps would leave the area, the cascade starts again at the top
+// left corner.
+std::vector<Rect> Cascade(const Rect& area, int count, int step);
+
+// Tile: the area split into columns of about equal width, as many as the square root of n
+// rounded up; each column split into rows of equal height. The later columns take the windows
+// left over, so the first windows get the bigger tiles.
+std::vector<Rect> Tile(const Rect& area, int count);
+
+// Arrange Icons: n slots of slotWidth x slotHeight in rows along the bottom of the area, left
+// to right, the next row above when a row is full.
+std::vector<Rect> IconRows(const Rect& area, int count, int slotWidth, int slotHeight);
+
+}  // namespace tasklist

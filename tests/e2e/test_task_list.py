@@ -1,0 +1,216 @@
+"""The Task List on a real desktop: opened from the bar's Go menu, it lists the other programs'
+titled windows (not the bar, not windows parked on another screen), switches to one, ends one
+(also one that does not answer), and cascades and tiles them over the work area. Each test runs
+on a bare X server and under openbox."""
+
+import os
+import signal
+import time
+import unittest
+
+from harness import TIMEOUT, DesktopTest, HarnessError
+
+GO_X = 48 + 8
+SCREENS_X = 124
+SCREEN_WIDTH = 18
+
+
+class TaskList:
+    # ---- Helpers ---------------------------------------------------------------------
+
+    def open_term(self, title, place):
+        process = self.desktop.spawn(["xterm", "-geometry", "40x8" + place, "-T", title])
+        return process, self.desktop.wait_window(pid=process.pid)["id"]
+
+    def open_from_go_menu(self, bar):
+        self.desktop.click(bar.window["x"] + GO_X, bar.window["y"] + 9)
+        _, items = bar.wait_menu()
+        selectable = [item for item in items if item != "----"]
+        for _ in range(selectable.index("Task List...") + 1):
+            self.desktop.key("Down")
+        self.desktop.key("Return")
+        return self.wait_task_list()
+
+    def open_directly(self):
+        self.desktop.spawn([os.path.join(self.program.path, "windows", "taskman.exe")])
+        return self.wait_task_list()
+
+    def wait_task_list(self):
+        window = self.desktop.wait_window(name="Task List")
+        self.desktop.wait_property(window["id"], "_PELLAGO_TASK_LIST")
+        self.desktop.activate(window["id"])
+        self.desktop.wait_focus(window["id"])
+        return window["id"]
+
+    def rows(self, task_list):
+        """The list's rows as (window id, title, selected), top first."""
+        text = self.desktop.property(task_list, "_PELLAGO_TASK_LIST") or ""
+        rows = []
+        for line in text.splitlines():
+            window, _, title = line[1:].partition(" ")
+            rows.append((int(window), title, line.startswith("*")))
+        return rows
+
+    def wait_selected(self, task_list, title):
+        self.wait_until(lambda: [r[1] for r in self.rows(task_list) if r[2]] == [title],
+                        "%r selected" % title)
+
+    def wait_until(self, condition, what):
+        deadline = time.monotonic() + TIMEOUT
+        while not condition():
+            if time.monotonic() > deadline:
+                raise HarnessError("never: " + what)
+            time.sleep(0.02)
+
+    def shown_task_windows(self):
+        return len([w for w in self.desktop.windows()
+                    if w["name"] == "Task List" and w["viewable"]])
+
+    def client(self, window):
+        return next(w for w in self.desktop.windows() if w["id"] == window)
+
+    # ---- Tests -----------------------------------------------------------------------
+
+    def test_lists_the_titled_windows_and_switches_to_the_chosen_one(self):
+        _, alpha = self.open_term("Alpha shell", "+40+60")
+        clock = self.desktop.spawn(["xclock", "-geometry", "120x120+500+60"])
+        clock_window = self.desktop.wait_window(pid=clock.pid)["id"]
+        _, beta = self.open_term("Beta shell", "+40+360")
+        bar = self.start_bar()
+
+        task_list = self.open_from_go_menu(bar)
+        rows = self.rows(task_list)
+        self.assertEqual(sorted((window, title) for window, title, _ in rows),
+                         sorted([(alpha, "Alpha shell"), (beta, "Beta shell"),
+                                 (clock_window, "xclock")]))
+        self.assertEqual(sum(selected for *_, selected in rows), 1)
+
+        # A letter selects the next title beginning with it, in either case, round and round.
+        self.desktop.type("a")
+        self.wait_selected(task_list, "Alpha shell")
+        self.desktop.type("X")
+        self.wait_selected(task_list, "xclock")
+        self.desktop.type("a")
+        self.wait_selected(task_list, "Alpha shell")
+        self.desktop.key("Return")
+        self.desktop.wait_gone(task_list)
+        self.desktop.wait_focus(alpha)
+
+        # Escape closes the list and changes nothing.
+        task_list = self.open_directly()
+        self.desktop.key("Escape")
+        self.desktop.wait_gone(task_list)
+        self.assertEqual(len(self.rows(self.open_directly())), 3)
+        self.desktop.key("Escape")
+        task_list = self.open_directly()
+        self.desktop.type("b")
+        self.wait_selected(task_list, "Beta shell")
+        self.desktop.key("alt+s")
+        self.desktop.wait_gone(task_list)
+        self.desktop.wait_focus(beta)
+
+        # A double click on a row switches to its window: the second row, which is not the
+        # topmost window.
+        task_list = self.open_directly()
+        second = self.rows(task_list)[1][0]
+        place = self.client(task_list)
+        self.desktop.xdotool("mousemove", place["x"] + 40, place["y"] + 38,
+                             "click", "--repeat", "2", "--delay", "50", "1")
+        self.desktop.wait_gone(task_list)
+        self.desktop.wait_focus(second)
+
+    def test_end_task_closes_the_window_and_offers_to_end_a_program_that_does_not_answer(self):
+        closing, closing_window = self.open_term("Closing shell", "+40+60")
+        stuck, stuck_window = self.open_term("Stuck shell", "+40+360")
+        os.kill(stuck.pid, signal.SIGSTOP)
+        self.addCleanup(os.kill, stuck.pid, signal.SIGCONT)
+
+        task_list = self.open_directly()
+        self.desktop.type("c")
+        self.wait_selected(task_list, "Closing shell")
+        self.desktop.key("alt+e")
+        self.desktop.wait_gone(task_list)
+        self.assertEqual(closing.wait_exit(), 0)
+
+        # The stopped program cannot answer: once the list has waited for it, it asks.
+        task_list = self.open_directly()
+        self.assertEqual([title for _, title, _ in self.rows(task_list)], ["Stuck shell"])
+        self.desktop.key("alt+e")
+        self.desktop.wait_gone(task_list)
+        question = self.desktop.wait_window(name="Task List")
+        self.desktop.activate(question["id"])
+        self.desktop.wait_focus(question["id"])
+        self.desktop.key("Return")
+        self.desktop.xprobe("wait-state", str(stuck_window), "gone", "--timeout", str(TIMEOUT))
+
+    def test_cascade_and_tile_arrange_the_windows_over_the_work_area(self):
+        _, first = self.open_term("First shell", "+300+300")
+        _, second = self.open_term("Second shell", "+320+320")
+        task_list = self.open_directly()
+
+        self.desktop.key("alt+t")
+        # Two windows: side by side, each in its own half of the screen.
+        self.wait_until(lambda: sorted(self.client(w)["x"] < 512 for w in (first, second))
+                        == [False, True], "tiled in two columns")
+        for window in (first, second):
+            self.wait_until(lambda: self.client(window)["h"] > 500, "tiled to full height")
+
+        self.desktop.key("alt+c")
+        # Cascaded: the same size, each a step down and right of the one below it.
+        def cascaded():
+            a, b = self.client(first), self.client(second)
+            return (a["w"], a["h"]) == (b["w"], b["h"]) and a["x"] != b["x"] and \
+                (b["x"] - a["x"]) == (b["y"] - a["y"]) and a["w"] > 600
+        self.wait_until(cascaded, "cascaded")
+        self.desktop.key("Escape")
+        self.desktop.wait_gone(task_list)
+
+    def test_windows_parked_on_another_screen_are_not_listed(self):
+        _, parked = self.open_term("Parked shell", "+40+60")
+        bar = self.start_bar()
+        self.desktop.click(bar.window["x"] + SCREENS_X + SCREEN_WIDTH + 9, bar.window["y"] + 9)
+        bar.sync()
+        self.desktop.xprobe("wait-state", str(parked), "withdrawn", "--timeout", str(TIMEOUT))
+        _, here = self.open_term("Shell here", "+40+360")
+
+        task_list = self.open_from_go_menu(bar)
+        self.assertEqual([(window, title) for window, title, _ in self.rows(task_list)],
+                         [(here, "Shell here")])
+        self.desktop.key("Escape")
+        self.desktop.wait_gone(task_list)
+
+
+class WithoutWindowManager(TaskList, DesktopTest):
+    def test_arrange_icons_lines_up_minimized_windows_along_the_bottom(self):
+        _, window = self.open_term("Minimized shell", "+300+300")
+        # With no window manager nothing hides a minimized window: it stays on the screen.
+        self.desktop.run("xprop", "-id", str(window), "-f", "WM_STATE", "32c",
+                         "-set", "WM_STATE", "3,0")
+        self.open_directly()
+        self.desktop.key("alt+a")
+        # The window's corner, its border included, in the first slot: 6 pixels in from the
+        # bottom left corner of the screen's 76-pixel slot.
+        def lined_up():
+            client = self.client(window)
+            border = client["x"] - 6
+            return (client["w"], client["h"]) == (64, 64) and border in (0, 1) and \
+                client["y"] == 768 - 76 + 6 + border
+        self.wait_until(lined_up, "lined up as an icon")
+
+
+class UnderOpenbox(TaskList, DesktopTest):
+    window_manager = True
+
+    def test_arrange_icons_says_the_window_manager_keeps_minimized_windows(self):
+        _, window = self.open_term("Minimized shell", "+300+300")
+        self.desktop.xdotool("windowminimize", "--sync", window)
+        task_list = self.open_directly()
+        self.desktop.key("alt+a")
+        self.wait_until(lambda: self.shown_task_windows() == 2, "the message beside the list")
+        self.desktop.key("Return")
+        self.wait_until(lambda: self.shown_task_windows() == 1, "the message answered")
+        self.assertEqual([title for _, title, _ in self.rows(task_list)], ["Minimized shell"])
+
+
+if __name__ == "__main__":
+    unittest.main()
