@@ -170,7 +170,10 @@ class TaskList:
         bar = self.start_bar()
         self.desktop.click(bar.window["x"] + SCREENS_X + SCREEN_WIDTH + 9, bar.window["y"] + 9)
         bar.sync()
-        self.desktop.xprobe("wait-state", str(parked), "withdrawn", "--timeout", str(TIMEOUT))
+        # Under a window manager with desktops the screen is its desktop, which shows the window
+        # no more; without one the bar withdraws it.
+        hidden = "iconic" if self.window_manager else "withdrawn"
+        self.desktop.xprobe("wait-state", str(parked), hidden, "--timeout", str(TIMEOUT))
         _, here = self.open_term("Shell here", "+40+360")
 
         task_list = self.open_from_go_menu(bar)
