@@ -25,6 +25,11 @@ int ChooseScale(const char* setting, const char* xftDpi);
 int DisplayScale();
 void SetDisplayScale(int scale);
 
+// A measure of the desktop's own windows (boxes, prompts) in pixels at the factor in use.
+inline int Scaled(int pixels) {
+  return pixels * DisplayScale();
+}
+
 // Reads PELLAGO_SCALE and the display's Xft.dpi and makes their factor the one in use. A
 // PELLAGO_SCALE that is set but not valid is named in one line on stderr. FLTK's default text
 // size is scaled too. Needs the display.

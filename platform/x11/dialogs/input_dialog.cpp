@@ -26,11 +26,6 @@ constexpr int kRowHeight = 26;
 constexpr int kPromptHeight = 20;
 constexpr int kTextSize = 14;
 
-// The prompt's measures at the desktop's scale.
-int Px(int pixels) {
-  return pixels * DisplayScale();
-}
-
 struct PromptState {
   bool ok = false;
   bool done = false;
@@ -47,9 +42,9 @@ void Finish(Fl_Widget* widget, bool ok) {
 
 bool RunInputPrompt(InputRequest& request) {
   std::size_t room = static_cast<std::size_t>(std::max(0, request.maxChars));
-  int width = Px(kWidth), margin = Px(kMargin), row = Px(kRowHeight);
-  int promptH = Px(kPromptHeight), buttonW = Px(kButtonWidth);
-  int height = margin + promptH + Px(4) + row + margin + row + margin;
+  int width = Scaled(kWidth), margin = Scaled(kMargin), row = Scaled(kRowHeight);
+  int promptH = Scaled(kPromptHeight), buttonW = Scaled(kButtonWidth);
+  int height = margin + promptH + Scaled(4) + row + margin + row + margin;
   TopLevelBuild build;
   DialogWindow dialog(width, height);
   std::string title = ToUtf8(request.caption);
@@ -59,21 +54,21 @@ bool RunInputPrompt(InputRequest& request) {
   std::string promptText = LiteralLabel(ToUtf8(request.prompt));
   prompt->copy_label(promptText.c_str());
   prompt->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
-  prompt->labelsize(Px(kTextSize));
+  prompt->labelsize(Scaled(kTextSize));
 
-  int fieldY = margin + promptH + Px(4);
+  int fieldY = margin + promptH + Scaled(4);
   auto* field = new OneLineInput(margin, fieldY, width - 2 * margin, row);
-  field->textsize(Px(kTextSize));
+  field->textsize(Scaled(kTextSize));
   field->maximum_size(static_cast<int>(room));
   field->value(CutToBytes(ToUtf8(request.text), room).c_str());
   field->position(field->size(), 0);  // all of it selected, typing replaces it
 
   int buttonsY = fieldY + row + margin;
   int cancelX = width - margin - buttonW;
-  auto* ok = new Fl_Return_Button(cancelX - Px(8) - buttonW, buttonsY, buttonW, row, "OK");
+  auto* ok = new Fl_Return_Button(cancelX - Scaled(8) - buttonW, buttonsY, buttonW, row, "OK");
   auto* cancel = new Fl_Button(cancelX, buttonsY, buttonW, row, "Cancel");
-  ok->labelsize(Px(kTextSize));
-  cancel->labelsize(Px(kTextSize));
+  ok->labelsize(Scaled(kTextSize));
+  cancel->labelsize(Scaled(kTextSize));
   ok->color(DialogFace());
   cancel->color(DialogFace());
   ok->callback([](Fl_Widget* button, void*) { Finish(button, true); });

@@ -26,11 +26,6 @@ constexpr int kButtonGap = 8;
 constexpr int kWidestText = 420;
 constexpr Fl_Fontsize kTextSize = 14;
 
-// The box's measures at the desktop's scale.
-int Px(int pixels) {
-  return pixels * DisplayScale();
-}
-
 struct BoxButton {
   const char* label;
   int answer;
@@ -72,7 +67,7 @@ class BoxTextWidget : public Fl_Widget {
   BoxTextWidget(int x, int y, int w, int h, std::string text)
       : Fl_Widget(x, y, w, h), text_(std::move(text)) {}
   void draw() override {
-    fl_font(FL_HELVETICA, Px(kTextSize));
+    fl_font(FL_HELVETICA, Scaled(kTextSize));
     fl_color(FL_BLACK);
     fl_push_clip(x(), y(), w(), h());
     fl_draw(text_.c_str(), x(), y(), w(), h(),
@@ -87,7 +82,7 @@ class BoxTextWidget : public Fl_Widget {
 class BoxIconWidget : public Fl_Widget {
  public:
   BoxIconWidget(int x, int y, UINT icon)
-      : Fl_Widget(x, y, Px(kIconSize), Px(kIconSize)), icon_(icon) {}
+      : Fl_Widget(x, y, Scaled(kIconSize), Scaled(kIconSize)), icon_(icon) {}
   void draw() override {
     switch (icon_) {
       case MB_ICONHAND:
@@ -109,9 +104,9 @@ class BoxIconWidget : public Fl_Widget {
     fl_color(FL_RED);
     fl_pie(x(), y(), w(), h(), 0, 360);
     fl_color(FL_WHITE);
-    fl_line_style(FL_SOLID | FL_CAP_ROUND, Px(4));
-    fl_line(x() + Px(10), y() + Px(10), x() + w() - Px(11), y() + h() - Px(11));
-    fl_line(x() + w() - Px(11), y() + Px(10), x() + Px(10), y() + h() - Px(11));
+    fl_line_style(FL_SOLID | FL_CAP_ROUND, Scaled(4));
+    fl_line(x() + Scaled(10), y() + Scaled(10), x() + w() - Scaled(11), y() + h() - Scaled(11));
+    fl_line(x() + w() - Scaled(11), y() + Scaled(10), x() + Scaled(10), y() + h() - Scaled(11));
     fl_line_style(0);
   }
   void DrawWarning() {
@@ -119,14 +114,14 @@ class BoxIconWidget : public Fl_Widget {
     fl_polygon(x() + w() / 2, y() + 1, x() + w() - 1, y() + h() - 2, x(), y() + h() - 2);
     fl_color(FL_BLACK);
     fl_loop(x() + w() / 2, y() + 1, x() + w() - 1, y() + h() - 2, x(), y() + h() - 2);
-    fl_font(FL_HELVETICA_BOLD, Px(20));
-    fl_draw("!", x(), y() + Px(6), w(), h() - Px(6), FL_ALIGN_CENTER, nullptr, 0);
+    fl_font(FL_HELVETICA_BOLD, Scaled(20));
+    fl_draw("!", x(), y() + Scaled(6), w(), h() - Scaled(6), FL_ALIGN_CENTER, nullptr, 0);
   }
   void DrawRoundSign(Fl_Color color, const char* sign) {
     fl_color(color);
     fl_pie(x(), y(), w(), h(), 0, 360);
     fl_color(FL_WHITE);
-    fl_font(FL_TIMES_BOLD, Px(22));
+    fl_font(FL_TIMES_BOLD, Scaled(22));
     fl_draw(sign, x(), y(), w(), h(), FL_ALIGN_CENTER, nullptr, 0);
   }
 
@@ -153,21 +148,22 @@ struct BoxLayout {
 
 BoxLayout LayOut(const BoxKind& kind, UINT icon, const std::string& text) {
   BoxLayout layout;
-  int margin = Px(kMargin), iconSize = Px(kIconSize), gap = Px(kButtonGap);
-  fl_font(FL_HELVETICA, Px(kTextSize));
-  layout.textW = Px(kWidestText);
+  int margin = Scaled(kMargin), iconSize = Scaled(kIconSize), gap = Scaled(kButtonGap);
+  fl_font(FL_HELVETICA, Scaled(kTextSize));
+  layout.textW = Scaled(kWidestText);
   fl_measure(text.c_str(), layout.textW, layout.textH, 0);
   layout.textW = std::max(layout.textW, 1);
   // A text longer than the screen is cut.
-  layout.textH = std::min(layout.textH, Fl::h() - Px(120));
+  layout.textH = std::min(layout.textH, Fl::h() - Scaled(120));
   layout.textX = margin + (icon ? iconSize + margin : 0);
   int contentH = std::max(layout.textH, icon ? iconSize : 0);
   layout.textY = margin + (contentH - layout.textH) / 2;
-  int buttonsW = static_cast<int>(kind.buttons.size()) * (Px(kButtonWidth) + gap) - gap;
-  layout.width = std::max({layout.textX + layout.textW + margin, buttonsW + 2 * margin, Px(200)});
+  int buttonsW = static_cast<int>(kind.buttons.size()) * (Scaled(kButtonWidth) + gap) - gap;
+  layout.width =
+      std::max({layout.textX + layout.textW + margin, buttonsW + 2 * margin, Scaled(200)});
   layout.buttonsX = (layout.width - buttonsW) / 2;
   layout.buttonsY = margin + contentH + margin;
-  layout.height = layout.buttonsY + Px(kButtonHeight) + margin - Px(4);
+  layout.height = layout.buttonsY + Scaled(kButtonHeight) + margin - Scaled(4);
   return layout;
 }
 
@@ -177,18 +173,18 @@ void AddButtons(const BoxKind& kind, const BoxLayout& layout) {
   for (std::size_t i = 0; i < kind.buttons.size(); ++i) {
     const BoxButton& choice = kind.buttons[i];
     int y = layout.buttonsY;
-    int w = Px(kButtonWidth), h = Px(kButtonHeight);
+    int w = Scaled(kButtonWidth), h = Scaled(kButtonHeight);
     Fl_Button* button = i == 0 ? new Fl_Return_Button(x, y, w, h, choice.label)
                                : new Fl_Button(x, y, w, h, choice.label);
     button->color(DialogFace());
-    button->labelsize(Px(kTextSize));
+    button->labelsize(Scaled(kTextSize));
     button->callback(
         [](Fl_Widget* pressed, void* answer) {
           auto* state = static_cast<BoxState*>(pressed->window()->user_data());
           Answer(*state, static_cast<int>(reinterpret_cast<intptr_t>(answer)));
         },
         reinterpret_cast<void*>(static_cast<intptr_t>(choice.answer)));
-    x += Px(kButtonWidth) + Px(kButtonGap);
+    x += Scaled(kButtonWidth) + Scaled(kButtonGap);
   }
 }
 
@@ -227,7 +223,7 @@ int RunBox(HWND owner, const std::string& text, const std::string& caption, UINT
   TopLevelBuild build;
   DialogWindow box(layout.width, layout.height);
   box.copy_label(ToUtf8(caption).c_str());
-  if (icon) new BoxIconWidget(Px(kMargin), Px(kMargin), icon);
+  if (icon) new BoxIconWidget(Scaled(kMargin), Scaled(kMargin), icon);
   new BoxTextWidget(layout.textX, layout.textY, layout.textW, layout.textH, shown);
   AddButtons(kind, layout);
   box.end();
