@@ -2,8 +2,8 @@
 first, and the session ends (restarts, reboots) only once they have all gone. loginctl,
 systemctl and openbox's restart are stand-ins on PATH that write down how they were called;
 xterm and xclock close when asked, the probe's stubborn window takes part and never closes.
-Windows the bar has parked on its other screens are asked as the others are, and stay parked
-when the ending stops."""
+Windows on the bar's other screens, parked or on another of the window manager's desktops, are
+asked as the others are, and a parked window stays parked when the ending stops."""
 
 import os
 import stat
@@ -11,7 +11,7 @@ import time
 import unittest
 
 from harness import TIMEOUT, XPROBE, DesktopTest, HarnessError
-from test_virtual_screens import ScreenHelpers
+from test_virtual_screens import ScreenHelpers, keep_desktops_from_the_bar
 
 STOP_BUTTON_X = 24  # within the Stop button, bar x 16 to 31
 STOP_ENTRIES = ["Exit Pellago", "Exit Windows", "Restart Windows", "Reboot system"]
@@ -189,6 +189,47 @@ class UnderOpenbox(SessionEnd, DesktopTest):
         self.assertEqual(self.wait_recorded(), ["openbox --restart"])
         bar.wait_ready()  # the same process, started again
         self.assertTrue(bar.running())
+
+    def test_windows_on_other_desktops_are_asked_too(self):
+        self.bar = self.start_bar(env=self.bar_env(XDG_SESSION_ID="c7"))
+        xterm, term = self.client(["xterm", "-title", "Shell"], "xterm")
+        _, stubborn = self.stubborn()
+        for window in (term, stubborn):
+            self.desktop.run("wmctrl", "-i", "-r", str(window["id"]), "-t", "1")
+            self.wait_state("iconic", window["id"])  # openbox's way of not showing it here
+        self.choose(self.bar, "Exit Windows")
+        self.assertEqual(xterm.wait_exit(), 0)
+        self.desktop.wait_property(stubborn["id"], "_PROBE_CLOSE_ASKED")
+        text = self.cancel_waiting(self.bar)
+        self.assertEqual(text, "Cancelled. These programs are still open:\n\nStubborn\n\n"
+                               "Nothing was ended.")
+        self.assertEqual(self.recorded(), [])
+
+
+class ParkedUnderOpenbox(SessionHelpers, DesktopTest):
+    """openbox with its desktops kept from the bar, which parks the windows of its other
+    screens itself: withdrawn, they are in none of the window manager's lists."""
+
+    window_manager = True
+
+    def setUp(self):
+        super().setUp()
+        keep_desktops_from_the_bar(self.desktop)
+
+    def test_cancelled_restart_names_a_parked_window_and_leaves_it_parked(self):
+        self.stand_in("openbox")
+        self.bar = self.start_bar(env=self.bar_env(XDG_SESSION_ID="c7"))
+        _, stubborn = self.stubborn()
+        self.park(stubborn["id"])
+        self.choose(self.bar, "Restart Windows")
+        self.desktop.wait_property(stubborn["id"], "_PROBE_CLOSE_ASKED")
+        text = self.cancel_waiting(self.bar)
+        self.assertEqual(text, "Cancelled. These programs are still open:\n\nStubborn\n\n"
+                               "Nothing was ended.")
+        self.desktop.key("Return")
+        self.bar.sync()
+        self.assertFalse(self.viewable(stubborn["id"]), "nothing parked is shown")
+        self.assertEqual(self.recorded(), [])
 
 
 if __name__ == "__main__":
