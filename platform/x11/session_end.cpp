@@ -43,16 +43,15 @@ void AskToClose(Window window) {
   XSendEvent(XDisplay(), window, False, NoEventMask, &message);
 }
 
-// A window is open while it exists and is still one of the desktop's: in the window manager's
-// client list, or mapped where no window manager runs.
-bool StillOpen(Window window) {
+bool StillOpen(const ProgramWindow& window) {
   XErrorTrap trap;
   XWindowAttributes attributes{};
-  if (!XGetWindowAttributes(XDisplay(), window, &attributes) || trap.Failed()) return false;
+  if (!XGetWindowAttributes(XDisplay(), window.xid, &attributes) || trap.Failed()) return false;
+  if (window.parked) return true;
   if (!WindowManagerRunning()) return attributes.map_state != IsUnmapped;
   auto clients = GetLongProperty(RootXWindow(), XAtom("_NET_CLIENT_LIST"), XA_WINDOW);
-  return clients &&
-         std::find(clients->begin(), clients->end(), static_cast<long>(window)) != clients->end();
+  return clients && std::find(clients->begin(), clients->end(), static_cast<long>(window.xid)) !=
+                        clients->end();
 }
 
 std::vector<std::string> ArgumentsOfThisProcess() {
@@ -82,14 +81,14 @@ ClosingPrograms CloseProgramWindows(const std::vector<ProgramWindow>& windows, H
   XFlush(XDisplay());
   auto allGone = [&asked] {
     return std::none_of(asked.begin(), asked.end(),
-                        [](const ProgramWindow& window) { return StillOpen(window.xid); });
+                        [](const ProgramWindow& window) { return StillOpen(window); });
   };
   int answer =
       RunWaitingBox(owner, "Waiting for programs to close...", "Pellago", allGone, timeoutMs);
   ClosingPrograms closing;
   closing.cancelled = answer == IDCANCEL;
   for (const ProgramWindow& window : asked) {
-    if (StillOpen(window.xid)) closing.stillOpen.push_back(window.title);
+    if (StillOpen(window)) closing.stillOpen.push_back(window.title);
   }
   if (answer == IDOK) closing.stillOpen.clear();
   return closing;

@@ -15,11 +15,17 @@ namespace platform::x11 {
 struct ProgramWindow {
   Window xid = 0;
   std::string title;
+  // Withdrawn by the bar for another of its screens: open for as long as it exists, since
+  // neither its mapping nor the window manager's list can tell. It is asked as it is, and
+  // stays withdrawn.
+  bool parked = false;
 };
 
 // Sends WM_DELETE_WINDOW to each window that takes part in it (WM_PROTOCOLS) and, while any
 // of them is still open, shows "Waiting for programs to close..." with Cancel, at most
-// timeoutMs. Windows that take no part are not asked and not waited for.
+// timeoutMs. Windows that take no part are not asked and not waited for. A shown window is
+// open while it exists and is still one of the desktop's (in the window manager's client
+// list, or mapped where no window manager runs).
 ClosingPrograms CloseProgramWindows(const std::vector<ProgramWindow>& windows, HWND owner,
                                     int timeoutMs);
 

@@ -422,12 +422,19 @@ void X11Desktop::MonitorsChanged() {
 ClosingPrograms X11Desktop::CloseProgramWindows(int timeoutMs) {
   if (DisplayLost()) return {};
   std::vector<ProgramWindow> windows;
-  for (HWND hwnd : clients_->StackingOrder()) {
+  auto add = [&](HWND hwnd, bool parked) {
     const WindowSlot* slot = state().windows.Find(hwnd);
-    if (Own(hwnd) || !slot || !slot->hostId) continue;  // the bar's own windows stay
+    if (Own(hwnd) || !slot || !slot->hostId) return;  // the bar's own windows stay
     std::string title = clients_->Title(hwnd);
-    if (!title.empty()) windows.push_back(ProgramWindow{slot->hostId, title});
+    if (!title.empty()) windows.push_back(ProgramWindow{slot->hostId, title, parked});
+  };
+  // The windows on the bar's other screens too: withdrawn, they are in no list of the screen's
+  // once the window manager has let them go.
+  std::vector<HWND> parked = clients_->Parked();
+  for (HWND hwnd : clients_->StackingOrder()) {
+    if (std::find(parked.begin(), parked.end(), hwnd) == parked.end()) add(hwnd, false);
   }
+  for (HWND hwnd : parked) add(hwnd, true);
   std::vector<std::pair<HWND, unsigned long>> own = OwnTopLevels();
   return platform::x11::CloseProgramWindows(windows, own.empty() ? 0 : own.front().first,
                                             timeoutMs);

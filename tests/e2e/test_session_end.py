@@ -1,7 +1,9 @@
 """Leaving the desktop from the Stop menu: the other programs' windows are asked to close
 first, and the session ends (restarts, reboots) only once they have all gone. loginctl,
 systemctl and openbox's restart are stand-ins on PATH that write down how they were called;
-xterm and xclock close when asked, the probe's stubborn window takes part and never closes."""
+xterm and xclock close when asked, the probe's stubborn window takes part and never closes.
+Windows on the bar's other screens, parked or on another of the window manager's desktops, are
+asked as the others are, and a parked window stays parked when the ending stops."""
 
 import os
 import stat
@@ -9,6 +11,7 @@ import time
 import unittest
 
 from harness import TIMEOUT, XPROBE, DesktopTest, HarnessError
+from test_virtual_screens import ScreenHelpers, keep_desktops_from_the_bar
 
 STOP_BUTTON_X = 24  # within the Stop button, bar x 16 to 31
 STOP_ENTRIES = ["Exit Pellago", "Exit Windows", "Restart Windows", "Reboot system"]
@@ -17,7 +20,7 @@ WAITING = "Waiting for programs to close..."
 AFTER_THE_WAIT = 30
 
 
-class SessionEnd:
+class SessionHelpers(ScreenHelpers):
     def setUp(self):
         super().setUp()
         self.bin = os.path.join(self.workdir, "bin")
@@ -73,6 +76,26 @@ class SessionEnd:
         _, text = bar.wait_box()
         return text
 
+    def cancel_waiting(self, bar):
+        """Cancels the waiting box, and returns the text of the box that follows."""
+        waiting, text = bar.wait_box()
+        self.assertEqual(text, WAITING)
+        self.desktop.wait_focus(waiting["id"])
+        self.desktop.key("Escape")
+        self.desktop.wait_gone(waiting["id"])
+        _, text = bar.wait_box()
+        return text
+
+    def park(self, *windows):
+        """Parks the windows by switching the bar to its second screen."""
+        self.click_screen(2)
+        self.wait_state("withdrawn", *windows)
+
+    def viewable(self, window):
+        return any(w["id"] == window and w["viewable"] for w in self.desktop.windows())
+
+
+class SessionEnd(SessionHelpers):
     def test_exit_windows_closes_the_programs_then_ends_the_session(self):
         xterm, _ = self.client(["xterm", "-title", "Shell"], "xterm")
         xclock, _ = self.client(["xclock"], "xclock")
@@ -102,12 +125,7 @@ class SessionEnd:
         _, stubborn = self.stubborn()
         bar = self.start_bar(env=self.bar_env(XDG_SESSION_ID="c7"))
         self.choose(bar, "Exit Windows")
-        waiting, text = bar.wait_box()
-        self.assertEqual(text, WAITING)
-        self.desktop.wait_focus(waiting["id"])
-        self.desktop.key("Escape")
-        self.desktop.wait_gone(waiting["id"])
-        _, text = bar.wait_box()
+        text = self.cancel_waiting(bar)
         self.assertEqual(text, "Cancelled. These programs are still open:\n\nStubborn\n\n"
                                "Nothing was ended.")
         self.assertEqual(self.recorded(), [])
@@ -131,6 +149,30 @@ class WithoutWindowManager(SessionEnd, DesktopTest):
         self.assertTrue(text.startswith("This desktop cannot be restarted"), text)
         self.assertTrue(xclock.running())
 
+    def test_a_parked_window_that_closes_when_asked_lets_the_session_end(self):
+        self.bar = self.start_bar(env=self.bar_env(XDG_SESSION_ID="c7"))
+        xterm, term = self.client(["xterm", "-title", "Shell"], "xterm")
+        self.park(term["id"])
+        self.choose(self.bar, "Exit Windows")
+        self.assertEqual(xterm.wait_exit(), 0)
+        self.assertEqual(self.wait_recorded(), ["loginctl --no-ask-password terminate-session c7"])
+
+    def test_a_stubborn_parked_window_stops_the_reboot_is_named_and_stays_parked(self):
+        self.bar = self.start_bar(env=self.bar_env(XDG_SESSION_ID="c7"))
+        xclock, _ = self.client(["xclock"], "xclock")
+        _, stubborn = self.stubborn()
+        self.park(stubborn["id"])
+        self.choose(self.bar, "Reboot system")
+        text = self.answer_after_waiting(self.bar)
+        self.assertEqual(text, "Programs did not close in time. These programs are still open:"
+                               "\n\nStubborn\n\nNothing was ended.")
+        self.assertEqual(self.desktop.property(stubborn["id"], "_PROBE_CLOSE_ASKED"), [1])
+        xclock.wait_exit()
+        self.desktop.key("Return")
+        self.bar.sync()
+        self.assertFalse(self.viewable(stubborn["id"]), "nothing parked is shown")
+        self.assertEqual(self.recorded(), [])
+
 
 class UnderOpenbox(SessionEnd, DesktopTest):
     window_manager = True
@@ -147,6 +189,47 @@ class UnderOpenbox(SessionEnd, DesktopTest):
         self.assertEqual(self.wait_recorded(), ["openbox --restart"])
         bar.wait_ready()  # the same process, started again
         self.assertTrue(bar.running())
+
+    def test_windows_on_other_desktops_are_asked_too(self):
+        self.bar = self.start_bar(env=self.bar_env(XDG_SESSION_ID="c7"))
+        xterm, term = self.client(["xterm", "-title", "Shell"], "xterm")
+        _, stubborn = self.stubborn()
+        for window in (term, stubborn):
+            self.desktop.run("wmctrl", "-i", "-r", str(window["id"]), "-t", "1")
+            self.wait_state("iconic", window["id"])  # openbox's way of not showing it here
+        self.choose(self.bar, "Exit Windows")
+        self.assertEqual(xterm.wait_exit(), 0)
+        self.desktop.wait_property(stubborn["id"], "_PROBE_CLOSE_ASKED")
+        text = self.cancel_waiting(self.bar)
+        self.assertEqual(text, "Cancelled. These programs are still open:\n\nStubborn\n\n"
+                               "Nothing was ended.")
+        self.assertEqual(self.recorded(), [])
+
+
+class ParkedUnderOpenbox(SessionHelpers, DesktopTest):
+    """openbox with its desktops kept from the bar, which parks the windows of its other
+    screens itself: withdrawn, they are in none of the window manager's lists."""
+
+    window_manager = True
+
+    def setUp(self):
+        super().setUp()
+        keep_desktops_from_the_bar(self.desktop)
+
+    def test_cancelled_restart_names_a_parked_window_and_leaves_it_parked(self):
+        self.stand_in("openbox")
+        self.bar = self.start_bar(env=self.bar_env(XDG_SESSION_ID="c7"))
+        _, stubborn = self.stubborn()
+        self.park(stubborn["id"])
+        self.choose(self.bar, "Restart Windows")
+        self.desktop.wait_property(stubborn["id"], "_PROBE_CLOSE_ASKED")
+        text = self.cancel_waiting(self.bar)
+        self.assertEqual(text, "Cancelled. These programs are still open:\n\nStubborn\n\n"
+                               "Nothing was ended.")
+        self.desktop.key("Return")
+        self.bar.sync()
+        self.assertFalse(self.viewable(stubborn["id"]), "nothing parked is shown")
+        self.assertEqual(self.recorded(), [])
 
 
 if __name__ == "__main__":

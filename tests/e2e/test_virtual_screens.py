@@ -266,6 +266,15 @@ class WithoutWindowManager(VirtualScreens, DesktopTest):
     pass
 
 
+def keep_desktops_from_the_bar(desktop):
+    """Leaves the desktops out of what the running window manager says it supports: the bar
+    started afterwards makes its screens itself."""
+    shown = desktop.run("xprop", "-root", "-notype", "_NET_SUPPORTED")
+    supported = [atom.strip() for atom in shown.split("=", 1)[1].split(",")]
+    kept = [atom for atom in supported if atom not in DESKTOP_ATOMS]
+    desktop.xprobe("set-atoms", "root", "_NET_SUPPORTED", *kept)
+
+
 class UnderWindowManagerWithoutDesktops(VirtualScreens, DesktopTest):
     """openbox, which keeps desktops, with them left out of what it says it supports: the bar
     makes its screens itself, and a window on another of openbox's desktops is not its to park."""
@@ -274,10 +283,7 @@ class UnderWindowManagerWithoutDesktops(VirtualScreens, DesktopTest):
 
     def setUp(self):
         super().setUp()
-        shown = self.desktop.run("xprop", "-root", "-notype", "_NET_SUPPORTED")
-        supported = [atom.strip() for atom in shown.split("=", 1)[1].split(",")]
-        kept = [atom for atom in supported if atom not in DESKTOP_ATOMS]
-        self.desktop.xprobe("set-atoms", "root", "_NET_SUPPORTED", *kept)
+        keep_desktops_from_the_bar(self.desktop)
 
     def test_windows_on_other_desktops_stay_as_they_were(self):
         self.bar = self.start_bar()

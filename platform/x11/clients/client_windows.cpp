@@ -155,6 +155,14 @@ std::string ClientWindows::Title(HWND hwnd) {
   return *client->title;
 }
 
+std::vector<HWND> ClientWindows::Parked() const {
+  std::vector<HWND> parked;
+  for (const auto& [hwnd, client] : clients_) {
+    if (client.parked) parked.push_back(hwnd);
+  }
+  return parked;
+}
+
 Window ClientWindows::XidOf(HWND hwnd) const {
   auto found = clients_.find(hwnd);
   return found == clients_.end() ? 0 : found->second.xid;

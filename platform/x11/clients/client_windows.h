@@ -41,6 +41,9 @@ class ClientWindows {
   // under a window manager, the root's mapped children otherwise. Windows the bar has hidden
   // are left out once the window manager has let them go.
   std::vector<HWND> StackingOrder();
+  // The windows the bar keeps parked (hidden for its other screens), which StackingOrder leaves
+  // out: withdrawn, they are in neither list.
+  std::vector<HWND> Parked() const;
 
   // The handle of another program's top-level window (its client window or a window inside
   // it), or 0.
