@@ -59,7 +59,9 @@ void SetState(Window xid, const Fl_Window& window, const WindowRole& role) {
   }
 }
 
-// Window managers that let no client set the allowed actions honour the Motif hints.
+// The Motif hints: the functions and decorations the frame offers. A window that cannot be
+// resized offers no maximize either: openbox drops it for such a window, whose size hints
+// (min = max, from FLTK) or whose missing resize function say so.
 void SetFrame(Window xid, const Fl_Window& window, Frame frame) {
   constexpr long kFunctions = 1, kDecorations = 2;
   constexpr long kResize = 2, kMove = 4, kClose = 32;

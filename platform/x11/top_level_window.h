@@ -10,8 +10,11 @@
 
 namespace platform::x11 {
 
-// What the window manager's frame offers (Motif hints); each frame has no minimize and no
-// maximize, which would hide the bar or a modal dialog of it with no way back.
+// What the window manager's frame offers (Motif hints); each frame asks for no minimize and no
+// maximize, which would hide the bar or a modal dialog of it with no way back. Window managers
+// honour these hints to different degrees: openbox takes only move and resize from the
+// functions and only "a title or none" from the decorations, and offers minimize on every
+// dialog whatever its hints; a click on the bar brings such a dialog back.
 enum class Frame {
   kToolkit,  // as FLTK asks for it
   kBare,     // no decoration at all; moved and closed only

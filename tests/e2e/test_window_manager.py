@@ -1,11 +1,12 @@
 """The bar among other programs' windows: how it stacks with Always On Top off and on, its
-dialogs and its file dialog (modal, owned, not minimizable, brought back by a click on the
-bar), where its menus open, and a press on the bar while a menu is open. Each test runs under
-openbox and, where a window manager is not what it is about, on a bare X server too."""
+dialogs and its file dialog (modal, owned, asking for no minimize and offered no maximize,
+brought back by a click on the bar), where its menus open, and a press on the bar while a menu
+is open. Each test runs under openbox and, where a window manager is not what it is about, on a
+bare X server too."""
 
 import unittest
 
-from bar_geometry import CONTROL, GO, Layout
+from bar_geometry import CLOCK_WIDTH, CONTROL, GO, Layout
 from harness import TIMEOUT, DesktopTest, Dialog
 from resource_ids import IDS
 
@@ -146,7 +147,7 @@ class Menus:
 
 
 class Dialogs:
-    def test_boxes_and_dialogs_are_modal_owned_and_offer_no_minimize(self):
+    def test_boxes_dialogs_and_the_prompt_are_modal_owned_and_offer_no_maximize(self):
         bar = self.start_bar(ini=settings())
         dialog = bar.open_from_control_menu("Preferences...", "Pellago Preferences")
         self.assert_owned_dialog(dialog.window, bar.id)
@@ -160,6 +161,12 @@ class Dialogs:
         box = self.open_about(bar)
         self.assert_owned_dialog(box, bar.id)
         self.desktop.screenshot(self.workdir + "/about.png")
+        self.desktop.key("Return")
+        self.desktop.wait_gone(box["id"])
+        self.desktop.click(*bar.at(Layout().clock_start + CLOCK_WIDTH // 2))
+        prompt, _ = bar.wait_prompt()  # the alarm's time
+        self.assert_owned_dialog(prompt, bar.id)
+        self.desktop.screenshot(self.workdir + "/prompt.png")
 
     def test_the_file_dialog_is_a_dialog_of_its_owner_placed_from_it_not_at_the_pointer(self):
         bar = self.start_bar(ini=settings() + "[Launch Item 0]\nTitle=Tools;\n")
@@ -208,6 +215,11 @@ class Dialogs:
         self.assertTrue(hints[0] & 1, "the functions are given")
         self.assertFalse(hints[1] & (1 | MWM_FUNC_MINIMIZE | MWM_FUNC_MAXIMIZE))
         self.assertEqual(bool(hints[1] & 2), resizable)
+        # What openbox offers in the window menu and the title bar's buttons.
+        actions = self.desktop.wait_property(window["id"], "_NET_WM_ALLOWED_ACTIONS")
+        self.assertNotIn("_NET_WM_ACTION_MAXIMIZE_HORZ", actions)
+        self.assertNotIn("_NET_WM_ACTION_MAXIMIZE_VERT", actions)
+        self.assertEqual("_NET_WM_ACTION_RESIZE" in actions, resizable)
 
 
 class UnderOpenbox(Stacking, Menus, Dialogs, WindowManagerTest):
