@@ -7,6 +7,7 @@ again under openbox (where a maximized window shows that the strip is kept free)
 
 import unittest
 
+from bar_geometry import CONTROL, Layout
 from harness import DesktopTest, HarnessError, TIMEOUT
 
 LEFT = (0, 0, 1024, 768)
@@ -107,6 +108,19 @@ class Reachable(TwoMonitors):
 
 
 class ReachableUnderOpenbox(Reachable):
+    window_manager = True
+
+
+class MenusOnTheMonitor(TwoMonitors):
+    def test_a_menu_near_the_line_between_monitors_stays_on_the_bar_s_monitor(self):
+        bar = self.start_bar("[Settings]\nX=%d\nY=300\n" % (1024 - BAR_WIDTH))
+        self.desktop.click(*bar.at(Layout.pad_middle(CONTROL)))
+        menu, _ = bar.wait_menu()
+        self.assertTrue(on_one_monitor(menu, [LEFT]), menu)
+        self.assertGreater(menu["y"], 300, "below the bar")
+
+
+class MenusOnTheMonitorUnderOpenbox(MenusOnTheMonitor):
     window_manager = True
 
 
