@@ -16,17 +16,27 @@ from harness import TIMEOUT, Desktop, HarnessError, Program  # noqa: E402,F401
 
 
 @contextlib.contextmanager
-def openbox_desktop():
-    """Xvfb under openbox with two desktops, and a folder for the run; both go afterwards."""
+def run_desktop(window_manager):
+    """Xvfb, under openbox with two desktops or without a window manager, and a folder for the
+    run; both go afterwards."""
     workdir = tempfile.mkdtemp(prefix="pellago-bench-")
-    desktop = Desktop(workdir, window_manager=True)
+    desktop = Desktop(workdir, window_manager=window_manager)
     try:
         desktop.start()
-        desktop.run("wmctrl", "-n", "2")
+        if window_manager:
+            desktop.run("wmctrl", "-n", "2")
         yield desktop, workdir
     finally:
         desktop.stop()
         shutil.rmtree(workdir, ignore_errors=True)
+
+
+def openbox_desktop():
+    return run_desktop(True)
+
+
+def bare_desktop():
+    return run_desktop(False)
 
 
 def start_timed(desktop, argv, log):

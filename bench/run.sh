@@ -41,7 +41,8 @@ for key, label in (("handler", "tick, clock text unchanged (handler)"),
 PY
 
 # On Xvfb under openbox: start-up, memory, idle CPU and idle X traffic beside tint2, and a screen
-# switch with 30 client windows beside the window manager's own desktops. A figure that could not
+# switch with 30, 100 and 300 client windows beside the window manager's own desktops, and without
+# a window manager beside the same windows unmapped and mapped in one batch. A figure that could not
 # be measured says why in its row; the rest of the table still comes.
 export PELLAGO_BUILD="$build" PELLAGO_XPROBE="$build/tests/pellago_xprobe"
 /usr/bin/python3 "$top/bench/footprint.py" --idle "$idle" || true

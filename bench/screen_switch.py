@@ -2,13 +2,16 @@
 openbox: from the click on the bar's second screen button until every window is unmapped, plus
 from the click on the first until every one is viewable again; beside the same switch there and
 back made with openbox's own desktops (a _NET_CURRENT_DESKTOP message to desktop 1, then 0),
-timed the same way, with the same windows, in the same run. The windows are small top-level
+timed the same way, with the same windows, in the same run. Then the same without a window
+manager, where the bar parks the windows itself: its screen holds the 30 topmost windows (the
+most it records), above the rest of the count, and its switch there and back is timed beside the
+probe unmapping and mapping the same 30 windows itself in one batch. The windows are small top-level
 windows of one process (pellago_xprobe clients), so that 300 of them cost little. Both switches
 are timed by pellago_xprobe switch from X events alone: it clicks (XTEST) or sends the message
 itself, and waits for the UnmapNotify and MapNotify events. Prints one row of bench/run.sh's
 table per window count, or says why a figure could not be measured.
 
-    screen_switch.py [--rounds N] [--windows N[,N...]]
+    screen_switch.py [--rounds N] [--windows N[,N...]] [--no-bare] [--no-openbox]
 """
 
 import argparse
@@ -18,7 +21,7 @@ import sys
 import time
 
 # bench_desktop puts the end-to-end tests' folder, with the bar's geometry, on the path.
-from bench_desktop import TIMEOUT, HarnessError, Program, openbox_desktop, row
+from bench_desktop import TIMEOUT, HarnessError, Program, bare_desktop, openbox_desktop, row
 from bar_geometry import DEFAULT_X, DEFAULT_Y, MIDDLE_Y, Layout  # noqa: E402
 
 # The bar where it stands without a settings file, at full size with three screens.
@@ -28,6 +31,10 @@ SWITCH_TIMEOUT = 20.0
 from harness import XPROBE  # noqa: E402
 
 CLASS = "ProbeClient"
+# Windows below the bar's screen without a window manager: listed on each switch, never moved.
+BELOW = "ProbeBelow"
+# The most windows a screen records without a window manager.
+RECORDED = 30
 
 
 def switch(desktop, to, how):
@@ -39,10 +46,10 @@ def switch(desktop, to, how):
     return answer["ms"] if answer["changed"] == answer["of"] else None
 
 
-def wait_clients(desktop, count):
+def wait_clients(desktop, count, class_=CLASS):
     deadline = time.monotonic() + TIMEOUT
     while True:
-        shown = [w for w in desktop.windows() if w["class"] == CLASS and w["viewable"]]
+        shown = [w for w in desktop.windows() if w["class"] == class_ and w["viewable"]]
         if len(shown) >= count:
             return
         if time.monotonic() > deadline:
@@ -56,24 +63,31 @@ def there_and_back(desktop, there, back):
     return None if shown is None else hidden + shown
 
 
-def measure(windows, rounds):
-    """Median ms of the bar's switch there and back and of openbox's, taken in turns."""
+def measure(windows, rounds, bare):
+    """Median ms of the bar's switch there and back and of its peer's, taken in turns: under
+    openbox its own desktops; without a window manager the probe unmapping and mapping the same
+    windows itself, with the windows the bar does not record below them."""
     ours, peer = [], []
-    with openbox_desktop() as (desktop, workdir):
+    shown = min(windows, RECORDED) if bare else windows
+    with (bare_desktop() if bare else openbox_desktop()) as (desktop, workdir):
         program = Program(workdir)
         program.write_ini("[Settings]\nNumVScreens=3\n")
         desktop.spawn([program.executable], name="pellago")
         desktop.wait_window(class_="pellago", type="DOCK")
-        desktop.spawn([XPROBE, "clients", str(windows), "--class", CLASS],
-                      name="clients")
-        wait_clients(desktop, windows)
+        if windows > shown:
+            desktop.spawn([XPROBE, "clients", str(windows - shown), "--class", BELOW],
+                          name="below")
+            wait_clients(desktop, windows - shown, BELOW)
+        desktop.spawn([XPROBE, "clients", str(shown), "--class", CLASS], name="clients")
+        wait_clients(desktop, shown)
         bar_switch = ({"click": "%d,%d" % (SCREEN_BUTTON_X[2], BUTTON_Y)},
                       {"click": "%d,%d" % (SCREEN_BUTTON_X[1], BUTTON_Y)})
+        peer_switch = ({"direct": 1}, {"direct": 1}) if bare else ({"desktop": 1}, {"desktop": 0})
         for _ in range(rounds):
-            peer.append(there_and_back(desktop, {"desktop": 1}, {"desktop": 0}))
+            peer.append(there_and_back(desktop, *peer_switch))
             ours.append(there_and_back(desktop, *bar_switch))
     if None in peer:
-        raise HarnessError("openbox's own switch did not change every window within %g s"
+        raise HarnessError("the peer's switch did not change every window within %g s"
                            % SWITCH_TIMEOUT)
     if None in ours:
         raise HarnessError("the bar's switch did not change every window within %g s"
@@ -81,23 +95,41 @@ def measure(windows, rounds):
     return statistics.median(ours), statistics.median(peer)
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--rounds", type=int, default=7, help="switches there and back")
-    parser.add_argument("--windows", default="30,100,300", help="window counts, comma separated")
-    options = parser.parse_args()
-
+def measure_rows(counts, rounds, bare):
+    """Prints a row per window count; returns 1 when one could not be measured."""
     failed = 0
-    for windows in (int(count) for count in options.windows.split(",")):
-        label = ("screen switch there and back, %d client windows (median of %d)"
-                 % (windows, options.rounds))
+    for windows in counts:
+        if bare:
+            label = ("screen switch there and back without a window manager, %d of %d windows"
+                     " parked (median of %d)" % (min(windows, RECORDED), windows, rounds))
+        else:
+            label = ("screen switch there and back, %d client windows (median of %d)"
+                     % (windows, rounds))
         try:
-            ours, peer = measure(windows, options.rounds)
+            ours, peer = measure(windows, rounds, bare)
         except HarnessError as error:
             print("| %s | not measured: %s | | |" % (label, str(error).splitlines()[0]))
             failed = 1
             continue
-        row(label, ours, "openbox desktops", peer, "ms")
+        row(label, ours, "batched unmap and map" if bare else "openbox desktops", peer, "ms")
+    return failed
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--rounds", type=int, default=7, help="switches there and back")
+    parser.add_argument("--windows", default="30,100,300", help="window counts, comma separated")
+    parser.add_argument("--bare", action=argparse.BooleanOptionalAction, default=True,
+                        help="the parking switch without a window manager")
+    parser.add_argument("--openbox", action=argparse.BooleanOptionalAction, default=True,
+                        help="the switch under openbox beside its own desktops")
+    options = parser.parse_args()
+    counts = [int(count) for count in options.windows.split(",")]
+    failed = 0
+    if options.openbox:
+        failed |= measure_rows(counts, options.rounds, bare=False)
+    if options.bare:
+        failed |= measure_rows(counts, options.rounds, bare=True)
     return failed
 
 

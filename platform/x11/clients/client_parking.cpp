@@ -195,8 +195,8 @@ std::optional<ParkedPlace> PlaceOf(Window window, const std::optional<long>* wmS
 
 ParkedPlace Withdraw(Window window, ParkedPlace place) {
   // A window that vanishes meanwhile is forgotten when its DestroyNotify comes, or when showing
-  // it again finds it gone.
-  XErrorTrap trap;
+  // it again finds it gone. The errors of these requests on a window that is gone (BadWindow)
+  // are ignored by the desktop's error handler; no trap, so nothing is flushed per window.
   place.withdrawnAt = NextRequest(XDisplay());
   XWithdrawWindow(XDisplay(), window, DefaultScreen(XDisplay()));
   // In the save-set, the X server maps the window again if the bar ends without showing it
@@ -223,18 +223,20 @@ void LeaveSaveSet(Window window) {
 }
 
 Unparked Unpark(Window window, const ParkedPlace& place, bool manager) {
+  if (!manager) {
+    // Nothing is waited for: a window that is gone fails the requests (BadWindow, ignored by
+    // the desktop's error handler), and its DestroyNotify tells the table.
+    XRemoveFromSaveSet(XDisplay(), window);
+    XMapRaised(XDisplay(), window);
+    return Unparked::Placed;
+  }
   {
     XErrorTrap trap;
     XRemoveFromSaveSet(XDisplay(), window);
-    if (manager) {
-      AskForPlaceAndState(window, place);
-      XMapWindow(XDisplay(), window);
-    } else {
-      XMapRaised(XDisplay(), window);
-    }
+    AskForPlaceAndState(window, place);
+    XMapWindow(XDisplay(), window);
     if (trap.Failed()) return Unparked::Gone;
   }
-  if (!manager) return Unparked::Placed;
   Unparked taken = AwaitManager(window);
   if (taken == Unparked::Placed) KeepPlace(window, place);
   return taken;
@@ -265,9 +267,12 @@ void KeepPlace(Window window, const ParkedPlace& place) {
                    {gravity | flags | kFromPager << 12, x, y, place.width, place.height});
 }
 
+// Without a window manager the errors these requests can meet (BadWindow for a window that is
+// gone, BadMatch for the focus on one not viewable) are ignored by the desktop's error handler;
+// no trap, which would flush each window's requests on their own.
 void RaiseClient(Window window, bool manager) {
-  XErrorTrap trap;
   if (manager) {
+    XErrorTrap trap;
     AskWindowManager(window, "_NET_RESTACK_WINDOW", {kFromPager, None, Above, 0, 0});
   } else {
     XRaiseWindow(XDisplay(), window);
@@ -275,8 +280,8 @@ void RaiseClient(Window window, bool manager) {
 }
 
 void ActivateClient(Window window, bool manager) {
-  XErrorTrap trap;
   if (manager) {
+    XErrorTrap trap;
     AskWindowManager(window, "_NET_ACTIVE_WINDOW",
                      {kFromPager, static_cast<long>(fl_event_time), 0, 0, 0});
   } else {

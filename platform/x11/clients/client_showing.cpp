@@ -26,7 +26,9 @@ void ClientWindows::Show(HWND hwnd, int cmdShow) {
     default:
       ShowAgain(hwnd, *client, cmdShow != SW_SHOWNA);
   }
-  XFlush(XDisplay());
+  // Without a window manager nothing is waited for: the requests of a whole switch go out
+  // together, at the latest when the event loop next waits (it flushes the display first).
+  if (ManagerRunning()) XFlush(XDisplay());
 }
 
 void ClientWindows::LookAhead() {
@@ -40,10 +42,13 @@ void ClientWindows::LookAhead() {
 
 void ClientWindows::Hide(HWND hwnd, Client& client) {
   if (client.parked) return;  // hidden already: its place was noted then
-  if (!lookedAhead_) LookAhead();
-  std::optional<ParkedPlace> place = client.ahead && KnownStill(client)
+  bool manager = ManagerRunning();
+  if (manager && !lookedAhead_) LookAhead();
+  // Without a window manager the listing noted the place, and forgot it on any event about the
+  // window since.
+  std::optional<ParkedPlace> place = client.ahead && (!manager || KnownStill(client))
                                          ? client.ahead
-                                         : PlaceOf(client.xid, nullptr, ManagerRunning());
+                                         : PlaceOf(client.xid, nullptr, manager);
   Unlearn(&client);
   if (!place) {
     Forget(hwnd);

@@ -4,6 +4,8 @@
 #include <FL/x.H>
 #include <X11/Xatom.h>
 
+#include "platform/x11/clients/window_facts.h"
+#include "platform/x11/clients/window_titles.h"
 #include "platform/x11/clients/window_tree.h"
 #include "platform/x11/xlib/x_display.h"
 
@@ -32,21 +34,49 @@ void ClientWindows::FromManagerList(const std::vector<long>& bottomUp,
 
 void ClientWindows::FromRootChildren(const std::map<Window, HWND>& own, std::vector<HWND>& order) {
   std::vector<Window> bottomUp = ChildrenOf(RootXWindow());
-  for (auto at = bottomUp.rbegin(); at != bottomUp.rend(); ++at) {
-    if (auto found = own.find(*at); found != own.end()) {
+  std::vector<WindowFacts> facts = FactsOf(bottomUp);
+  for (std::size_t at = bottomUp.size(); at-- > 0;) {
+    Window child = bottomUp[at];
+    if (auto found = own.find(child); found != own.end()) {
       order.push_back(found->second);
       continue;
     }
-    XWindowAttributes attributes{};
-    if (!XGetWindowAttributes(XDisplay(), *at, &attributes) || attributes.override_redirect ||
-        attributes.c_class == InputOnly || attributes.map_state != IsViewable) {
-      continue;
-    }
+    const WindowFacts& known = facts[at];
+    if (!known.exists || known.overrideRedirect || known.inputOnly || !known.viewable) continue;
     // Searched for the client inside only the first time: afterwards a client without a
     // frame is known by itself.
-    Window client = byXid_.contains(*at) ? *at : ClientIn(*at, kDeepestClient);
-    if (HWND hwnd = Entry(client ? client : *at, own)) order.push_back(hwnd);
+    Window client = byXid_.contains(child) ? child : ClientIn(child, kDeepestClient);
+    HWND hwnd = Entry(client ? client : child, own);
+    if (!hwnd) continue;
+    order.push_back(hwnd);
+    Client& entry = clients_[hwnd];
+    if (entry.xid != child) continue;
+    // Shown and standing there: what hiding it in this enumeration needs, without a question.
+    entry.viewable = true;
+    ParkedPlace place;
+    place.x = known.x;
+    place.y = known.y;
+    place.width = known.width;
+    place.height = known.height;
+    entry.ahead = place;
   }
+  // What the listing read is as old as the events read meanwhile: the clients they are about
+  // are asked again.
+  UnlearnWhereEventsWait();
+}
+
+void ClientWindows::LearnTitles(const std::vector<HWND>& order) {
+  std::vector<Client*> untitled;
+  std::vector<Window> windows;
+  for (HWND hwnd : order) {
+    Client* client = Lookup(hwnd);
+    if (!client || client->title) continue;
+    untitled.push_back(client);
+    windows.push_back(client->xid);
+  }
+  if (windows.empty()) return;
+  std::vector<std::string> titles = WindowTitles(windows);
+  for (std::size_t i = 0; i < untitled.size(); ++i) untitled[i]->title = std::move(titles[i]);
 }
 
 std::vector<HWND> ClientWindows::StackingOrder() {
@@ -58,13 +88,16 @@ std::vector<HWND> ClientWindows::StackingOrder() {
     if (Window top = TopLevelAncestor(xid)) own[top] = hwnd;
   }
   std::vector<HWND> order;
+  std::optional<std::vector<long>> list;
   if (ManagerRunning()) {
-    if (auto list = GetLongProperty(RootXWindow(), XAtom("_NET_CLIENT_LIST_STACKING"), XA_WINDOW)) {
-      FromManagerList(*list, own, order);
-      return order;
-    }
+    list = GetLongProperty(RootXWindow(), XAtom("_NET_CLIENT_LIST_STACKING"), XA_WINDOW);
   }
-  FromRootChildren(own, order);
+  if (list) {
+    FromManagerList(*list, own, order);
+  } else {
+    FromRootChildren(own, order);
+  }
+  LearnTitles(order);
   return order;
 }
 

@@ -87,6 +87,13 @@ void ClientWindows::Unlearn(Client* client) {
   client->stateKnown = false;
   client->state.reset();
   client->ahead.reset();
+  client->viewable.reset();
+}
+
+void ClientWindows::UnlearnWhereEventsWait() {
+  for (Window window : WindowsWithEventsWaiting()) {
+    if (auto found = byXid_.find(window); found != byXid_.end()) Unlearn(&clients_[found->second]);
+  }
 }
 
 bool ClientWindows::KnownStill(const Client& client) {
@@ -115,6 +122,7 @@ bool ClientWindows::IsVisible(HWND hwnd) {
   Client* client = Lookup(hwnd);
   if (!client || client->parked || OnOtherDesktop(*client)) return false;
   if (!ManagerRunning()) {
+    if (client->viewable) return *client->viewable;
     XWindowAttributes attributes{};
     if (!XGetWindowAttributes(XDisplay(), client->xid, &attributes)) {
       Forget(hwnd);

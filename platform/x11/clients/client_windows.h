@@ -77,10 +77,13 @@ class ClientWindows {
     // Mapped again, but the window manager has not taken it yet: how it is to stand.
     std::optional<ParkedPlace> awaiting;
     // What the current enumeration learnt of the window, good until an event about it comes:
-    // its WM_STATE, and where it stood when the first window of the enumeration was hidden.
+    // its WM_STATE, and where it stood when the first window of the enumeration was hidden;
+    // without a window manager, whether it is viewable and where it stands, as the listing
+    // read them.
     bool stateKnown = false;
     std::optional<long> state;
     std::optional<ParkedPlace> ahead;
+    std::optional<bool> viewable;
     // Read once and kept until a PropertyNotify says they changed: _NET_WM_DESKTOP (read,
     // perhaps missing) and the title.
     std::optional<std::optional<long>> desktop;
@@ -97,6 +100,11 @@ class ClientWindows {
   void FromManagerList(const std::vector<long>& bottomUp, const std::map<Window, HWND>& own,
                        std::vector<HWND>& order);
   void FromRootChildren(const std::map<Window, HWND>& own, std::vector<HWND>& order);
+  // Reads the titles not known yet of the windows in the order, all in one round trip.
+  void LearnTitles(const std::vector<HWND>& order);
+  // Forgets what the enumeration learnt of the clients an event has come about and waits in
+  // the queue: one look through the queue for them all.
+  void UnlearnWhereEventsWait();
   // The client's WM_STATE; an awaited showing is finished once the manager has taken it.
   std::optional<long> ManagedState(Client& client, bool& gone);
   // Forgets what the enumeration learnt of the client (of every client when given none).

@@ -12,6 +12,11 @@ Bool IsAbout(Display*, XEvent* event, XPointer window) {
   return False;
 }
 
+Bool CollectSubject(Display*, XEvent* event, XPointer windows) {
+  reinterpret_cast<std::set<Window>*>(windows)->insert(SubjectOf(*event));
+  return False;
+}
+
 }  // namespace
 
 Window SubjectOf(const XEvent& event) {
@@ -39,6 +44,13 @@ bool EventWaitsAbout(Window window) {
   XEvent event;
   XCheckIfEvent(XDisplay(), &event, IsAbout, reinterpret_cast<XPointer>(&window));
   return window == 0;
+}
+
+std::set<Window> WindowsWithEventsWaiting() {
+  std::set<Window> windows;
+  XEvent event;
+  XCheckIfEvent(XDisplay(), &event, CollectSubject, reinterpret_cast<XPointer>(&windows));
+  return windows;
 }
 
 }  // namespace platform::x11

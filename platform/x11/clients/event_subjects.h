@@ -3,6 +3,8 @@
 
 #include <X11/Xlib.h>
 
+#include <set>
+
 namespace platform::x11 {
 
 // The window an event tells about.
@@ -11,5 +13,7 @@ Window SubjectOf(const XEvent& event);
 // Whether an event about the window has been read and waits to be handled. Looks through the
 // events read so far without taking any, and reads no reply.
 bool EventWaitsAbout(Window window);
+// The windows events have been read about and wait to be handled, in one look through them.
+std::set<Window> WindowsWithEventsWaiting();
 
 }  // namespace platform::x11

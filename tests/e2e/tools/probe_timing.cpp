@@ -114,6 +114,20 @@ void SwitchDesktop(long desktop) {
   XFlush(display);
 }
 
+// Unmaps (or maps and raises) every window itself, all in one batch sent with one flush, as a
+// plain client without a window manager does it.
+void ChangeAll(const std::vector<Window>& windows, bool hide) {
+  Display* display = Connect();
+  for (Window window : windows) {
+    if (hide) {
+      XUnmapWindow(display, window);
+    } else {
+      XMapRaised(display, window);
+    }
+  }
+  XFlush(display);
+}
+
 }  // namespace
 
 int StartTimed(const Args& args) {
@@ -156,6 +170,8 @@ int SwitchTimed(const Args& args) {
     Click(x, y);
   } else if (std::string desktop = args.Option("desktop"); !desktop.empty()) {
     SwitchDesktop(std::atol(desktop.c_str()));
+  } else if (args.options.contains("direct")) {
+    ChangeAll(clients, toHidden);
   }
   auto deadline = DeadlineAfter(args.Timeout());
   while (!waiting.empty()) {

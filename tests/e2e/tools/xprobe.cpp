@@ -23,10 +23,11 @@
 //   start PROGRAM [ARG...] [--class C] [--log FILE] [--timeout S]
 //                                   starts the program and waits for its window (by its pid,
 //                                   or by class); prints the window, then the pid and the ms
-//   switch --class C (--click X,Y | --desktop N) [--to hidden|shown] [--timeout S]
-//                                   clicks there (XTEST) or switches the window manager's
-//                                   desktop, and waits until every window of that class is
-//                                   hidden (or shown); prints the ms and how many changed
+//   switch --class C (--click X,Y | --desktop N | --direct 1) [--to hidden|shown] [--timeout S]
+//                                   clicks there (XTEST), switches the window manager's
+//                                   desktop or unmaps (maps) the windows itself in one batch,
+//                                   and waits until every window of that class is hidden (or
+//                                   shown); prints the ms and how many changed
 //   wait-gone WINDOW [--timeout S]  waits until the window is unmapped or destroyed
 //   clients N [--class C]           maps N small top-level windows of that class (ProbeClient
 //                                   unless given) and keeps them until it is ended
