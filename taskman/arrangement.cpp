@@ -5,6 +5,34 @@
 
 namespace tasklist {
 
+namespace {
+
+// How far the point is from the rectangle, squared; 0 inside.
+long long DistanceSquared(const Rect& r, int x, int y) {
+  long long dx = x < r.x ? r.x - x : x >= r.x + r.width ? x - (r.x + r.width - 1) : 0;
+  long long dy = y < r.y ? r.y - y : y >= r.y + r.height ? y - (r.y + r.height - 1) : 0;
+  return dx * dx + dy * dy;
+}
+
+Rect Intersection(const Rect& a, const Rect& b) {
+  int left = std::max(a.x, b.x), top = std::max(a.y, b.y);
+  int right = std::min(a.x + a.width, b.x + b.width);
+  int bottom = std::min(a.y + a.height, b.y + b.height);
+  return right > left && bottom > top ? Rect{left, top, right - left, bottom - top} : Rect{};
+}
+
+}  // namespace
+
+Rect MonitorWorkArea(const Rect& workArea, const std::vector<Rect>& monitors, int x, int y) {
+  if (monitors.empty()) return workArea;
+  auto nearest =
+      std::min_element(monitors.begin(), monitors.end(), [x, y](const Rect& a, const Rect& b) {
+        return DistanceSquared(a, x, y) < DistanceSquared(b, x, y);
+      });
+  Rect onMonitor = Intersection(workArea, *nearest);
+  return onMonitor.width > 0 ? onMonitor : workArea;
+}
+
 std::vector<Rect> Cascade(const Rect& area, int count, int step) {
   std::vector<Rect> places;
   if (count <= 0 || area.width <= 0 || area.height <= 0) return places;

@@ -11,6 +11,11 @@ struct Rect {
   bool operator==(const Rect&) const = default;
 };
 
+// The work area on one monitor: the part of the desktop's work area on the monitor that holds
+// the point (the nearest one when none does); the desktop's work area when there are no
+// monitors or it does not meet that monitor.
+Rect MonitorWorkArea(const Rect& workArea, const std::vector<Rect>& monitors, int x, int y);
+
 // Cascade: n windows of one size, each step pixels right of and below the one before, the
 // first (bottom) at the area's top left. The size leaves room for the steps, but never less
 // than half the area; when the steps would leave the area, the cascade starts again at the top

@@ -2,6 +2,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xrandr.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -139,7 +140,31 @@ void Raise(Display* display, Window window, bool manager) {
   }
 }
 
-Rect WorkArea(Display* display) {
+namespace {
+
+std::vector<Rect> Monitors(Display* display) {
+  std::vector<Rect> monitors;
+  int count = 0;
+  XRRMonitorInfo* info = XRRGetMonitors(display, DefaultRootWindow(display), True, &count);
+  for (int i = 0; info && i < count; ++i) {
+    monitors.push_back(Rect{info[i].x, info[i].y, info[i].width, info[i].height});
+  }
+  if (info) XRRFreeMonitors(info);
+  return monitors;
+}
+
+// Where the pointer is on the root; the root's top left when it cannot be told.
+std::pair<int, int> PointerPlace(Display* display) {
+  Window root = DefaultRootWindow(display), rootReturn = None, child = None;
+  int x = 0, y = 0, winX = 0, winY = 0;
+  unsigned int mask = 0;
+  if (!XQueryPointer(display, root, &rootReturn, &child, &x, &y, &winX, &winY, &mask)) {
+    return {0, 0};
+  }
+  return {x, y};
+}
+
+Rect DesktopWorkArea(Display* display) {
   Window root = DefaultRootWindow(display);
   int screen = DefaultScreen(display);
   Rect whole{0, 0, DisplayWidth(display, screen), DisplayHeight(display, screen)};
@@ -152,6 +177,13 @@ Rect WorkArea(Display* display) {
   Rect work{static_cast<int>(area[0]), static_cast<int>(area[1]), static_cast<int>(area[2]),
             static_cast<int>(area[3])};
   return work.width > 0 && work.height > 0 ? work : whole;
+}
+
+}  // namespace
+
+Rect WorkArea(Display* display) {
+  auto [x, y] = PointerPlace(display);
+  return MonitorWorkArea(DesktopWorkArea(display), Monitors(display), x, y);
 }
 
 }  // namespace tasklist

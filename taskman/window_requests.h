@@ -35,7 +35,8 @@ void PlaceFrame(Display* display, Window window, const Rect& place, bool manager
 
 void Raise(Display* display, Window window, bool manager);
 
-// The current desktop's work area (_NET_WORKAREA, which leaves out panels), else the screen.
+// The current desktop's work area (_NET_WORKAREA, which leaves out panels), else the screen, on
+// the monitor (RandR) the pointer is on.
 Rect WorkArea(Display* display);
 
 }  // namespace tasklist

@@ -204,6 +204,20 @@ class WithoutWindowManager(TaskList, DesktopTest):
 class UnderOpenbox(TaskList, DesktopTest):
     window_manager = True
 
+    def test_tile_keeps_to_the_monitor_the_pointer_is_on(self):
+        self.desktop.set_monitors([(0, 0, 512, 768), (512, 0, 512, 768)])
+        _, first = self.open_term("First shell", "+600+300")
+        _, second = self.open_term("Second shell", "+620+320")
+        self.desktop.move(800, 500)
+        self.open_directly()
+
+        self.desktop.key("alt+t")
+        def tiled_on_the_right():
+            places = [self.client(w) for w in (first, second)]
+            return all(p["x"] >= 512 and p["x"] + p["w"] <= 1024 and p["h"] > 500
+                       for p in places) and places[0]["x"] != places[1]["x"]
+        self.wait_until(tiled_on_the_right, "tiled in two columns on the right monitor")
+
     def test_arrange_icons_says_the_window_manager_keeps_minimized_windows(self):
         _, window = self.open_term("Minimized shell", "+300+300")
         self.desktop.xdotool("windowminimize", "--sync", window)
@@ -217,3 +231,4 @@ class UnderOpenbox(TaskList, DesktopTest):
 
 if __name__ == "__main__":
     unittest.main()
+

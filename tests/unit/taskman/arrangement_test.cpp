@@ -15,6 +15,28 @@ bool Inside(const Rect& r, const Rect& area) {
          r.y + r.height <= area.y + area.height && r.width > 0 && r.height > 0;
 }
 
+TEST(MonitorWorkArea, IsTheWorkAreaOnTheMonitorOfThePoint) {
+  // Two monitors side by side; a panel of 30 pixels at the top of the whole desktop.
+  const Rect work{0, 30, 2048, 738};
+  const std::vector<Rect> monitors = {{0, 0, 1024, 768}, {1024, 0, 1024, 768}};
+  const struct {
+    const char* where;
+    int x, y;
+    std::vector<Rect> monitors;
+    Rect area;
+  } kCases[] = {
+      {"on the left", 100, 400, monitors, {0, 30, 1024, 738}},
+      {"on the right", 2000, 5, monitors, {1024, 30, 1024, 738}},
+      {"off every monitor: the nearest", 3000, 400, monitors, {1024, 30, 1024, 738}},
+      {"no monitors known", 100, 400, {}, work},
+      {"a monitor the work area misses", 100, 400, {{0, 900, 800, 600}}, work},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.where);
+    EXPECT_EQ(MonitorWorkArea(work, c.monitors, c.x, c.y), c.area);
+  }
+}
+
 TEST(Cascade, StepsEachWindowDownAndRightWithRoomForTheSteps) {
   EXPECT_EQ(Cascade(kArea, 3, 20),
             (std::vector<Rect>{{10, 20, 960, 760}, {30, 40, 960, 760}, {50, 60, 960, 760}}));
