@@ -78,7 +78,10 @@ class Package(unittest.TestCase):
         self.assertTrue(summary and extended, "a summary and an extended description")
         # Computed from the libraries the program links.
         depends = {entry.split()[0] for entry in self.field("Depends").split(", ")}
-        self.assertLessEqual({"libc6", "libfltk1.3", "libx11-6", "libglib2.0-0"}, depends)
+        # FLTK is linked statically: what it links itself (Xft, Xcursor) stands in its place.
+        self.assertLessEqual({"libc6", "libx11-6", "libxft2", "libxcursor1", "libglib2.0-0"},
+                             depends)
+        self.assertNotIn("libfltk1.3", depends)
         # Loaded when the first sound plays: no link for dpkg-shlibdeps to find.
         self.assertIn("libcanberra0", self.field("Recommends"))
 
