@@ -31,8 +31,7 @@ ClientWindows::~ClientWindows() {
 }
 
 bool ClientWindows::ManagerRunning() {
-  if (manager_ < 0) manager_ = WindowManagerRunning() ? 1 : 0;
-  return manager_ == 1;
+  return WindowManagerRunning();
 }
 
 // ---- The table ---------------------------------------------------------------------------
@@ -185,7 +184,7 @@ bool ClientWindows::HandleEvent(const XEvent& event) {
   }
   switch (event.type) {
     case DestroyNotify:
-      if (event.xdestroywindow.event == root) manager_ = -1;  // perhaps its check window
+      if (event.xdestroywindow.event == root) ForgetWindowManager();  // perhaps its check window
       if (auto found = byXid_.find(event.xdestroywindow.window); found != byXid_.end()) {
         Forget(found->second);
       }
@@ -209,7 +208,7 @@ bool ClientWindows::HandleEvent(const XEvent& event) {
       }
       if (event.xproperty.window == root &&
           event.xproperty.atom == XAtom("_NET_SUPPORTING_WM_CHECK")) {
-        manager_ = -1;
+        ForgetWindowManager();
       } else if (event.xproperty.atom == XAtom("WM_STATE")) {
         // A window the manager has taken late is put in its place now.
         auto found = byXid_.find(event.xproperty.window);

@@ -129,8 +129,7 @@ class ClientWindows {
   std::map<HWND, Client> clients_;
   std::map<Window, HWND> byXid_;
   int handler_ = 0;
-  int manager_ = -1;          // whether a window manager runs: -1 not known
-  bool lookedAhead_ = false;  // in the current enumeration
+  bool lookedAhead_ = false;                           // in the current enumeration
   std::optional<std::optional<long>> currentDesktop_;  // read, perhaps missing
   std::optional<long> expectedDesktop_;
 };

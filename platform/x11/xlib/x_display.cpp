@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -116,13 +117,33 @@ void SetUtf8Property(Window window, Atom property, const std::string& text) {
                   static_cast<int>(text.size()));
 }
 
-bool WindowManagerRunning() {
+namespace {
+
+bool AskWindowManagerRunning() {
   Atom check = XAtom("_NET_SUPPORTING_WM_CHECK");
   auto onRoot = GetLongProperty(RootXWindow(), check, XA_WINDOW);
   if (!onRoot || onRoot->size() != 1) return false;
   Window child = static_cast<Window>((*onRoot)[0]);
   auto onChild = GetLongProperty(child, check, XA_WINDOW);
   return onChild && onChild->size() == 1 && static_cast<Window>((*onChild)[0]) == child;
+}
+
+int& knownWindowManager() {
+  static int known = -1;  // -1: not asked since the last change
+  return known;
+}
+
+}  // namespace
+
+bool WindowManagerRunning() {
+  int& known = knownWindowManager();
+  if (known < 0) known = AskWindowManagerRunning() ? 1 : 0;
+  return known == 1;
+}
+
+void ForgetWindowManager() {
+  knownWindowManager() = -1;
+  ForgetActiveWindow();
 }
 
 Window TopLevelAncestor(Window window) {
@@ -140,10 +161,46 @@ Window TopLevelAncestor(Window window) {
   return window;
 }
 
+namespace {
+
+std::optional<Window>& knownActive() {
+  static std::optional<Window> active;
+  return active;
+}
+
+// Whether a change of the root's _NET_ACTIVE_WINDOW waits among the events read or readable
+// now; it stays in the queue for the desktop to handle.
+bool ActiveWindowChangeWaits() {
+  struct Search {
+    Atom atom;
+    bool found = false;
+  } search{XAtom("_NET_ACTIVE_WINDOW")};
+  auto matches = [](Display*, XEvent* event, XPointer arg) -> Bool {
+    auto* wanted = reinterpret_cast<Search*>(arg);
+    if (event->type == PropertyNotify && event->xproperty.window == RootXWindow() &&
+        event->xproperty.atom == wanted->atom) {
+      wanted->found = true;
+    }
+    return False;
+  };
+  XEvent event;
+  XCheckIfEvent(fl_display, &event, matches, reinterpret_cast<XPointer>(&search));
+  return search.found;
+}
+
+}  // namespace
+
+void ForgetActiveWindow() {
+  knownActive().reset();
+}
+
 Window ActiveXWindow() {
   if (WindowManagerRunning()) {
+    // Kept from the last answer while no change of it has come in since.
+    if (knownActive() && !ActiveWindowChangeWaits()) return *knownActive();
     auto active = GetLongProperty(RootXWindow(), XAtom("_NET_ACTIVE_WINDOW"), XA_WINDOW);
-    return active && !active->empty() ? static_cast<Window>((*active)[0]) : 0;
+    knownActive() = active && !active->empty() ? static_cast<Window>((*active)[0]) : 0;
+    return *knownActive();
   }
   Window focus = 0;
   int revert = 0;
@@ -153,6 +210,7 @@ Window ActiveXWindow() {
 
 void ActivateXWindow(Window window) {
   if (!window) return;
+  ForgetActiveWindow();
   if (WindowManagerRunning()) {
     XEvent event{};
     event.xclient.type = ClientMessage;

@@ -34,15 +34,19 @@ std::optional<std::vector<long>> GetLongProperty(Window window, Atom property, A
 void SetUtf8Property(Window window, Atom property, const std::string& text);
 
 // True while an EWMH window manager runs on the screen: _NET_SUPPORTING_WM_CHECK on the root
-// names a window that names itself.
+// names a window that names itself. Asked once and kept until ForgetWindowManager, which the
+// desktop calls when the root's property changes or one of its children is destroyed.
 bool WindowManagerRunning();
+void ForgetWindowManager();
 
 // The top-level ancestor of a window (the window manager's frame, or the window itself).
 Window TopLevelAncestor(Window window);
 
 // The window that has the activation: _NET_ACTIVE_WINDOW under a window manager, else the
-// keyboard focus. 0 for none.
+// keyboard focus. 0 for none. Under a window manager the answer is kept until a change of the
+// property comes in (or ForgetActiveWindow), so asking again costs no round trip.
 Window ActiveXWindow();
+void ForgetActiveWindow();
 
 // Gives a window the activation: through the window manager when one runs, else by raising it
 // and moving the keyboard focus to it. A vanished window is ignored.
