@@ -80,7 +80,9 @@ void ClientWindows::LearnTitles(const std::vector<HWND>& order) {
 }
 
 std::vector<HWND> ClientWindows::StackingOrder() {
-  Unlearn(nullptr);
+  // A window manager's every change of a WM_STATE comes as an event about the window, which
+  // makes the bar forget what it knew of it: the states known still hold.
+  Unlearn(nullptr, !ManagerRunning());
   // An own window stands in the order as itself, or as the frame a window manager gave it.
   std::map<Window, HWND> own;
   for (const auto& [hwnd, xid] : own_()) {

@@ -77,14 +77,16 @@ HWND ClientWindows::Find(Window xid) const {
 
 // ---- Questions ---------------------------------------------------------------------------
 
-void ClientWindows::Unlearn(Client* client) {
+void ClientWindows::Unlearn(Client* client, bool states) {
   if (!client) {
-    for (auto& [hwnd, each] : clients_) Unlearn(&each);
+    for (auto& [hwnd, each] : clients_) Unlearn(&each, states);
     lookedAhead_ = false;
     return;
   }
-  client->stateKnown = false;
-  client->state.reset();
+  if (states) {
+    client->stateKnown = false;
+    client->state.reset();
+  }
   client->ahead.reset();
   client->viewable.reset();
 }

@@ -107,8 +107,9 @@ class ClientWindows {
   void UnlearnWhereEventsWait();
   // The client's WM_STATE; an awaited showing is finished once the manager has taken it.
   std::optional<long> ManagedState(Client& client, bool& gone);
-  // Forgets what the enumeration learnt of the client (of every client when given none).
-  void Unlearn(Client* client);
+  // Forgets what the enumeration learnt of the client (of every client when given none); its
+  // WM_STATE too unless told to keep it.
+  void Unlearn(Client* client, bool states = true);
   // Whether what is known of the client still holds: no event about it waits in the queue.
   bool KnownStill(const Client& client);
   // Notes the places of the windows the enumeration found shown, before the first of them is
