@@ -6,9 +6,12 @@
 
 #include "platform/backend.h"
 #include "platform/dialogs.h"
+#include "platform/host/ascii_text.h"
 #include "platform/host/dos_dir.h"
 #include "platform/host/dos_listing.h"
 #include "platform/host/dos_path.h"
+
+using platform::Lowered;
 
 namespace {
 
@@ -19,11 +22,6 @@ constexpr const char* kCaption = "File Open";
 std::string CurrentDirectory() {
   char cwd[512];
   return dos_getcwd(cwd, sizeof cwd) ? std::string(cwd) : std::string("c:\\");
-}
-
-std::string Lowered(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
 }
 
 std::string Trimmed(std::string_view text) {
