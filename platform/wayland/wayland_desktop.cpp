@@ -355,6 +355,8 @@ std::string WaylandDesktop::DescribeBars() const {
             ", \"reserved\": " + std::to_string(bar->Reserved()) + ", \"edge\": \"" +
             (bar->Reserved() ? (bar->ReservedAtTop() ? "top" : "bottom") : "") +
             "\", \"factor\": " + std::to_string(bar->Factor()) +
+            ", \"scale\": " + std::to_string(bar->Place().scale) + ", \"place\": " +
+            Box(ScreenRect{bar->Place().x, bar->Place().y, bar->Place().w, bar->Place().h}) +
             ", \"output\": " + (output ? Box(output->place) : "null") + "}";
   }
   return bars + "]";
