@@ -302,6 +302,7 @@ bool WaylandDesktop::WaitForEvents() {
   if (own_.empty() && !timers_->Any()) return false;
   if (!Dispatch(timers_->MsUntilNext(Timers::Clock::now()))) {
     lost_ = lostDisplay = true;
+    std::fputs("pellago: lost the connection to the Wayland display\n", stderr);
     return false;
   }
   PresentAll();
