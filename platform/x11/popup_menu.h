@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/types.h"
 #include "platform/common/placement.h"
+#include "platform/types.h"
 
 namespace platform::x11 {
 
