@@ -64,6 +64,16 @@ void Publish(Fl_Window& box, const std::string& text) {
   XFlush(display);
 }
 
+// To the window that had it, when it is still shown.
+void GiveFocusBack(Window window) {
+  XWindowAttributes attributes;
+  if (window == None || window == PointerRoot) return;
+  if (!XGetWindowAttributes(fl_display, window, &attributes)) return;
+  if (attributes.map_state == IsViewable) {
+    XSetInputFocus(fl_display, window, RevertToPointerRoot, CurrentTime);
+  }
+}
+
 }  // namespace
 
 int AskInBox(const BoxQuestion& question, const Rect& over) {
@@ -106,15 +116,20 @@ int AskInBox(const BoxQuestion& question, const Rect& over) {
   box.size_range(width, height, width, height);
   box.show();
   Publish(box, question.text);
-  // A window manager gives a new window the keyboard; without one the box takes it, or the
-  // keys would go wherever the pointer is.
-  if (!WindowManagerRunning(fl_display)) {
+  // A window manager gives a new window the keyboard, and back when it goes; without one the
+  // box takes it, or the keys would go wherever the pointer is, and then gives it back.
+  bool ownFocus = !WindowManagerRunning(fl_display);
+  Window before = None;
+  if (ownFocus) {
+    int revert = 0;
+    XGetInputFocus(fl_display, &before, &revert);
     box.wait_for_expose();
     XSetInputFocus(fl_display, fl_xid(&box), RevertToPointerRoot, CurrentTime);
   }
   if (pressedByEnter) pressedByEnter->take_focus();
   while (!state.done && box.shown()) Fl::wait();
   box.hide();
+  if (ownFocus) GiveFocusBack(before);
   return state.done ? state.answer : question.escapeAnswer;
 }
 
