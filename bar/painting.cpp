@@ -14,7 +14,8 @@ constexpr int kBellSize = 6;
 constexpr int kBellLeft = 2;
 // The clock face's inside, between its two-pixel bevels, and the part of it right of the bell.
 // The text is centred and clipped there, so it never covers the bell or reaches the next
-// section; either span has the centre of the section's own text rectangle.
+// section. Each span keeps the centre of the whole section (or of the part right of x = 6 with
+// the bell), so the text stands where it would without the bevels.
 constexpr int kClockFaceLeft = 2;
 constexpr int kClockFaceRight = kClockWidth - 2;
 constexpr int kClockTextLeftOfBell = kBellLeft + kBellSize;

@@ -14,7 +14,7 @@ constexpr int kSystemFontHeight = 13;
 constexpr int kLargestFontPixels = 400;
 
 // The faces tried after the one a font names: narrow Swiss faces, so that the bar's texts fit
-// its narrow sections when the named face is not installed (the settings' default "Helv" never
+// its narrow sections when the named face is not installed (the settings' default "Helv" seldom
 // is), then whatever sans serif face the desktop has.
 inline constexpr const char* kFallbackFamilies = "Nimbus Sans Narrow,DejaVu Sans Condensed,sans";
 
