@@ -126,6 +126,7 @@ void DosTextReader::Open(const std::string& hostPath) {
     return;
   }
   fd_ = fd;
+  size_ = static_cast<std::size_t>(info.st_size);
   buffer_.resize(kChunk);
 }
 
