@@ -108,7 +108,7 @@ bool WriteAll(int fd, const char* data, std::size_t left) {
 // ---- Reading ---------------------------------------------------------------------------------
 
 DosTextReader::DosTextReader(const char* dosPath, std::size_t limit) : left_(limit) {
-  Open(platform::ToHostPath(dosPath ? dosPath : ""));
+  Open(platform::FileToReadFor(platform::ToHostPath(dosPath ? dosPath : "")));
 }
 
 DosTextReader::DosTextReader(const HostPath& host, std::size_t limit) : left_(limit) {
