@@ -9,16 +9,9 @@ import unittest
 import bar_geometry
 from bar_geometry import DEFAULT_X, DEFAULT_Y, HEIGHT, LOGO_MIDDLE, LOGO_WIDTH, Layout
 import wayland_harness
-from wayland_harness import Output, WaylandTest
+from wayland_harness import Output, WaylandTest, ini_value
 
 BAR = Layout()
-
-
-def ini_value(text, key):
-    for line in text.splitlines():
-        if line.startswith(key + "="):
-            return line.split("=", 1)[1]
-    return None
 
 
 def enlarged(region, factor):

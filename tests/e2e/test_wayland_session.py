@@ -10,16 +10,9 @@ import bar_geometry
 from bar_geometry import Layout
 from harness import Desktop, HarnessError
 from test_launching import wait_file
-from wayland_harness import WaylandTest
+from wayland_harness import WaylandTest, ini_value
 
 BAR = Layout(lists=1)
-
-
-def ini_value(text, key):
-    for line in text.splitlines():
-        if line.startswith(key + "="):
-            return line.split("=", 1)[1]
-    return None
 
 
 class WaylandSession(WaylandTest):
