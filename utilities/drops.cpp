@@ -57,7 +57,9 @@ void PellagoBar::WMDropFiles(TMessage& Msg) {
   char path[kDropPathRoom];
   // A thousand files refused for one reason make a few boxes and one that counts the rest.
   BoxFlood refusals("%d further files were skipped: %s");
-  for (UINT index = 0; index < count; ++index) {
+  dropCancelled = false;
+  // A Cancel of a new list's name ends the drop; what was filed before it stays.
+  for (UINT index = 0; index < count && !dropCancelled; ++index) {
     if (!FetchDroppedPath(*this, drop, index, path)) continue;
     if (target == Section::Viewer) {
       ViewFile(path);

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -299,6 +300,30 @@ TEST_F(Drops, AProgramDroppedOnTheLogoMakesANewListThatIsSavedAndDrawn) {
   std::string ini = ReadIni();
   EXPECT_NE(ini.find("[Launch Item 0]"), std::string::npos) << ini;
   EXPECT_NE(ini.find("Editor=c:\\opt\\tools\\editor;c:\\opt\\tools"), std::string::npos) << ini;
+}
+
+TEST_F(Drops, TheFirstCancelOfANewListsNameEndsTheDropAndKeepsWhatWasFiled) {
+  UtilityBar& b = Start();
+  b.realAddToLaunchList = true;
+  sim.TypeInput("Tools");
+  sim.TypeInput(std::nullopt);
+  std::vector<std::string> files;
+  for (int i = 0; i < 1000; ++i) files.push_back("/opt/tools/tool" + std::to_string(i));
+
+  Drop(files, 5);
+
+  EXPECT_EQ(sim.inputs.size(), 2u) << "one name asked for the first file, one cancelled";
+  EXPECT_EQ(b.added.size(), 2u);
+  ASSERT_EQ(b.numlists, 1);
+  EXPECT_EQ(b.LaunchList[0]->NumItems(), 2) << "the header and the first file";
+  EXPECT_EQ(b.savesWithChanged, std::vector<int>{1});
+  std::string ini = ReadIni();
+  EXPECT_NE(ini.find("Tool0=c:\\opt\\tools\\tool0;"), std::string::npos) << ini;
+
+  sim.TypeInput("More");
+  sim.TypeInput("Other");
+  Drop({"/opt/a", "/opt/b"}, 5);
+  EXPECT_EQ(b.numlists, 3) << "the next drop asks again";
 }
 
 }  // namespace
