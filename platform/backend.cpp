@@ -54,6 +54,14 @@ HostCommandResult Backend::RunCommand(const std::vector<std::string>& argv, int 
   return RunCommandOnHost(argv, timeoutMs);
 }
 
+bool Backend::StartCommand(const std::vector<std::string>& argv, int timeoutMs,
+                           std::function<void(const HostCommandResult&)> ended) {
+  RunningCommand command;
+  if (!StartCommandOnHost(argv, command)) return false;
+  ended(WaitForCommand(command, timeoutMs));
+  return true;
+}
+
 bool Backend::ExitSession(UINT returnCode) {
   SessionDesktop desktop;
   desktop.host = CurrentSessionHost();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -122,6 +123,11 @@ class Backend {
   // Runs argv[0] (a host path, or a name looked up along PATH) and waits for it to end, at most
   // timeoutMs (the default does it on the host).
   virtual HostCommandResult RunCommand(const std::vector<std::string>& argv, int timeoutMs);
+  // Starts argv as RunCommand does but returns at once; ended gets the result from the message
+  // loop once the command has ended, or has been killed after timeoutMs. False, and ended is
+  // never called, when it could not start. The default waits for its end here, on the host.
+  virtual bool StartCommand(const std::vector<std::string>& argv, int timeoutMs,
+                            std::function<void(const HostCommandResult&)> ended);
   // Ends the session, restarts the desktop or reboots (session_end.h); false when it did not.
   virtual bool ExitSession(UINT returnCode);
   // Asks every titled top-level window of other programs to close, as its close button would,

@@ -98,7 +98,9 @@ void PellagoBar::PrintFile(char* str) {
     return;
   }
   HINSTANCE result = ShellExecute(HWindow, "print", str, nullptr, "", SW_MINIMIZE);
-  if (result <= 32) {
+  if (result == SE_ERR_NOASSOC) {
+    ShowBox(HWindow, "No print system is installed - can't print file", kAppName, MB_OK);
+  } else if (result <= 32) {
     ShowBox(HWindow, "Can't print file - open associated application to print", kAppName, MB_OK);
   }
 }

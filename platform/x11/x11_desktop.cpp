@@ -13,6 +13,7 @@
 #include "platform/x11/clients/client_parking.h"
 #include "platform/x11/clients/client_windows.h"
 #include "platform/x11/clients/wm_desktops.h"
+#include "platform/x11/command_watch.h"
 #include "platform/x11/dialogs/destroyed_windows.h"
 #include "platform/x11/dialogs/dialog_runner.h"
 #include "platform/x11/dialogs/dialog_window.h"
@@ -101,7 +102,8 @@ X11Desktop::X11Desktop()
         for (const auto& [hwnd, xid] : OwnTopLevels()) windows.push_back(xid);
         return windows;
       })),
-      layout_(std::make_unique<ScreenLayoutWatch>([this] { MonitorsChanged(); })) {
+      layout_(std::make_unique<ScreenLayoutWatch>([this] { MonitorsChanged(); })),
+      commands_(std::make_unique<CommandWatch>()) {
   installed = this;
 }
 
@@ -417,6 +419,11 @@ void X11Desktop::MonitorsChanged() {
   if (DisplayLost()) return;
   for (const auto& [hwnd, window] : own_) window->PlaceAgain();
   XFlush(fl_display);
+}
+
+bool X11Desktop::StartCommand(const std::vector<std::string>& argv, int timeoutMs,
+                              std::function<void(const HostCommandResult&)> ended) {
+  return commands_->Start(argv, timeoutMs, std::move(ended));
 }
 
 ClosingPrograms X11Desktop::CloseProgramWindows(int timeoutMs) {

@@ -20,6 +20,7 @@ bool Install();
 bool LostDisplay();
 
 class ClientWindows;
+class CommandWatch;
 class OwnWindow;
 class PointerConfinement;
 class ScreenLayoutWatch;
@@ -86,6 +87,8 @@ class X11Desktop : public Backend {
   void DragAcceptFiles(HWND hwnd, bool accept) override;
   bool AnotherInstanceRunning() override;
 
+  bool StartCommand(const std::vector<std::string>& argv, int timeoutMs,
+                    std::function<void(const HostCommandResult&)> ended) override;
   ClosingPrograms CloseProgramWindows(int timeoutMs) override;
   std::string WindowManagerName() override;
   void RestartProgram() override;
@@ -113,6 +116,7 @@ class X11Desktop : public Backend {
   std::unique_ptr<StayShown> stayShown_;
   std::unique_ptr<ScreenLayoutWatch> layout_;
   std::unique_ptr<WmDesktops> desktops_;
+  std::unique_ptr<CommandWatch> commands_;
   bool desktopsDecided_ = false;
 };
 

@@ -1,8 +1,10 @@
 // Dropped files: which way a drop point sends them, viewing, printing, and what follows a drop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "platform/desktop_state.h"
 #include "platform/host/command_line.h"
 #include "shell/box_flood.h"
+#include "tests/unit/support/host_files.h"
 #include "tests/unit/support/utility_bar.h"
 
 namespace {
@@ -279,6 +282,19 @@ TEST_F(Drops, APrintTheShellCannotDoIsReportedWithoutABeep) {
   EXPECT_EQ(sim.boxes[0].caption, "Pellago");
   EXPECT_EQ(sim.boxes[0].style, MB_OK);
   EXPECT_TRUE(sim.beeps.empty());
+}
+
+TEST_F(Drops, APrintWithoutAPrintSystemSaysSo) {
+  UtilityBar& b = Start();
+  std::filesystem::path letter = programDir / "letter.txt";
+  WriteText(letter, "x");
+  ScopedEnv path("PATH", (programDir / "no-bin").string());
+  std::string dos = "c:" + letter.string();
+  std::replace(dos.begin(), dos.end(), '/', '\\');
+  b.PrintFile(dos.data());
+  ASSERT_EQ(sim.boxes.size(), 1u);
+  EXPECT_EQ(sim.boxes[0].text, "No print system is installed - can't print file");
+  EXPECT_EQ(sim.boxes[0].style, MB_OK);
 }
 
 TEST_F(Drops, AProgramDroppedOnTheLogoMakesANewListThatIsSavedAndDrawn) {
