@@ -96,7 +96,8 @@ X11Desktop::X11Desktop()
       confinement_(std::make_unique<PointerConfinement>()),
       clients_(std::make_unique<ClientWindows>([this] { return OwnTopLevels(); })),
       hooks_(std::make_unique<TestHooks>()),
-      stayOnTop_(std::make_unique<StayOnTop>([this] { Restack(); })),
+      stayOnTop_(std::make_unique<StayOnTop>([this] { return OwnTopmost(); },
+                                             [this](Window sibling) { Restack(sibling); })),
       stayShown_(std::make_unique<StayShown>([this] {
         std::vector<Window> windows;
         for (const auto& [hwnd, xid] : OwnTopLevels()) windows.push_back(xid);
@@ -455,16 +456,35 @@ void X11Desktop::RestartProgram() {
   StartProgramAgain();
 }
 
-void X11Desktop::Restack() {
+std::vector<unsigned long> X11Desktop::OwnTopmost() const {
+  std::vector<unsigned long> topmost;
   for (const auto& [hwnd, window] : own_) {
-    if (window->shown() && window->Topmost()) XRaiseWindow(fl_display, fl_xid(window));
+    if (window->shown() && window->Topmost()) topmost.push_back(fl_xid(window));
   }
+  return topmost;
+}
+
+void X11Desktop::Restack(unsigned long sibling) {
+  // Each window goes directly above the one before it: the first above sibling (or to the
+  // top), the modal windows and menus last, above the topmost windows.
+  Window below = sibling;
+  auto stack = [&below](Window window) {
+    if (below == None) {
+      XRaiseWindow(fl_display, window);
+    } else {
+      XWindowChanges changes{};
+      changes.sibling = below;
+      changes.stack_mode = Above;
+      XErrorTrap trap;
+      XConfigureWindow(fl_display, window, CWSibling | CWStackMode, &changes);
+    }
+    below = window;
+  };
+  for (Window window : OwnTopmost()) stack(window);
   for (Fl_Window* window = Fl::first_window(); window; window = Fl::next_window(window)) {
     bool ownBar = std::any_of(own_.begin(), own_.end(),
                               [window](const auto& entry) { return entry.second == window; });
-    if (!ownBar && (window->modal() || window->override())) {
-      XRaiseWindow(fl_display, fl_xid(window));
-    }
+    if (!ownBar && (window->modal() || window->override())) stack(fl_xid(window));
   }
   XFlush(fl_display);
 }

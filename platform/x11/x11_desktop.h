@@ -97,8 +97,11 @@ class X11Desktop : public Backend {
   // The own window the drawing primitives for hwnd draw on now, or null.
   OwnWindow* Drawable(HWND hwnd) const;
   std::vector<std::pair<HWND, unsigned long>> OwnTopLevels() const;
-  // Puts the topmost windows back on top, and the program's modal windows and menus above them.
-  void Restack();
+  // The shown topmost windows' X ids.
+  std::vector<unsigned long> OwnTopmost() const;
+  // Puts the topmost windows back on top (or directly above sibling), and the program's modal
+  // windows and menus above them.
+  void Restack(unsigned long sibling = 0);
   // Every own window goes where its place is reachable on the monitors as they are now.
   void MonitorsChanged();
 

@@ -38,6 +38,8 @@
 //                                   picture (the first full paint) and until it was mapped
 //   stubborn TITLE                  shows a window that takes part in WM_DELETE_WINDOW and
 //                                   never closes; counts the requests in _PROBE_CLOSE_ASKED
+//   on-top TITLE                    shows a window that raises itself whenever another window
+//                                   is mapped or restacked; counts the raises in _PROBE_RAISES
 //   offer-clipboard TEXT [--timeout S]
 //                                   owns CLIPBOARD with TEXT and returns; a child of it answers
 //                                   pastes until the selection changes owner or the time passes
@@ -217,6 +219,7 @@ int main(int argc, char** argv) {
       {"start-painted", StartPainted},
       {"wait-gone", WaitGone},
       {"stubborn", Stubborn},
+      {"on-top", OnTop},
       {"offer-clipboard", OfferClipboard},
       {"clients", ManyClients}};
   if (argc < 2 || !kSubcommands.contains(argv[1])) {

@@ -82,5 +82,6 @@ int StartPainted(const Args& args);
 int WaitGone(const Args& args);
 int ManyClients(const Args& args);
 int Stubborn(const Args& args);
+int OnTop(const Args& args);
 
 }  // namespace xprobe
