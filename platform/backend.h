@@ -43,6 +43,15 @@ struct InputRequest {
 struct ClosingPrograms {
   bool cancelled = false;              // the user stopped the waiting
   std::vector<std::string> stillOpen;  // the titles of the asked windows still there
+  std::vector<std::string> closed;     // the titles of the asked windows that have gone
+};
+
+// What became of an ending asked of the session manager.
+enum class ManagedEnd {
+  kNoManager,  // none runs, or it cannot be reached
+  kEnding,     // every program agreed, and the session manager ends the session
+  kCancelled,  // a program (its user) cancelled the ending
+  kNotWaited,  // the user stopped waiting, or the time ran out, before the answer came
 };
 
 class Backend {
@@ -134,6 +143,11 @@ class Backend {
   // and waits, showing that it does, until all of them have gone, at most timeoutMs or until
   // the user cancels. The default has no other programs.
   virtual ClosingPrograms CloseProgramWindows(int timeoutMs);
+  // Asks the session manager, where one runs, to end the session; the default knows none.
+  virtual ManagedEnd EndThroughSessionManager();
+  // Ends the program as a signal to end does, once the session manager ends the session; the
+  // default does nothing.
+  virtual void EndProgramWithSession();
   // The name of the window manager that runs, "" for none.
   virtual std::string WindowManagerName();
   // Starts the program again in place of this process; the default does nothing.

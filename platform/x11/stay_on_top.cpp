@@ -29,6 +29,23 @@ bool ShownClient(Window window) {
 
 }  // namespace
 
+void StackInOrder(const std::vector<Window>& windows, Window sibling) {
+  Window below = sibling;
+  for (Window window : windows) {
+    if (below == None) {
+      XRaiseWindow(XDisplay(), window);
+    } else {
+      XWindowChanges changes{};
+      changes.sibling = below;
+      changes.stack_mode = Above;
+      XErrorTrap trap;
+      XConfigureWindow(XDisplay(), window, CWSibling | CWStackMode, &changes);
+    }
+    below = window;
+  }
+  XFlush(XDisplay());
+}
+
 std::optional<Window> CoverWatch::Decide(const std::vector<Window>& coverers, double now) {
   bool answering = lastRestack_ && now - *lastRestack_ < kAnswerSeconds;
   std::map<Window, int> answers;

@@ -38,6 +38,10 @@ class CoverWatch {
   std::optional<double> lastRestack_;
 };
 
+// Stacks each window directly above the one before it, the first directly above sibling (at
+// the top for None), so that the last ends highest.
+void StackInOrder(const std::vector<Window>& windows, Window sibling);
+
 class StayOnTop {
  public:
   // ownTopmost: the desktop's shown topmost windows. restack(sibling): puts them and the

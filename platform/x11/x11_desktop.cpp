@@ -26,6 +26,7 @@
 #include "platform/x11/popup_menu.h"
 #include "platform/x11/scale.h"
 #include "platform/x11/scaled_drawing.h"
+#include "platform/x11/session_client.h"
 #include "platform/x11/session_end.h"
 #include "platform/x11/single_instance.h"
 #include "platform/x11/sound.h"
@@ -44,6 +45,8 @@ namespace {
 X11Desktop* installed = nullptr;
 
 constexpr double kForever = 1e20;
+// Programs asked to end by the session manager may ask their users first.
+constexpr int kSessionManagerTimeoutMs = 5 * 60 * 1000;
 
 bool Overlap(const RECT& a, const RECT& b) {
   return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
@@ -104,7 +107,8 @@ X11Desktop::X11Desktop()
         return windows;
       })),
       layout_(std::make_unique<ScreenLayoutWatch>([this] { MonitorsChanged(); })),
-      commands_(std::make_unique<CommandWatch>()) {
+      commands_(std::make_unique<CommandWatch>()),
+      session_(std::make_unique<SessionClient>([this] { EndSession(); })) {
   installed = this;
 }
 
@@ -427,6 +431,16 @@ bool X11Desktop::StartCommand(const std::vector<std::string>& argv, int timeoutM
   return commands_->Start(argv, timeoutMs, std::move(ended));
 }
 
+ManagedEnd X11Desktop::EndThroughSessionManager() {
+  if (DisplayLost()) return ManagedEnd::kNoManager;
+  std::vector<std::pair<HWND, unsigned long>> own = OwnTopLevels();
+  return session_->EndSession(own.empty() ? 0 : own.front().first, kSessionManagerTimeoutMs);
+}
+
+void X11Desktop::EndProgramWithSession() {
+  EndSession();
+}
+
 ClosingPrograms X11Desktop::CloseProgramWindows(int timeoutMs) {
   if (DisplayLost()) return {};
   std::vector<ProgramWindow> windows;
@@ -465,28 +479,13 @@ std::vector<unsigned long> X11Desktop::OwnTopmost() const {
 }
 
 void X11Desktop::Restack(unsigned long sibling) {
-  // Each window goes directly above the one before it: the first above sibling (or to the
-  // top), the modal windows and menus last, above the topmost windows.
-  Window below = sibling;
-  auto stack = [&below](Window window) {
-    if (below == None) {
-      XRaiseWindow(fl_display, window);
-    } else {
-      XWindowChanges changes{};
-      changes.sibling = below;
-      changes.stack_mode = Above;
-      XErrorTrap trap;
-      XConfigureWindow(fl_display, window, CWSibling | CWStackMode, &changes);
-    }
-    below = window;
-  };
-  for (Window window : OwnTopmost()) stack(window);
+  std::vector<Window> windows = OwnTopmost();
   for (Fl_Window* window = Fl::first_window(); window; window = Fl::next_window(window)) {
     bool ownBar = std::any_of(own_.begin(), own_.end(),
                               [window](const auto& entry) { return entry.second == window; });
-    if (!ownBar && (window->modal() || window->override())) stack(fl_xid(window));
+    if (!ownBar && (window->modal() || window->override())) windows.push_back(fl_xid(window));
   }
-  XFlush(fl_display);
+  StackInOrder(windows, sibling);
 }
 
 }  // namespace platform::x11

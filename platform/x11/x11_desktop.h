@@ -25,6 +25,7 @@ class OwnWindow;
 class PointerConfinement;
 class ScreenLayoutWatch;
 class ServerBitmaps;
+class SessionClient;
 class SingleInstance;
 class Sound;
 class StayOnTop;
@@ -89,6 +90,8 @@ class X11Desktop : public Backend {
 
   bool StartCommand(const std::vector<std::string>& argv, int timeoutMs,
                     std::function<void(const HostCommandResult&)> ended) override;
+  ManagedEnd EndThroughSessionManager() override;
+  void EndProgramWithSession() override;
   ClosingPrograms CloseProgramWindows(int timeoutMs) override;
   std::string WindowManagerName() override;
   void RestartProgram() override;
@@ -120,6 +123,7 @@ class X11Desktop : public Backend {
   std::unique_ptr<ScreenLayoutWatch> layout_;
   std::unique_ptr<WmDesktops> desktops_;
   std::unique_ptr<CommandWatch> commands_;
+  std::unique_ptr<SessionClient> session_;
   bool desktopsDecided_ = false;
 };
 

@@ -114,7 +114,7 @@ class SessionEnd(SessionHelpers):
         self.choose(bar, "Reboot system")
         text = self.answer_after_waiting(bar)
         self.assertEqual(text, "Programs did not close in time. These programs are still open:"
-                               "\n\nStubborn\n\nNothing was ended.")
+                               "\n\nStubborn\n\nNothing was ended: the session goes on.")
         self.assertEqual(self.desktop.property(stubborn["id"], "_PROBE_CLOSE_ASKED"), [1])
         xclock.wait_exit()
         self.assertEqual(self.recorded(), [], "nothing was ended")
@@ -127,7 +127,7 @@ class SessionEnd(SessionHelpers):
         self.choose(bar, "Exit Windows")
         text = self.cancel_waiting(bar)
         self.assertEqual(text, "Cancelled. These programs are still open:\n\nStubborn\n\n"
-                               "Nothing was ended.")
+                               "Nothing was ended: the session goes on.")
         self.assertEqual(self.recorded(), [])
 
     def test_without_a_session_a_box_says_so_and_nothing_is_asked(self):
@@ -165,7 +165,7 @@ class WithoutWindowManager(SessionEnd, DesktopTest):
         self.choose(self.bar, "Reboot system")
         text = self.answer_after_waiting(self.bar)
         self.assertEqual(text, "Programs did not close in time. These programs are still open:"
-                               "\n\nStubborn\n\nNothing was ended.")
+                               "\n\nStubborn\n\nNothing was ended: the session goes on.")
         self.assertEqual(self.desktop.property(stubborn["id"], "_PROBE_CLOSE_ASKED"), [1])
         xclock.wait_exit()
         self.desktop.key("Return")
@@ -202,7 +202,7 @@ class UnderOpenbox(SessionEnd, DesktopTest):
         self.desktop.wait_property(stubborn["id"], "_PROBE_CLOSE_ASKED")
         text = self.cancel_waiting(self.bar)
         self.assertEqual(text, "Cancelled. These programs are still open:\n\nStubborn\n\n"
-                               "Nothing was ended.")
+                               "Nothing was ended: the session goes on.")
         self.assertEqual(self.recorded(), [])
 
 
@@ -225,7 +225,7 @@ class ParkedUnderOpenbox(SessionHelpers, DesktopTest):
         self.desktop.wait_property(stubborn["id"], "_PROBE_CLOSE_ASKED")
         text = self.cancel_waiting(self.bar)
         self.assertEqual(text, "Cancelled. These programs are still open:\n\nStubborn\n\n"
-                               "Nothing was ended.")
+                               "Nothing was ended: the session goes on.")
         self.desktop.key("Return")
         self.bar.sync()
         self.assertFalse(self.viewable(stubborn["id"]), "nothing parked is shown")
