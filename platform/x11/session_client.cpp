@@ -5,6 +5,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <string>
@@ -118,7 +119,9 @@ void SessionClient::Readable(int, void* self) {
 }
 
 // The bar has nothing to save that its end does not save: it agrees at once, and asks nothing.
-void SessionClient::SaveYourself(SmcConn connection, SmPointer, int, Bool, int, Bool) {
+void SessionClient::SaveYourself(SmcConn connection, SmPointer self, int, Bool shutdown, int,
+                                 Bool) {
+  if (shutdown) static_cast<SessionClient*>(self)->shutdownStarted_ = true;
   SmcSaveYourselfDone(connection, True);
 }
 
@@ -135,16 +138,22 @@ void SessionClient::ShutdownCancelled(SmcConn, SmPointer self) {
 
 ManagedEnd SessionClient::EndSession(HWND owner, int timeoutMs) {
   if (!Connect()) return ManagedEnd::kNoManager;
-  died_ = cancelled_ = false;
+  died_ = cancelled_ = shutdownStarted_ = false;
   waiting_ = true;
   SmcRequestSaveYourself(connection_, SmSaveBoth, True, SmInteractStyleAny, False, True);
   IceFlush(SmcGetIceConnection(connection_));
+  auto start = std::chrono::steady_clock::now();
+  auto ignored = [this, start] {
+    return !shutdownStarted_ &&
+           std::chrono::steady_clock::now() - start > std::chrono::milliseconds(kStartTimeoutMs);
+  };
   RunWaitingBox(
       owner, "Waiting for the programs to agree to end the session...", "Pellago",
-      [this] { return died_ || cancelled_ || lost_; }, timeoutMs);
+      [&] { return died_ || cancelled_ || lost_ || ignored(); }, timeoutMs);
   waiting_ = false;
   if (died_) return ManagedEnd::kEnding;
   if (cancelled_) return ManagedEnd::kCancelled;
+  if (lost_ || ignored()) return ManagedEnd::kNoManager;
   return ManagedEnd::kNotWaited;
 }
 

@@ -23,8 +23,10 @@ class SessionClient {
   // Asks the session manager that SESSION_MANAGER names for a global save with shutdown and
   // any interaction, and waits, showing that it does, until the manager ends the session or a
   // program cancels, at most timeoutMs or until the user stops waiting. kNoManager when none
-  // can be reached.
+  // can be reached, or when it does not start the ending within kStartTimeoutMs (xsm, for one,
+  // ends sessions only from its own window).
   ManagedEnd EndSession(HWND owner, int timeoutMs);
+  static constexpr int kStartTimeoutMs = 5000;
 
  private:
   bool Connect();
@@ -40,6 +42,7 @@ class SessionClient {
   SmcConn connection_ = nullptr;
   int fd_ = -1;
   bool waiting_ = false;
+  bool shutdownStarted_ = false;  // the manager asked the bar too to save for a shutdown
   bool died_ = false;
   bool cancelled_ = false;
   bool lost_ = false;
