@@ -348,4 +348,25 @@ TEST_F(Printing, ASilentRefusalGivesTheStatus) {
       << sim.boxes[0].text;
 }
 
+// A command started beside the program: both its output streams are kept, and one that runs
+// past its time is killed and reported without a status.
+TEST(StartedCommands, OutputOfBothStreamsAndAKillAfterTheTime) {
+  platform::RunningCommand command;
+  ASSERT_TRUE(
+      platform::StartCommandOnHost({"sh", "-c", "echo out; echo err >&2; exit 4"}, command));
+  platform::HostCommandResult done = platform::WaitForCommand(command, 20000);
+  EXPECT_EQ(done.exitStatus, 4);
+  EXPECT_EQ(done.output, "out\nerr\n");
+  EXPECT_EQ(command.endFd, -1) << "its descriptors are closed";
+
+  ASSERT_TRUE(platform::StartCommandOnHost({"sleep", "30"}, command));
+  long pid = command.pid;
+  platform::HostCommandResult stopped = platform::WaitForCommand(command, 50);
+  EXPECT_TRUE(stopped.started);
+  EXPECT_EQ(stopped.exitStatus, -1);
+  EXPECT_NE(::kill(static_cast<pid_t>(pid), 0), 0) << "killed and collected";
+
+  EXPECT_FALSE(platform::StartCommandOnHost({"/nonexistent/pellago-print"}, command));
+}
+
 }  // namespace
