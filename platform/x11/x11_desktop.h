@@ -10,6 +10,10 @@
 
 #include "platform/backend.h"
 
+namespace platform {
+class Sound;
+}
+
 namespace platform::x11 {
 
 // Opens the X display through FLTK and installs the X11 desktop for this process. Without a
@@ -27,7 +31,6 @@ class ScreenLayoutWatch;
 class ServerBitmaps;
 class SessionClient;
 class SingleInstance;
-class Sound;
 class StayOnTop;
 class StayShown;
 class TestHooks;
