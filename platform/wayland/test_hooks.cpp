@@ -15,8 +15,11 @@ namespace platform::wayland {
 namespace {
 
 constexpr std::size_t kLongestLine = 64;
+constexpr const char* kCommand = "command ";
 
-std::string Quoted(const std::string& text) {
+}  // namespace
+
+std::string JsonString(const std::string& text) {
   std::string quoted = "\"";
   for (char c : text) {
     if (c == '"' || c == '\\') quoted += '\\';
@@ -24,8 +27,6 @@ std::string Quoted(const std::string& text) {
   }
   return quoted + "\"";
 }
-
-}  // namespace
 
 TestHooks::TestHooks() {
   const char* path = std::getenv("PELLAGO_SYNC_SOCKET");
@@ -93,11 +94,19 @@ bool TestHooks::Read(const std::vector<pollfd>& fds) {
 
 void TestHooks::Answer(const std::function<void()>& settle,
                        const std::function<std::string()>& describe) {
+  for (const Client& client : clients_) {
+    for (const std::string& line : client.lines) {
+      if (line.rfind(kCommand, 0) == 0 && command_) {
+        command_(
+            static_cast<UINT>(std::strtoul(line.c_str() + std::strlen(kCommand), nullptr, 10)));
+      }
+    }
+  }
   settle();
-  std::string bars = describe();
+  std::string described = describe();
   for (Client& client : clients_) {
     for (const std::string& line : client.lines) {
-      std::string answer = "{\"sync\": " + Quoted(line) + ", \"bars\": " + bars + "}\n";
+      std::string answer = "{\"sync\": " + JsonString(line) + ", " + described + "}\n";
       // A test that does not read its answers only loses them.
       if (write(client.fd, answer.data(), answer.size()) < 0) break;
     }

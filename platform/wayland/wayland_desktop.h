@@ -21,6 +21,7 @@ namespace platform::wayland {
 class BarSurface;
 class BitmapImages;
 class Connection;
+class ForeignToplevels;
 class SeatInput;
 class SingleInstance;
 class TestHooks;
@@ -58,6 +59,8 @@ class WaylandDesktop : public Backend {
   HWND ActiveWindow() override;
   void Invalidate(HWND hwnd, const RECT* rect, bool erase) override;
   void ClipCursor(const RECT* rect) override;
+  // Screens by minimizing and restoring: the compositor's workspaces are not the bar's yet.
+  OwnDesktops* Desktops() override;
 
   void BeginDrawing(HWND hwnd) override;
   void EndDrawing(HWND hwnd) override;
@@ -100,6 +103,10 @@ class WaylandDesktop : public Backend {
   void OutputsChanged();
   bool Dispatch(int timeoutMs);
   std::string DescribeBars() const;
+  // The windows as the bar's logic enumerates them, for the tests' sync (window_order.cpp).
+  std::string DescribeWindows();
+  // The own windows then the other programs' ones, in the order TopWindow begins.
+  std::vector<HWND> WindowOrder() const;
 
   std::unique_ptr<Connection> connection_;
   std::map<HWND, std::unique_ptr<BarSurface>> own_;
@@ -108,6 +115,7 @@ class WaylandDesktop : public Backend {
   std::unique_ptr<BitmapImages> bitmaps_;
   std::unique_ptr<Sound> sound_;
   std::unique_ptr<SeatInput> seat_;
+  std::unique_ptr<ForeignToplevels> toplevels_;
   std::unique_ptr<SingleInstance> instance_;
   std::unique_ptr<TestHooks> hooks_;
   int scale_ = 1;  // PELLAGO_SCALE, over the output's own scale

@@ -282,17 +282,27 @@ class WaylandBar(Process):
         sway._processes.append(self)
         self._counter = 0
         self.state = None
+        self.reply = None
 
     def sync(self, timeout=TIMEOUT):
         """Waits until the bar has handled everything sway sent it before and its frames are
         in sway's hands; returns the first bar's state (shown, layer, reserved, edge, factor,
-        output) and keeps all of them in self.bars."""
+        output) and keeps all of them in self.bars, and the whole answer (with the windows the
+        bar lists, "windows", and the active one, "active") in self.reply."""
         self._counter += 1
+        return self._ask(b"%d" % self._counter, timeout)
+
+    def command(self, command, timeout=TIMEOUT):
+        """Posts the menu command to the bar, as a choice from its menu does, and syncs; the
+        command is handled by the next sync."""
+        return self._ask(b"command %d" % command, timeout)
+
+    def _ask(self, line, timeout):
         try:
             with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as s:
                 s.settimeout(timeout)
                 s.connect(self.socket_path)
-                s.sendall(b"%d\n" % self._counter)
+                s.sendall(line + b"\n")
                 answer = b""
                 while not answer.endswith(b"\n"):
                     got = s.recv(4096)
@@ -302,8 +312,8 @@ class WaylandBar(Process):
         except OSError as error:
             raise HarnessError("the bar did not answer the sync: %s\n%s"
                                % (error, self.output())) from None
-        reply = json.loads(answer)
-        self.bars = reply["bars"]
+        self.reply = json.loads(answer)
+        self.bars = self.reply["bars"]
         self.state = self.bars[0] if self.bars else None
         return self.state
 

@@ -1,0 +1,86 @@
+"""Other programs' windows on a headless sway, as the bar lists them from the compositor's
+foreign toplevel list: titles as they change, the order of activation, choosing a window from
+the Go menu's list, and screens made by minimizing and restoring."""
+
+import os
+import unittest
+
+from bar_geometry import GO, Layout
+import wayland_harness
+from wayland_harness import WaylandTest
+
+BAR = Layout()
+FIRST_WINDOW_ID = 21  # the Go menu's command of the topmost window of this screen
+
+
+class OtherWindows(WaylandTest):
+    def start_foot(self, title, script="cat"):
+        """A foot terminal with that title running the shell script; returns its sway view."""
+        before = {view["pid"] for view in self.sway.views()}
+        self.sway.spawn(["foot", "-T", title, "-o", "font=monospace:size=8", "sh", "-c", script],
+                        name="foot")
+        return wayland_harness._poll(
+            lambda: next((v for v in self.sway.views() if v["pid"] not in before
+                          and v["focused"]), None), "no new foot window")
+
+    def others(self, bar):
+        """The other programs' windows the bar lists, in its order: {title: window}."""
+        bar.sync()
+        return [w for w in bar_windows(bar) if not w["own"]]
+
+    def wait_windows(self, bar, good, what):
+        return wayland_harness._poll(lambda: (lambda got: got if good(got) else None)(
+            self.others(bar)), "%s: %s" % (what, bar_windows(bar)))
+
+    def test_titles_are_followed_and_the_last_activated_comes_first(self):
+        fifo = os.path.join(self.workdir, "retitle")
+        os.mkfifo(fifo)
+        self.sway.give(fifo)
+        bar = self.start_bar()
+        self.start_foot("alpha", "read line < %s; printf '\\033]2;renamed\\007'; cat" % fifo)
+        self.start_foot("beta")
+        windows = self.wait_windows(bar, lambda ws: [w["title"] for w in ws] == ["beta", "alpha"],
+                                    "beta, the newest, is not first")
+        self.assertTrue(all(w["visible"] and not w["iconic"] for w in windows), windows)
+        self.assertEqual(windows[0]["handle"], bar_active(bar))
+        with open(fifo, "w") as f:
+            f.write("go\n")
+        self.wait_windows(bar, lambda ws: [w["title"] for w in ws] == ["beta", "renamed"],
+                          "the new title never came")
+
+    def test_choosing_a_window_of_the_go_menu_activates_it(self):
+        bar = self.start_bar()
+        alpha = self.start_foot("alpha")
+        self.start_foot("beta")
+        self.wait_windows(bar, lambda ws: len(ws) == 2 and ws[0]["title"] == "beta", "no windows")
+        # The menu lists beta (the topmost, first command) and alpha (the next); the menu answers
+        # nothing yet on Wayland, so its choice is posted as the bar's menu command.
+        self.sway.click(*bar.at(BAR.pad_middle(GO)))
+        bar.sync()
+        bar.command(FIRST_WINDOW_ID + 1)
+        windows = self.wait_windows(bar, lambda ws: ws[0]["title"] == "alpha",
+                                    "alpha was not activated")
+        self.assertEqual(windows[0]["handle"], bar_active(bar))
+        self.sway.wait_view("foot", pid=alpha["pid"], focused=True)
+
+    def test_a_screen_switch_hides_the_windows_and_the_way_back_shows_them(self):
+        bar = self.start_bar()
+        self.start_foot("alpha")
+        self.wait_windows(bar, lambda ws: len(ws) == 1, "no window")
+        self.sway.click(*bar.at(BAR.screen_middle(2)))
+        self.wait_windows(bar, lambda ws: not ws[0]["visible"], "alpha stayed on screen 2")
+        self.sway.click(*bar.at(BAR.screen_middle(1)))
+        self.wait_windows(bar, lambda ws: ws[0]["visible"], "alpha did not come back")
+        self.assertEqual(1, bar.output().count("minimize and restore windows"), bar.output())
+
+
+def bar_windows(bar):
+    return bar.reply["windows"]
+
+
+def bar_active(bar):
+    return bar.reply["active"]
+
+
+if __name__ == "__main__":
+    unittest.main()
