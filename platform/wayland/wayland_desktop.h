@@ -120,6 +120,7 @@ class WaylandDesktop : public Backend {
   std::unique_ptr<TestHooks> hooks_;
   int scale_ = 1;  // PELLAGO_SCALE, over the output's own scale
   bool lost_ = false;
+  bool toldScreens_ = false;  // how the screens are made was said on stderr
 };
 
 // The installed Wayland desktop.

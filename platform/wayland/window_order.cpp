@@ -64,9 +64,8 @@ HWND WaylandDesktop::ActiveWindow() {
 
 OwnDesktops* WaylandDesktop::Desktops() {
   // Asked once, at start: the answer decides how the screens are made for the program's life.
-  static bool told = false;
-  if (!told) {
-    told = true;
+  if (!toldScreens_) {
+    toldScreens_ = true;
     std::fputs(toplevels_->Offered()
                    ? "pellago: the compositor offers the bar no workspaces: its screens "
                      "minimize and restore windows\n"

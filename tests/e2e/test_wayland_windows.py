@@ -13,7 +13,9 @@ BAR = Layout()
 FIRST_WINDOW_ID = 21  # the Go menu's command of the topmost window of this screen
 
 
-class OtherWindows(WaylandTest):
+class Windows:
+    """What the tests of other programs' windows share."""
+
     def start_foot(self, title, script="cat"):
         """A foot terminal with that title running the shell script; returns its sway view."""
         before = {view["pid"] for view in self.sway.views()}
@@ -24,7 +26,7 @@ class OtherWindows(WaylandTest):
                           and v["focused"]), None), "no new foot window")
 
     def others(self, bar):
-        """The other programs' windows the bar lists, in its order: {title: window}."""
+        """The other programs' windows the bar lists, in its order."""
         bar.sync()
         return [w for w in bar_windows(bar) if not w["own"]]
 
@@ -32,6 +34,8 @@ class OtherWindows(WaylandTest):
         return wayland_harness._poll(lambda: (lambda got: got if good(got) else None)(
             self.others(bar)), "%s: %s" % (what, bar_windows(bar)))
 
+
+class OtherWindows(Windows, WaylandTest):
     def test_titles_are_followed_and_the_last_activated_comes_first(self):
         fifo = os.path.join(self.workdir, "retitle")
         os.mkfifo(fifo)
@@ -43,8 +47,10 @@ class OtherWindows(WaylandTest):
                                     "beta, the newest, is not first")
         self.assertTrue(all(w["visible"] and not w["iconic"] for w in windows), windows)
         self.assertEqual(windows[0]["handle"], bar_active(bar))
-        with open(fifo, "w") as f:
-            f.write("go\n")
+        # The terminal's shell may not have opened its end yet.
+        writer = wayland_harness._poll(lambda: open_writer(fifo), "the shell never read")
+        os.write(writer, b"go\n")
+        os.close(writer)
         self.wait_windows(bar, lambda ws: [w["title"] for w in ws] == ["beta", "renamed"],
                           "the new title never came")
 
@@ -72,6 +78,25 @@ class OtherWindows(WaylandTest):
         self.sway.click(*bar.at(BAR.screen_middle(1)))
         self.wait_windows(bar, lambda ws: ws[0]["visible"], "alpha did not come back")
         self.assertEqual(1, bar.output().count("minimize and restore windows"), bar.output())
+
+
+class XwaylandWindows(Windows, WaylandTest):
+    xwayland = True
+
+    def test_an_x_window_is_listed_beside_a_native_one(self):
+        bar = self.start_bar()
+        self.start_foot("native")
+        # sway starts Xwayland for its first X client, and gives it DISPLAY.
+        self.sway.run("swaymsg", "exec", "xmessage -title xclient hello")
+        self.wait_windows(bar, lambda ws: sorted(w["title"] for w in ws) == ["native", "xclient"],
+                          "the X window is not listed")
+
+
+def open_writer(fifo):
+    try:
+        return os.open(fifo, os.O_WRONLY | os.O_NONBLOCK)
+    except OSError:
+        return None
 
 
 def bar_windows(bar):
