@@ -8,12 +8,11 @@
 #include <string>
 
 #include "platform/dialog_objects.h"
+#include "platform/layout/pixel_rect.h"
 
 namespace platform::x11 {
 
-struct PixelRect {
-  int x = 0, y = 0, w = 0, h = 0;
-};
+using layout::PixelRect;
 
 // The dialog as JSON; placeOf gives a control's rectangle in the dialog's window.
 std::string DialogMark(const RunningDialog& dialog,

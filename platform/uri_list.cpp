@@ -1,9 +1,9 @@
-#include "platform/x11/drops/uri_list.h"
+#include "platform/uri_list.h"
 
 #include <cctype>
 #include <optional>
 
-namespace platform::x11 {
+namespace platform {
 
 namespace {
 
@@ -82,4 +82,4 @@ std::vector<std::string> LocalPathsIn(std::string_view text) {
   return paths;
 }
 
-}  // namespace platform::x11
+}  // namespace platform

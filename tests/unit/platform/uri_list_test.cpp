@@ -1,9 +1,9 @@
 // The names a file manager drops, read from its text/uri-list or plain text.
-#include "platform/x11/drops/uri_list.h"
+#include "platform/uri_list.h"
 
 #include <gtest/gtest.h>
 
-using platform::x11::LocalPathsIn;
+using platform::LocalPathsIn;
 using Paths = std::vector<std::string>;
 
 TEST(UriList, LocalFileUrisBecomeDecodedHostPaths) {
