@@ -12,10 +12,11 @@
 
 #include "platform/host/host_process.h"
 #include "platform/objects.h"
-#include "platform/own_desktops.h"
 #include "platform/types.h"
 
 namespace platform {
+
+class OwnDesktops;  // own_desktops.h
 
 // Creation request for one of the program's own top-level windows.
 struct WindowCreation {

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/common/host_text.h"
 #include "platform/controls/box_icon.h"
 #include "platform/controls/buttons.h"
 #include "platform/controls/edit_field.h"
 #include "platform/controls/static_texts.h"
 #include "platform/layout/prompt_layout.h"
-#include "platform/utf8_text.h"
 
 namespace platform::controls {
 

@@ -2,13 +2,13 @@
 
 #include <memory>
 
+#include "platform/common/host_text.h"
 #include "platform/controls/buttons.h"
 #include "platform/controls/edit_field.h"
 #include "platform/controls/list_box.h"
 #include "platform/controls/static_texts.h"
 #include "platform/dialogs.h"
 #include "platform/system_colors.h"
-#include "platform/utf8_text.h"
 
 namespace platform::controls {
 

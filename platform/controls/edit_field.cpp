@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/common/host_text.h"
 #include "platform/host/control_chars.h"
-#include "platform/utf8_text.h"
 
 namespace platform::controls {
 

@@ -1,4 +1,5 @@
 #include "platform/x11/popup_menu.h"
+#include "platform/x11/monitors.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
@@ -7,10 +8,10 @@
 #include <cstdint>
 #include <set>
 
+#include "platform/common/host_text.h"
+#include "platform/common/placement.h"
 #include "platform/desktop_state.h"
-#include "platform/x11/host_text.h"
 #include "platform/x11/menu_click_through.h"
-#include "platform/x11/placement.h"
 #include "platform/x11/xlib/x_display.h"
 
 namespace platform::x11 {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/types.h"
-#include "platform/x11/placement.h"
+#include "platform/common/placement.h"
 
 namespace platform::x11 {
 

@@ -11,7 +11,7 @@
 
 #include "platform/layout/message_box_layout.h"
 #include "platform/x11/dialogs/dialog_window.h"
-#include "platform/x11/host_text.h"
+#include "platform/common/host_text.h"
 #include "platform/x11/scale.h"
 #include "platform/x11/xlib/x_display.h"
 

@@ -4,12 +4,10 @@
 
 #include <FL/Enumerations.H>
 
+#include "platform/common/scale.h"
 #include "platform/objects.h"
 
 namespace platform::x11 {
-
-// The pixel size of the system font, and of a font that asks for no size.
-constexpr int kDefaultFontPixels = 13;
 
 struct FontChoice {
   Fl_Font face = FL_HELVETICA;

@@ -1,9 +1,9 @@
-#include "platform/x11/screen_geometry.h"
+#include "platform/common/screen_geometry.h"
 
 #include <algorithm>
 #include <limits>
 
-namespace platform::x11 {
+namespace platform {
 
 namespace {
 
@@ -78,4 +78,4 @@ std::optional<Strut> EdgeStrut(const ScreenRect& window, const Monitors& monitor
   return std::nullopt;
 }
 
-}  // namespace platform::x11
+}  // namespace platform

@@ -1,9 +1,9 @@
-#include "platform/x11/window_place.h"
+#include "platform/common/window_place.h"
 
 #include <algorithm>
 #include <cstdint>
 
-namespace platform::x11 {
+namespace platform {
 
 namespace {
 
@@ -50,4 +50,4 @@ POINT DragPosition(const WindowDrag& drag, POINT pointerOnRoot, const WindowPlac
                Word(drag.pressLogic.y + target.y - place.y)};
 }
 
-}  // namespace platform::x11
+}  // namespace platform

@@ -5,10 +5,10 @@
 // place. Inside the window every position the logic sees is in its own pixels.
 #pragma once
 
+#include "platform/common/screen_geometry.h"
 #include "platform/types.h"
-#include "platform/x11/screen_geometry.h"
 
-namespace platform::x11 {
+namespace platform {
 
 struct WindowPlace {
   int x = 0, y = 0;  // the logic's place, in screen pixels
@@ -43,4 +43,4 @@ struct WindowDrag {
 POINT DragPosition(const WindowDrag& drag, POINT pointerOnRoot, const WindowPlace& place,
                    const Monitors& monitors);
 
-}  // namespace platform::x11
+}  // namespace platform

@@ -1,10 +1,10 @@
 // Fonts at the scale.
-#include "platform/x11/scaled_drawing.h"
+#include "platform/common/scale.h"
 
 #include <gtest/gtest.h>
 
 using platform::Font;
-using platform::x11::ScaledFont;
+using platform::ScaledFont;
 
 TEST(ScaledDrawing, FontsGrowByTheScaleWhateverSizeTheyAskFor) {
   struct Case {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace platform::x11 {
+namespace platform {
 
 // The text as UTF-8: valid UTF-8 stays as it is, and loses a last character cut short by a
 // bounded copy; anything else is read as code page 1252.
@@ -17,4 +17,4 @@ std::string CutToBytes(const std::string& text, std::size_t maxBytes);
 // A text as an FLTK label shows it literally: '@' would start a symbol.
 std::string LiteralLabel(const std::string& text);
 
-}  // namespace platform::x11
+}  // namespace platform

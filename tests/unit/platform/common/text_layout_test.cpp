@@ -1,11 +1,11 @@
 // Where the X11 desktop's DrawText puts each line, by the desktop's rules.
-#include "platform/x11/drawing/text_layout.h"
+#include "platform/common/text_layout.h"
 
 #include <gtest/gtest.h>
 
-using platform::x11::LayoutText;
-using platform::x11::LineMetrics;
-using platform::x11::PlacedLine;
+using platform::LayoutText;
+using platform::LineMetrics;
+using platform::PlacedLine;
 
 namespace {
 

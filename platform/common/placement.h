@@ -3,7 +3,7 @@
 // the caller's (the work area of the monitor the window opens on).
 #pragma once
 
-namespace platform::x11 {
+namespace platform {
 
 struct ScreenPoint {
   int x = 0, y = 0;
@@ -20,9 +20,6 @@ struct ScreenRect {
   friend bool operator==(const ScreenRect&, const ScreenRect&) = default;
 };
 
-// The work area of the monitor that holds the point (the nearest one), as the toolkit sees it.
-ScreenRect WorkAreaAt(ScreenPoint point);
-
 // The top-left corner of a window of that size wanted at `wanted`, moved as little as needed
 // to lie on the screen; a window larger than the screen keeps its top-left corner on it.
 ScreenPoint KeepOnScreen(ScreenPoint wanted, int w, int h, const ScreenRect& screen);
@@ -37,4 +34,4 @@ ScreenPoint CentreOn(const ScreenRect& owner, int w, int h, const ScreenRect& sc
 ScreenPoint PlaceMenu(int w, int h, ScreenPoint anchor, const ScreenRect& bar,
                       const ScreenRect& screen);
 
-}  // namespace platform::x11
+}  // namespace platform

@@ -1,11 +1,11 @@
 // Texts of the logic on their way to the X side.
-#include "platform/x11/host_text.h"
+#include "platform/common/host_text.h"
 
 #include <gtest/gtest.h>
 
-using platform::x11::CutToBytes;
-using platform::x11::LiteralLabel;
-using platform::x11::ToUtf8;
+using platform::CutToBytes;
+using platform::LiteralLabel;
+using platform::ToUtf8;
 
 TEST(HostText, ReadsWhatIsNotUtf8AsCodePage1252) {
   const struct {

@@ -1,10 +1,10 @@
-#include "platform/x11/host_text.h"
+#include "platform/common/host_text.h"
 
 #include <iconv.h>
 
 #include <cerrno>
 
-namespace platform::x11 {
+namespace platform {
 
 namespace {
 
@@ -105,4 +105,4 @@ std::string LiteralLabel(const std::string& text) {
   return out;
 }
 
-}  // namespace platform::x11
+}  // namespace platform

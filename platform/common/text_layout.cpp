@@ -1,6 +1,6 @@
-#include "platform/x11/drawing/text_layout.h"
+#include "platform/common/text_layout.h"
 
-namespace platform::x11 {
+namespace platform {
 
 namespace {
 
@@ -49,4 +49,4 @@ std::vector<PlacedLine> LayoutText(const std::string& text, const RECT& rect, UI
   return placed;
 }
 
-}  // namespace platform::x11
+}  // namespace platform

@@ -10,7 +10,7 @@
 
 #include "platform/types.h"
 
-namespace platform::x11 {
+namespace platform {
 
 struct LineMetrics {
   int ascent = 0;
@@ -27,4 +27,4 @@ struct PlacedLine {
 std::vector<PlacedLine> LayoutText(const std::string& text, const RECT& rect, UINT format,
                                    const LineMetrics& metrics);
 
-}  // namespace platform::x11
+}  // namespace platform

@@ -7,9 +7,9 @@
 #include <optional>
 #include <vector>
 
-#include "platform/x11/placement.h"
+#include "platform/common/placement.h"
 
-namespace platform::x11 {
+namespace platform {
 
 using Monitors = std::vector<ScreenRect>;
 
@@ -39,4 +39,4 @@ constexpr int kEdgeTouch = 2;
 // neither edge, or stands on no monitor, reserves nothing.
 std::optional<Strut> EdgeStrut(const ScreenRect& window, const Monitors& monitors, int rootHeight);
 
-}  // namespace platform::x11
+}  // namespace platform

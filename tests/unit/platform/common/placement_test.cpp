@@ -1,13 +1,13 @@
 // Where dialogs and popup menus open: beside their owner, on the screen, never over the bar.
-#include "platform/x11/placement.h"
+#include "platform/common/placement.h"
 
 #include <gtest/gtest.h>
 
-using platform::x11::CentreOn;
-using platform::x11::KeepOnScreen;
-using platform::x11::PlaceMenu;
-using platform::x11::ScreenPoint;
-using platform::x11::ScreenRect;
+using platform::CentreOn;
+using platform::KeepOnScreen;
+using platform::PlaceMenu;
+using platform::ScreenPoint;
+using platform::ScreenRect;
 
 namespace {
 

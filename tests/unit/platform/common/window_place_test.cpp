@@ -1,15 +1,15 @@
 // The logic's coordinates of a window against the screen's, at a scale and off the monitors.
-#include "platform/x11/window_place.h"
+#include "platform/common/window_place.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 
-using platform::x11::DragPosition;
-using platform::x11::LogicOffset;
-using platform::x11::Monitors;
-using platform::x11::WindowDrag;
-using platform::x11::WindowPlace;
+using platform::DragPosition;
+using platform::LogicOffset;
+using platform::Monitors;
+using platform::WindowDrag;
+using platform::WindowPlace;
 
 namespace {
 
@@ -29,8 +29,8 @@ TEST(WindowPlace, LogicSeesItsPlaceAndSizeAndMenusOpenWhereTheWindowIsShown) {
   EXPECT_EQ((std::array<int, 4>{rect.left, rect.top, rect.right, rect.bottom}),
             (std::array<int, 4>{5000, -300, 5238, -282}));
   // The control menu's corner, 32 pixels in and under the bar, where the bar is shown.
-  platform::x11::ScreenRect shown{1572, 0, 476, 36};
-  EXPECT_EQ(place.OnScreen({5032, -282}, shown), (platform::x11::ScreenPoint{1636, 36}));
+  platform::ScreenRect shown{1572, 0, 476, 36};
+  EXPECT_EQ(place.OnScreen({5032, -282}, shown), (platform::ScreenPoint{1636, 36}));
 }
 
 TEST(WindowPlace, SetWindowPosChangesThePlaceTheSizeOrBoth) {

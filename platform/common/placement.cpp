@@ -1,10 +1,8 @@
-#include "platform/x11/placement.h"
-
-#include <FL/Fl.H>
+#include "platform/common/placement.h"
 
 #include <algorithm>
 
-namespace platform::x11 {
+namespace platform {
 
 namespace {
 
@@ -15,12 +13,6 @@ int Clamp(int wanted, int length, int screenStart, int screenLength) {
 }
 
 }  // namespace
-
-ScreenRect WorkAreaAt(ScreenPoint point) {
-  ScreenRect area;
-  Fl::screen_work_area(area.x, area.y, area.w, area.h, point.x, point.y);
-  return area;
-}
 
 ScreenPoint KeepOnScreen(ScreenPoint wanted, int w, int h, const ScreenRect& screen) {
   return ScreenPoint{Clamp(wanted.x, w, screen.x, screen.w),
@@ -45,4 +37,4 @@ ScreenPoint PlaceMenu(int w, int h, ScreenPoint anchor, const ScreenRect& bar,
   return ScreenPoint{Clamp(anchor.x, w, screen.x, screen.w), y};
 }
 
-}  // namespace platform::x11
+}  // namespace platform

@@ -1,13 +1,13 @@
 // The desktop's scale from PELLAGO_SCALE and Xft.dpi.
-#include "platform/x11/scale.h"
+#include "platform/common/scale.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 
-using platform::x11::ChooseScale;
-using platform::x11::ParseScaleSetting;
-using platform::x11::ScaleForDpi;
+using platform::ChooseScale;
+using platform::ParseScaleSetting;
+using platform::ScaleForDpi;
 
 TEST(Scale, SettingIsAWholeNumberFromOneToEight) {
   EXPECT_EQ(ParseScaleSetting("1"), 1);

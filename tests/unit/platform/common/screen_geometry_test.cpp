@@ -1,15 +1,15 @@
 // Which monitor holds a window, where an unreachable window goes, and the strip it reserves.
-#include "platform/x11/screen_geometry.h"
+#include "platform/common/screen_geometry.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 
-using platform::x11::EdgeStrut;
-using platform::x11::Monitors;
-using platform::x11::Reachable;
-using platform::x11::ScreenRect;
-using platform::x11::Strut;
+using platform::EdgeStrut;
+using platform::Monitors;
+using platform::Reachable;
+using platform::ScreenRect;
+using platform::Strut;
 
 namespace {
 
