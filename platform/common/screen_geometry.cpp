@@ -59,23 +59,28 @@ ScreenRect Reachable(const ScreenRect& box, const Monitors& monitors) {
                     Within(box.y, box.h, monitor->y, monitor->h), box.w, box.h};
 }
 
-std::optional<Strut> EdgeStrut(const ScreenRect& window, const Monitors& monitors, int rootHeight) {
+std::optional<EdgeTouch> TouchedEdge(const ScreenRect& window, const Monitors& monitors) {
   const ScreenRect* monitor = MonitorHolding(window, monitors);
   if (!monitor || window.w <= 0 || window.h <= 0) return std::nullopt;
+  if (window.y - monitor->y <= kEdgeTouch) return EdgeTouch{*monitor, Edge::kTop};
+  if (monitor->Bottom() - window.Bottom() <= kEdgeTouch) return EdgeTouch{*monitor, Edge::kBottom};
+  return std::nullopt;
+}
+
+std::optional<Strut> EdgeStrut(const ScreenRect& window, const Monitors& monitors, int rootHeight) {
+  std::optional<EdgeTouch> touch = TouchedEdge(window, monitors);
+  if (!touch) return std::nullopt;
   Strut strut{};
-  if (window.y - monitor->y <= kEdgeTouch) {
+  if (touch->edge == Edge::kTop) {
     strut[2] = window.Bottom();
     strut[8] = window.x;
     strut[9] = window.Right() - 1;
-    return strut;
-  }
-  if (monitor->Bottom() - window.Bottom() <= kEdgeTouch) {
+  } else {
     strut[3] = rootHeight - window.y;
     strut[10] = window.x;
     strut[11] = window.Right() - 1;
-    return strut;
   }
-  return std::nullopt;
+  return strut;
 }
 
 }  // namespace platform

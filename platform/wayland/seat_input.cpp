@@ -1,0 +1,112 @@
+#include "platform/wayland/seat_input.h"
+
+#include <linux/input-event-codes.h>
+#include <wayland-client.h>
+
+#include "platform/wayland/bar_surface.h"
+
+namespace platform::wayland {
+
+namespace {
+
+// The key-state flags of a mouse message's word parameter.
+constexpr WPARAM kLeftButton = 0x0001;
+constexpr WPARAM kRightButton = 0x0002;
+constexpr WPARAM kMiddleButton = 0x0010;
+
+WPARAM FlagOf(uint32_t button) {
+  switch (button) {
+    case BTN_LEFT:
+      return kLeftButton;
+    case BTN_RIGHT:
+      return kRightButton;
+    case BTN_MIDDLE:
+      return kMiddleButton;
+    default:
+      return 0;
+  }
+}
+
+SeatInput* Of(void* self) {
+  return static_cast<SeatInput*>(self);
+}
+
+}  // namespace
+
+SeatInput::SeatInput(wl_seat* seat, std::function<BarSurface*(wl_surface*)> find)
+    : seat_(seat), find_(std::move(find)) {}
+
+SeatInput::~SeatInput() {
+  if (pointer_) wl_pointer_destroy(pointer_);
+}
+
+void SeatInput::SetBlocked(std::function<bool()> blocked,
+                           std::function<void()> pressedWhileBlocked) {
+  blocked_ = std::move(blocked);
+  pressedWhileBlocked_ = std::move(pressedWhileBlocked);
+}
+
+void SeatInput::SeatCapabilities(uint32_t capabilities) {
+  bool hasPointer = capabilities & WL_SEAT_CAPABILITY_POINTER;
+  if (hasPointer && !pointer_) {
+    pointer_ = wl_seat_get_pointer(seat_);
+    static const wl_pointer_listener kListener{Enter, Leave,      Motion,   Button,       Axis,
+                                               Frame, AxisSource, AxisStop, AxisDiscrete, nullptr};
+    wl_pointer_add_listener(pointer_, &kListener, this);
+  } else if (!hasPointer && pointer_) {
+    wl_pointer_destroy(pointer_);
+    pointer_ = nullptr;
+    focus_ = nullptr;
+    buttons_ = 0;
+  }
+}
+
+WPARAM SeatInput::Keys() const {
+  return buttons_;
+}
+
+void SeatInput::Enter(void* self, wl_pointer*, uint32_t, wl_surface* surface, int32_t sx,
+                      int32_t sy) {
+  SeatInput* input = Of(self);
+  input->focus_ = surface;
+  input->x_ = wl_fixed_to_double(sx);
+  input->y_ = wl_fixed_to_double(sy);
+}
+
+void SeatInput::Leave(void* self, wl_pointer*, uint32_t, wl_surface* surface) {
+  SeatInput* input = Of(self);
+  if (input->focus_ == surface) input->focus_ = nullptr;
+}
+
+void SeatInput::Motion(void* self, wl_pointer*, uint32_t, int32_t sx, int32_t sy) {
+  SeatInput* input = Of(self);
+  input->x_ = wl_fixed_to_double(sx);
+  input->y_ = wl_fixed_to_double(sy);
+  BarSurface* bar = input->focus_ ? input->find_(input->focus_) : nullptr;
+  if (!bar || (input->blocked_ && input->blocked_())) return;
+  bar->PointerMotion(input->x_, input->y_, input->Keys());
+}
+
+void SeatInput::Button(void* self, wl_pointer*, uint32_t serial, uint32_t, uint32_t button,
+                       uint32_t state) {
+  SeatInput* input = Of(self);
+  bool pressed = state == WL_POINTER_BUTTON_STATE_PRESSED;
+  WPARAM flag = FlagOf(button);
+  if (pressed) {
+    input->lastSerial_ = serial;
+    input->buttons_ |= flag;
+  } else {
+    input->buttons_ &= ~flag;
+  }
+  BarSurface* bar = input->focus_ ? input->find_(input->focus_) : nullptr;
+  if (!bar || (button != BTN_LEFT && button != BTN_RIGHT)) return;
+  if (input->blocked_ && input->blocked_()) {
+    if (pressed && input->pressedWhileBlocked_) input->pressedWhileBlocked_();
+    return;
+  }
+  UINT message = button == BTN_LEFT ? (pressed ? WM_LBUTTONDOWN : WM_LBUTTONUP)
+                                    : (pressed ? WM_RBUTTONDOWN : WM_RBUTTONUP);
+  bar->PointerButton(input->x_, input->y_, message, input->Keys());
+}
+
+}  // namespace platform::wayland
