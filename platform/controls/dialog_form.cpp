@@ -185,9 +185,9 @@ void DialogForm::Show(Control& view, const DialogControl& control) {
   }
 }
 
-void DialogForm::Sync() {
+bool DialogForm::Sync() {
   const RunningDialog* data = FindDialog(dialog_);
-  if (!data || data->revision == revision_) return;
+  if (!data || data->revision == revision_) return false;
   revision_ = data->revision;
   caption_ = ToUtf8(data->caption);
   for (const DialogControl& control : data->controls) {
@@ -197,6 +197,7 @@ void DialogForm::Sync() {
     focus_ = data->focus;
     if (Control* view = ViewOf(focus_)) form_.SetFocus(view);
   }
+  return true;
 }
 
 }  // namespace platform::controls

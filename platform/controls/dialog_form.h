@@ -28,8 +28,8 @@ class DialogForm {
   // The place of a control in the window's pixels, for what checks which dialog came up.
   PixelRect PlaceOf(HWND control) const;
   bool Ended() const;
-  // Shows the dialog's data again where it changed.
-  void Sync();
+  // Shows the dialog's data again where it changed; true when it had changed.
+  bool Sync();
   // The window's close box: as Esc.
   void Close();
 
