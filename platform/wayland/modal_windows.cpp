@@ -7,8 +7,10 @@
 #include "platform/common/host_text.h"
 #include "platform/controls/box_forms.h"
 #include "platform/controls/dialog_form.h"
+#include "platform/controls/popup_menu.h"
 #include "platform/desktop_state.h"
 #include "platform/dialogs.h"
+#include "platform/layout/dialog_mark.h"
 #include "platform/wayland/activation.h"
 #include "platform/wayland/bar_surface.h"
 #include "platform/wayland/connection.h"
@@ -104,18 +106,42 @@ bool WaylandDesktop::RunNested(const std::function<bool()>& done) {
 }
 
 bool WaylandDesktop::RunForm(controls::Form& form, const std::string& title,
-                             const std::function<bool()>& done, const std::function<void()>& closed,
-                             const FollowData& follow) {
+                             const FormHooks& hooks) {
   FormWindow* parent = forms_.empty() ? nullptr : forms_.back().window;
   FormWindow window(*connection_, form, title, FormScale(), parent, [&] {
-    closed();
-    if (follow) follow(window);
+    hooks.closed();
+    if (hooks.follow) hooks.follow(window);
     window.Redraw();
   });
-  forms_.push_back(ShownForm{&window, follow});
-  bool ran = RunNested(done);
+  forms_.push_back(ShownForm{&window, hooks.follow, hooks.describe});
+  bool ran = RunNested(hooks.done);
   forms_.pop_back();
   return ran;
+}
+
+std::string WaylandDesktop::DescribeModal() const {
+  std::string windows;
+  for (const ShownForm& shown : forms_) {
+    windows += (windows.empty() ? "" : ", ") + (shown.describe ? shown.describe() : "null");
+  }
+  std::string menu = "null";
+  if (menu_) {
+    menu = "{\"panes\": [";
+    for (std::size_t i = 0; i < menu_->panes().size(); ++i) {
+      const controls::MenuPane& pane = menu_->panes()[i];
+      std::string items;
+      for (const controls::MenuEntry& entry : pane.entries()) {
+        items += (items.empty() ? "" : ", ") +
+                 (entry.separator ? std::string("\"----\"") : layout::JsonText(entry.text));
+      }
+      menu += std::string(i ? ", " : "") + "{\"items\": [" + items +
+              "], \"lit\": " + std::to_string(pane.highlighted) +
+              ", \"w\": " + std::to_string(pane.width()) +
+              ", \"h\": " + std::to_string(pane.height()) + "}";
+    }
+    menu += "]}";
+  }
+  return ", \"menu\": " + menu + ", \"windows\": [" + windows + "]";
 }
 
 int WaylandDesktop::MessageBox(HWND, const std::string& text, const std::string& caption,
@@ -126,17 +152,35 @@ int WaylandDesktop::MessageBox(HWND, const std::string& text, const std::string&
   int screenHeight = connection_->outputs().empty() ? 768 : connection_->outputs()[0]->place.h;
   controls::MessageBoxForm box(text, style & MB_ICONMASK, kind, FormScale(),
                                screenHeight * FormScale());
-  RunForm(
-      box.form(), ToUtf8(caption), [&box] { return box.done(); }, [&box] { box.Close(); }, nullptr);
+  std::string title = ToUtf8(caption);
+  FormHooks hooks;
+  hooks.done = [&box] { return box.done(); };
+  hooks.closed = [&box] { box.Close(); };
+  hooks.describe = [&box, &kind, &title] {
+    std::string buttons;
+    for (const layout::BoxButton& button : kind.buttons) {
+      buttons += (buttons.empty() ? "" : ", ") + layout::JsonText(button.label);
+    }
+    return "{\"kind\": \"box\", \"title\": " + layout::JsonText(title) +
+           ", \"text\": " + layout::JsonText(box.text()) + ", \"buttons\": [" + buttons + "]}";
+  };
+  RunForm(box.form(), title, hooks);
   return box.answer() ? box.answer() : unanswered;
 }
 
 bool WaylandDesktop::RunInputDialog(InputRequest& request) {
   if (lost_ || EndRequested()) return false;
   controls::PromptForm prompt(request, FormScale(), data_.get());
-  RunForm(
-      prompt.form(), ToUtf8(request.caption), [&prompt] { return prompt.done(); },
-      [&prompt] { prompt.Close(); }, nullptr);
+  std::string title = ToUtf8(request.caption);
+  FormHooks hooks;
+  hooks.done = [&prompt] { return prompt.done(); };
+  hooks.closed = [&prompt] { prompt.Close(); };
+  hooks.describe = [&prompt, &request, &title] {
+    return "{\"kind\": \"prompt\", \"title\": " + layout::JsonText(title) +
+           ", \"prompt\": " + layout::JsonText(request.prompt) +
+           ", \"text\": " + layout::JsonText(prompt.text()) + "}";
+  };
+  RunForm(prompt.form(), title, hooks);
   if (!prompt.ok()) return false;
   request.text = prompt.text();
   return true;
@@ -146,14 +190,25 @@ int WaylandDesktop::RunDialog(HWND dialog) {
   if (!FindDialog(dialog)) return IDCANCEL;
   if (!lost_ && !EndRequested()) {
     controls::DialogForm shown(dialog, FormScale(), data_.get());
-    auto follow = [&shown](FormWindow& window) {
+    FormHooks hooks;
+    hooks.done = [&shown] { return shown.Ended(); };
+    hooks.closed = [&shown] { shown.Close(); };
+    hooks.follow = [&shown](FormWindow& window) {
       bool changed = shown.Sync();
       window.SetTitle(shown.caption());
       return changed;
     };
-    RunForm(
-        shown.form(), shown.caption(), [&shown] { return shown.Ended(); },
-        [&shown] { shown.Close(); }, follow);
+    hooks.describe = [&shown] {
+      const RunningDialog* data = FindDialog(shown.dialog());
+      std::string mark = "null";
+      if (data) {
+        mark = layout::DialogMark(
+            *data, [&shown](const DialogControl& control) { return shown.PlaceOf(control.hwnd); });
+      }
+      return "{\"kind\": \"dialog\", \"title\": " + layout::JsonText(shown.caption()) +
+             ", \"mark\": " + mark + "}";
+    };
+    RunForm(shown.form(), shown.caption(), hooks);
   }
   if (RunningDialog* data = FindDialog(dialog); data && !data->ended) UserCancelled(dialog);
   if (RunningDialog* data = FindDialog(dialog); data && !data->ended) {

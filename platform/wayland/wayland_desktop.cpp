@@ -295,7 +295,7 @@ bool WaylandDesktop::Dispatch(int timeoutMs) {
   if (TakeEndSignal()) EndSession();
   timers_->DeliverDue(Timers::Clock::now());
   if (ready > 0 && hooks_->Read(fds)) {
-    hooks_->Answer([this] { Settle(); }, [this] { return DescribeBars(); });
+    hooks_->Answer([this] { Settle(); }, [this] { return DescribeBars() + DescribeModal(); });
   }
   return true;
 }

@@ -116,8 +116,15 @@ class WaylandDesktop : public Backend {
   // Shows the form in a window until done(), with everything else of the program held.
   // Shows the data of the program a form stands for once more; true when anything changed.
   using FollowData = std::function<bool(FormWindow&)>;
-  bool RunForm(controls::Form& form, const std::string& title, const std::function<bool()>& done,
-               const std::function<void()>& closed, const FollowData& follow);
+  struct FormHooks {
+    std::function<bool()> done;
+    std::function<void()> closed;     // the window's close button
+    FollowData follow;                // after the user's input and each round of the loop
+    std::function<std::string()> describe;  // what it shows, as JSON, for the tests' syncs
+  };
+  bool RunForm(controls::Form& form, const std::string& title, const FormHooks& hooks);
+  // The open menu and windows of controls, as fields of the answer to a sync.
+  std::string DescribeModal() const;
   int FormScale() const;
   void KeyPressed(wl_surface* focus, const controls::KeyPress& key);
   void PointerOnOther(wl_surface* surface, const controls::PointerEvent& event);
@@ -136,7 +143,8 @@ class WaylandDesktop : public Backend {
   std::unique_ptr<DataDevice> data_;
   struct ShownForm {
     FormWindow* window;
-    FollowData follow;  // after the user's input and each round of the loop
+    FollowData follow;
+    std::function<std::string()> describe;
   };
   std::vector<ShownForm> forms_;  // the open windows of controls, the innermost last
   controls::PopupMenu* menu_ = nullptr;
