@@ -229,17 +229,21 @@ void BarSurface::LayerClosed(void* self, zwlr_layer_surface_v1*) {
   bar->PlaceAgain();
 }
 
-POINT BarSurface::LogicPosition(double sx, double sy) const {
+POINT BarSurface::LogicPosition(double sx, double sy, std::optional<POINT> moved) const {
   int x = static_cast<int>(std::floor(sx)), y = static_cast<int>(std::floor(sy));
   if (dragged_) {
     POINT pointer{Word(shown_.x + x), Word(shown_.y + y)};
+    if (moved) {
+      pointer = POINT{Word(pressShown_.x + press_.pressScreen.x + moved->x),
+                      Word(pressShown_.y + press_.pressScreen.y + moved->y)};
+    }
     return DragPosition(press_, pointer, place_, connection_.OutputPlaces());
   }
   return POINT{Word(LogicOffset(x, place_.scale)), Word(LogicOffset(y, place_.scale))};
 }
 
-void BarSurface::PointerMotion(double sx, double sy, WPARAM keys) {
-  POINT at = LogicPosition(sx, sy);
+void BarSurface::PointerMotion(double sx, double sy, WPARAM keys, std::optional<POINT> moved) {
+  POINT at = LogicPosition(sx, sy, moved);
   Deliver(hwnd_, WM_MOUSEMOVE, keys, MAKELONG(static_cast<WORD>(at.x), static_cast<WORD>(at.y)));
 }
 
@@ -248,9 +252,10 @@ void BarSurface::PointerButton(double sx, double sy, UINT message, WPARAM keys) 
     dragged_ = false;
     press_.pressScreen =
         POINT{Word(static_cast<int>(std::floor(sx))), Word(static_cast<int>(std::floor(sy)))};
-    press_.pressLogic = LogicPosition(sx, sy);
+    press_.pressLogic = LogicPosition(sx, sy, std::nullopt);
+    pressShown_ = ScreenPoint{shown_.x, shown_.y};
   }
-  POINT at = LogicPosition(sx, sy);
+  POINT at = LogicPosition(sx, sy, std::nullopt);
   Deliver(hwnd_, message, keys, MAKELONG(static_cast<WORD>(at.x), static_cast<WORD>(at.y)));
 }
 

@@ -65,8 +65,9 @@ class BarSurface {
   Canvas* Drawing() { return canvas_.get(); }
   int Factor() const;
 
-  // Pointer input: positions on the surface in the compositor's coordinates.
-  void PointerMotion(double sx, double sy, WPARAM keys);
+  // Pointer input: positions on the surface in the compositor's coordinates; while a button is
+  // held, how far the pointer moved since the press, where the compositor tells it.
+  void PointerMotion(double sx, double sy, WPARAM keys, std::optional<POINT> movedSincePress);
   void PointerButton(double sx, double sy, UINT message, WPARAM keys);
   // The logic limits the pointer to the window: a drag of it is going on.
   void SetDragged(bool dragged) { dragged_ = dragged; }
@@ -77,7 +78,7 @@ class BarSurface {
   void Configure();
   void Present();
   void EnsureCanvas();
-  POINT LogicPosition(double sx, double sy) const;
+  POINT LogicPosition(double sx, double sy, std::optional<POINT> movedSincePress) const;
   static void LayerConfigure(void* self, zwlr_layer_surface_v1* layer, uint32_t serial, uint32_t w,
                              uint32_t h);
   static void LayerClosed(void* self, zwlr_layer_surface_v1* layer);
@@ -97,6 +98,7 @@ class BarSurface {
   bool dragged_ = false;
   std::optional<RECT> invalid_;
   WindowDrag press_{};
+  ScreenPoint pressShown_;  // where the surface stood at the press
   wl_surface* surface_ = nullptr;
   zwlr_layer_surface_v1* layer_ = nullptr;
   std::unique_ptr<Canvas> canvas_;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "relative-pointer-unstable-v1-client-protocol.h"
 #include "wlr-layer-shell-unstable-v1-client-protocol.h"
 #include "xdg-activation-v1-client-protocol.h"
 #include "xdg-output-unstable-v1-client-protocol.h"
@@ -124,6 +125,7 @@ Connection::~Connection() {
     wl_output_destroy(output->output);
   }
   if (outputManager_) zxdg_output_manager_v1_destroy(outputManager_);
+  if (relativePointers_) zwp_relative_pointer_manager_v1_destroy(relativePointers_);
   if (seat_) wl_seat_destroy(seat_);
   if (layerShell_) zwlr_layer_shell_v1_destroy(layerShell_);
   if (wmBase_) xdg_wm_base_destroy(wmBase_);
@@ -181,6 +183,9 @@ void Connection::Bind(wl_registry* registry, uint32_t name, const char* interfac
   } else if (is(wl_data_device_manager_interface)) {
     dataDevices_ = BindGlobal<wl_data_device_manager>(
         registry, name, &wl_data_device_manager_interface, version, 3);
+  } else if (is(zwp_relative_pointer_manager_v1_interface)) {
+    relativePointers_ = BindGlobal<zwp_relative_pointer_manager_v1>(
+        registry, name, &zwp_relative_pointer_manager_v1_interface, version, 1);
   } else if (is(zxdg_output_manager_v1_interface)) {
     outputManager_ = BindGlobal<zxdg_output_manager_v1>(
         registry, name, &zxdg_output_manager_v1_interface, version, 3);

@@ -1,7 +1,7 @@
 // The connection to the Wayland compositor and the globals the bar binds: the compositor,
 // shared memory, the seat, the layer shell, the outputs (with their places from xdg-output),
 // xdg_wm_base for popups and windows, xdg_activation for the programs the bar starts and the
-// data device manager for drops and the clipboard.
+// data device manager for drops and the clipboard, relative pointer motion for drags.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +24,7 @@ struct xdg_wm_base;
 struct zwlr_layer_shell_v1;
 struct zxdg_output_manager_v1;
 struct zxdg_output_v1;
+struct zwp_relative_pointer_manager_v1;
 
 namespace platform::wayland {
 
@@ -59,6 +60,7 @@ class Connection {
   xdg_wm_base* wmBase() const { return wmBase_; }
   xdg_activation_v1* activation() const { return activation_; }
   wl_data_device_manager* dataDeviceManager() const { return dataDevices_; }
+  zwp_relative_pointer_manager_v1* relativePointers() const { return relativePointers_; }
 
   const std::vector<std::unique_ptr<Output>>& outputs() const { return outputs_; }
   // The outputs' places, in the order the compositor announced them.
@@ -95,6 +97,7 @@ class Connection {
   xdg_activation_v1* activation_ = nullptr;
   wl_data_device_manager* dataDevices_ = nullptr;
   zxdg_output_manager_v1* outputManager_ = nullptr;
+  zwp_relative_pointer_manager_v1* relativePointers_ = nullptr;
   std::vector<std::unique_ptr<Output>> outputs_;
   std::function<void()> outputsChanged_;
   std::function<void(uint32_t)> seatChanged_;

@@ -3,7 +3,11 @@
 #include <linux/input-event-codes.h>
 #include <wayland-client.h>
 
+#include <cmath>
+#include <optional>
+
 #include "platform/wayland/bar_surface.h"
+#include "relative-pointer-unstable-v1-client-protocol.h"
 
 namespace platform::wayland {
 
@@ -33,10 +37,12 @@ SeatInput* Of(void* self) {
 
 }  // namespace
 
-SeatInput::SeatInput(wl_seat* seat, std::function<BarSurface*(wl_surface*)> find)
-    : seat_(seat), find_(std::move(find)) {}
+SeatInput::SeatInput(wl_seat* seat, zwp_relative_pointer_manager_v1* relative,
+                     std::function<BarSurface*(wl_surface*)> find)
+    : seat_(seat), relativeManager_(relative), find_(std::move(find)) {}
 
 SeatInput::~SeatInput() {
+  if (relative_) zwp_relative_pointer_v1_destroy(relative_);
   if (pointer_) wl_pointer_destroy(pointer_);
 }
 
@@ -53,7 +59,14 @@ void SeatInput::SeatCapabilities(uint32_t capabilities) {
     static const wl_pointer_listener kListener{Enter, Leave,      Motion,   Button,       Axis,
                                                Frame, AxisSource, AxisStop, AxisDiscrete, nullptr};
     wl_pointer_add_listener(pointer_, &kListener, this);
+    if (relativeManager_) {
+      relative_ = zwp_relative_pointer_manager_v1_get_relative_pointer(relativeManager_, pointer_);
+      static const zwp_relative_pointer_v1_listener kRelative{RelativeMotion};
+      zwp_relative_pointer_v1_add_listener(relative_, &kRelative, this);
+    }
   } else if (!hasPointer && pointer_) {
+    if (relative_) zwp_relative_pointer_v1_destroy(relative_);
+    relative_ = nullptr;
     wl_pointer_destroy(pointer_);
     pointer_ = nullptr;
     focus_ = nullptr;
@@ -98,14 +111,36 @@ void SeatInput::Leave(void* self, wl_pointer*, uint32_t, wl_surface* surface) {
   if (input->focus_ == surface) input->focus_ = nullptr;
 }
 
-void SeatInput::Motion(void* self, wl_pointer*, uint32_t, int32_t sx, int32_t sy) {
+void SeatInput::Motion(void* self, wl_pointer* pointer, uint32_t, int32_t sx, int32_t sy) {
   SeatInput* input = Of(self);
   input->x_ = wl_fixed_to_double(sx);
   input->y_ = wl_fixed_to_double(sy);
+  input->moved_ = true;
+  // Before version 5 there are no frames: each event stands alone.
+  if (wl_pointer_get_version(pointer) < WL_POINTER_FRAME_SINCE_VERSION) Frame(self, pointer);
+}
+
+void SeatInput::RelativeMotion(void* self, zwp_relative_pointer_v1*, uint32_t, uint32_t, int32_t dx,
+                               int32_t dy, int32_t, int32_t) {
+  SeatInput* input = Of(self);
+  input->movedX_ += wl_fixed_to_double(dx);
+  input->movedY_ += wl_fixed_to_double(dy);
+}
+
+// A motion is delivered at the end of its frame, with the relative motion of the same frame.
+void SeatInput::Frame(void* self, wl_pointer*) {
+  SeatInput* input = Of(self);
+  if (!input->moved_) return;
+  input->moved_ = false;
   if (input->ToOthers(controls::PointerEvent::Kind::kMotion, 1)) return;
   BarSurface* bar = input->focus_ ? input->find_(input->focus_) : nullptr;
   if (!bar || (input->blocked_ && input->blocked_())) return;
-  bar->PointerMotion(input->x_, input->y_, input->Keys());
+  std::optional<POINT> moved;
+  if (input->relative_ && input->buttons_) {
+    moved = POINT{static_cast<int16_t>(std::lround(input->movedX_)),
+                  static_cast<int16_t>(std::lround(input->movedY_))};
+  }
+  bar->PointerMotion(input->x_, input->y_, input->Keys(), moved);
 }
 
 void SeatInput::Button(void* self, wl_pointer*, uint32_t serial, uint32_t time, uint32_t button,
@@ -115,6 +150,7 @@ void SeatInput::Button(void* self, wl_pointer*, uint32_t serial, uint32_t time, 
   WPARAM flag = FlagOf(button);
   if (pressed) {
     input->lastSerial_ = serial;
+    input->movedX_ = input->movedY_ = 0;
     input->buttons_ |= flag;
   } else {
     input->buttons_ &= ~flag;

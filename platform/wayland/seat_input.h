@@ -1,7 +1,10 @@
 // The seat's pointer on the program's own surfaces: presses, releases and moves go to the
 // surface under the pointer (the one that had the press, while a button is held), which makes
 // them the window's mouse messages. The serial of the latest press is kept: the compositor
-// asks for it when the bar hands the focus on to a program it starts.
+// asks for it when the bar hands the focus on to a program it starts. While a button is held
+// the pointer's own movement since the press (relative pointer events) is kept too: compositors
+// differ in whether the positions on a surface that moves under a held pointer are measured
+// from where it is or from where it was at the press.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +16,8 @@
 struct wl_pointer;
 struct wl_seat;
 struct wl_surface;
+struct zwp_relative_pointer_manager_v1;
+struct zwp_relative_pointer_v1;
 
 namespace platform::wayland {
 
@@ -23,7 +28,8 @@ class SeatInput {
   // `find` answers the own surface behind a wl_surface, or null; `blocked` is true while input
   // is not for the bar (a modal window of the program is up); `pressedWhileBlocked` is told of
   // such a press, to bring that window forward.
-  SeatInput(wl_seat* seat, std::function<BarSurface*(wl_surface*)> find);
+  SeatInput(wl_seat* seat, zwp_relative_pointer_manager_v1* relative,
+            std::function<BarSurface*(wl_surface*)> find);
   ~SeatInput();
   SeatInput(const SeatInput&) = delete;
   SeatInput& operator=(const SeatInput&) = delete;
@@ -53,13 +59,19 @@ class SeatInput {
   static void Button(void* self, wl_pointer*, uint32_t serial, uint32_t time, uint32_t button,
                      uint32_t state);
   static void Axis(void* self, wl_pointer*, uint32_t time, uint32_t axis, int32_t value);
-  static void Frame(void*, wl_pointer*) {}
+  static void Frame(void* self, wl_pointer*);
+  static void RelativeMotion(void* self, zwp_relative_pointer_v1*, uint32_t, uint32_t, int32_t dx,
+                             int32_t dy, int32_t, int32_t);
   static void AxisSource(void*, wl_pointer*, uint32_t) {}
   static void AxisStop(void*, wl_pointer*, uint32_t, uint32_t) {}
   static void AxisDiscrete(void*, wl_pointer*, uint32_t, int32_t) {}
 
   wl_seat* seat_;
   wl_pointer* pointer_ = nullptr;
+  zwp_relative_pointer_manager_v1* relativeManager_;
+  zwp_relative_pointer_v1* relative_ = nullptr;
+  double movedX_ = 0, movedY_ = 0;  // the pointer's movement since the last press
+  bool moved_ = false;              // a motion waits for the end of its frame
   std::function<BarSurface*(wl_surface*)> find_;
   std::function<bool()> blocked_;
   std::function<void()> pressedWhileBlocked_;

@@ -78,7 +78,7 @@ WaylandDesktop::WaylandDesktop(std::unique_ptr<Connection> connection)
   scale_ = setting.value_or(1);
   SetDisplayScale(scale_);
   if (connection_->seat()) {
-    seat_ = std::make_unique<SeatInput>(connection_->seat(),
+    seat_ = std::make_unique<SeatInput>(connection_->seat(), connection_->relativePointers(),
                                         [this](wl_surface* surface) { return OwnOf(surface); });
     StartInput();
   }

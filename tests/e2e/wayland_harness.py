@@ -128,6 +128,15 @@ class Sway:
                                        or [None])[0], "sway made no IPC socket")
         # Ready once every output is laid out as configured.
         _poll(lambda: self._outputs_ready(), "sway's outputs were not laid out")
+        # One pointer device for the whole test, there before any client: a device made for
+        # each step would come and go under the bar's feet.
+        w, h = self.extent()
+        self._pointer = subprocess.Popen(self.wrapper() + [WLPOINTER, "--extent", str(w), str(h)],
+                                         env=self.env(), stdin=subprocess.PIPE,
+                                         stdout=subprocess.PIPE, text=True)
+        # sway tells its clients of the seat's pointer once the device first moves; it rests
+        # in the bottom-right corner, out of the pictures.
+        self.move(w - 1, h - 1)
 
     def _outputs_ready(self):
         done = subprocess.run(self.wrapper() + ["swaymsg", "-r", "-t", "get_outputs"],
@@ -138,6 +147,11 @@ class Sway:
         return len([o for o in outputs if o.get("active")]) == len(self.outputs) and outputs
 
     def stop(self):
+        pointer = getattr(self, "_pointer", None)
+        if pointer:
+            pointer.stdin.close()
+            pointer.wait(TIMEOUT)
+            pointer.stdout.close()
         for process in reversed(self._processes):
             process.stop()
 
@@ -159,6 +173,35 @@ class Sway:
         """sway's answer (JSON) to a query (get_tree, get_outputs) or a command."""
         return json.loads(self.run("swaymsg", "-r", "-t", kind, *command).stdout)
 
+    def views(self):
+        """Every application window sway shows: {app_id, pid, rect, focused, floating}."""
+        found = []
+
+        def walk(node, floating):
+            if node.get("type") in ("con", "floating_con") and node.get("pid"):
+                found.append({"app_id": node.get("app_id"), "pid": node["pid"],
+                              "rect": node["rect"], "focused": node.get("focused"),
+                              "floating": floating})
+            for child in node.get("nodes", []):
+                walk(child, floating)
+            for child in node.get("floating_nodes", []):
+                walk(child, True)
+
+        walk(self.swaymsg("get_tree"), False)
+        return found
+
+    def wait_view(self, app_id, timeout=TIMEOUT, **match):
+        """Waits for a window of that app id (and rect fields, focused...) and returns it."""
+        def found():
+            for view in self.views():
+                if view["app_id"] == app_id and all(
+                        view["rect"].get(k) == v if k in ("x", "y", "width", "height")
+                        else view.get(k) == v for k, v in match.items()):
+                    return view
+            return None
+        return _poll(found, "no %s window %s (there are %s)" % (app_id, match, self.views()),
+                     timeout)
+
     def extent(self):
         """The box of all outputs, as the virtual pointer's absolute places are measured."""
         rects = [o["rect"] for o in self.swaymsg("get_outputs") if o.get("active")]
@@ -169,14 +212,20 @@ class Sway:
     def pointer(self, *steps):
         """Runs the virtual pointer's steps (move X Y, press B, release B, click X Y [B]); each
         has reached sway when this returns."""
-        w, h = self.extent()
-        self.run(WLPOINTER, "--extent", str(w), str(h), *map(str, steps))
+        self._pointer.stdin.write(" ".join(map(str, steps)) + "\n")
+        self._pointer.stdin.flush()
+        answer = self._pointer.stdout.readline().strip()
+        if answer != "done":
+            raise HarnessError("the virtual pointer did not do %s: %r" % (steps, answer))
 
     def move(self, x, y):
         self.pointer("move", x, y)
 
     def click(self, x, y, button="left"):
-        self.pointer("click", x, y, button)
+        """Clicks there, then parks the pointer in the layout's bottom-right corner, out of the
+        pictures (sway draws it into them)."""
+        w, h = self.extent()
+        self.pointer("click", x, y, button, "move", w - 1, h - 1)
 
     def press(self, x, y, button="left"):
         self.pointer("move", x, y, "press", button)
@@ -294,7 +343,11 @@ class WaylandTest(unittest.TestCase):
         return WaylandBar(self.sway, self.program, env)
 
     def start_bar(self, ini=None, env=None):
-        """Starts the bar, with this settings file when given, and waits until it is shown."""
+        """Starts the bar, with this settings file when given, and waits until it is shown. A
+        bar this test started before is ended first (one copy per display)."""
+        for process in self.sway._processes:
+            if isinstance(process, WaylandBar):
+                process.stop()
         if ini is not None:
             self.program.write_ini(ini)
             self.sway.give(self.program.path)

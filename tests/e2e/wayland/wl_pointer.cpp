@@ -1,16 +1,22 @@
 // The end-to-end tests' pointer on a wlroots compositor: a virtual pointer
 // (zwlr_virtual_pointer_v1) that moves to absolute places of the output layout and presses and
 // releases buttons. Each step has reached the compositor when the next one is sent, and all of
-// them when the program ends.
+// them when the program answers. Without steps on the command line it reads lines of steps from
+// standard input and answers each with "done" once they have reached the compositor: the seat
+// then keeps one pointer device for as long as the program runs.
 //
 //   pellago_wlpointer --extent W H move X Y press left release left click X Y [right]
+//   echo "click 100 10" | pellago_wlpointer --extent W H
 #include <linux/input-event-codes.h>
 #include <wayland-client.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "wlr-virtual-pointer-unstable-v1-client-protocol.h"
 
@@ -74,6 +80,32 @@ class Pointer {
   uint32_t time_ = 1000;
 };
 
+bool Run(Pointer& pointer, const std::vector<std::string>& steps) {
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    const std::string& step = steps[i];
+    auto next = [&](const char* fallback) {
+      return i + 1 < steps.size() ? steps[++i] : std::string(fallback);
+    };
+    if (step == "move" || step == "click") {
+      int x = std::atoi(next("0").c_str());
+      int y = std::atoi(next("0").c_str());
+      pointer.Move(x, y);
+      if (step == "click") {
+        bool named = i + 1 < steps.size() && std::strchr("lrm", steps[i + 1][0]);
+        uint32_t button = ButtonCode(named ? steps[++i] : "left");
+        pointer.Button(button, true);
+        pointer.Button(button, false);
+      }
+    } else if (step == "press" || step == "release") {
+      pointer.Button(ButtonCode(next("left")), step == "press");
+    } else {
+      Fail(("unknown step " + step).c_str());
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -90,29 +122,21 @@ int main(int argc, char** argv) {
   wl_registry_add_listener(registry, &kListener, &globals);
   wl_display_roundtrip(display);
   if (!globals.manager) return Fail("the compositor offers no zwlr_virtual_pointer_manager_v1");
-  Pointer pointer(display,
-                  zwlr_virtual_pointer_manager_v1_create_virtual_pointer(globals.manager,
-                                                                         globals.seat),
-                  w, h);
-  for (int i = 4; i < argc; ++i) {
-    std::string step = argv[i];
-    auto next = [&](const char* fallback) { return i + 1 < argc ? argv[++i] : fallback; };
-    if (step == "move" || step == "click") {
-      int x = std::atoi(next("0"));
-      int y = std::atoi(next("0"));
-      pointer.Move(x, y);
-      if (step == "click") {
-        std::string button = i + 1 < argc && std::strchr("lrm", argv[i + 1][0]) ? argv[++i] : "left";
-        pointer.Button(ButtonCode(button), true);
-        pointer.Button(ButtonCode(button), false);
-      }
-    } else if (step == "press" || step == "release") {
-      pointer.Button(ButtonCode(next("left")), step == "press");
-    } else {
-      return Fail(("unknown step " + step).c_str());
+  Pointer pointer(
+      display,
+      zwlr_virtual_pointer_manager_v1_create_virtual_pointer(globals.manager, globals.seat), w, h);
+  bool ok = true;
+  if (argc > 4) {
+    ok = Run(pointer, std::vector<std::string>(argv + 4, argv + argc));
+  } else {
+    for (std::string line; std::getline(std::cin, line);) {
+      std::istringstream words(line);
+      std::vector<std::string> steps;
+      for (std::string word; words >> word;) steps.push_back(word);
+      std::cout << (Run(pointer, steps) ? "done" : "failed") << std::endl;
     }
   }
   wl_display_roundtrip(display);
   wl_display_disconnect(display);
-  return 0;
+  return ok ? 0 : 2;
 }
