@@ -35,7 +35,7 @@ class BarSurface {
   // The layer surface while the bar is mapped on an output, the parent of its menus; else null.
   zwlr_layer_surface_v1* Layer() const { return layer_; }
   // The logic's point at a place of the surface (the compositor's coordinates).
-  POINT LogicAt(double sx, double sy) const { return LogicPosition(sx, sy); }
+  POINT LogicAt(double sx, double sy) const { return LogicPosition(sx, sy, std::nullopt); }
   const WindowPlace& Place() const { return place_; }
   // Where the surface stands in the compositor's coordinates.
   const ScreenRect& Shown() const { return shown_; }
