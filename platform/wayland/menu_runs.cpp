@@ -34,11 +34,17 @@ UINT WaylandDesktop::TrackPopupMenu(HMENU menu, int x, int y, HWND owner) {
   // The logic gives the corner in its pixels from its window's place.
   int anchorX = (x - bar->Place().x) * scale, anchorY = (y - bar->Place().y) * scale;
   int outputScale = bar->ShownOn() ? bar->ShownOn()->scale : 1;
+  // The keyboard first: once the menu holds the seat's grab the compositor moves its focus no
+  // more, and keys go where the focus was.
+  bar->TakeKeyboard(true);
+  wl_display_roundtrip(connection_->display());
   MenuPopups popups(*connection_, run, bar->Layer(), seat_->seat(), seat_->LastSerial(), anchorX,
                     anchorY, bar->Shown().h, outputScale);
   menu_ = &run;
   menuPopups_ = &popups;
   RunNested([&run] { return run.ended(); });
+  // The bar may be gone with the menu's choice still to come.
+  if (BarSurface* still = Own(owner)) still->TakeKeyboard(false);
   menu_ = nullptr;
   menuPopups_ = nullptr;
   return run.chosen();

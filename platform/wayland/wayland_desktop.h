@@ -118,8 +118,8 @@ class WaylandDesktop : public Backend {
   using FollowData = std::function<bool(FormWindow&)>;
   struct FormHooks {
     std::function<bool()> done;
-    std::function<void()> closed;     // the window's close button
-    FollowData follow;                // after the user's input and each round of the loop
+    std::function<void()> closed;           // the window's close button
+    FollowData follow;                      // after the user's input and each round of the loop
     std::function<std::string()> describe;  // what it shows, as JSON, for the tests' syncs
   };
   bool RunForm(controls::Form& form, const std::string& title, const FormHooks& hooks);

@@ -1,0 +1,88 @@
+"""Menus, message boxes, prompts and dialogs of the bar on Wayland: its own controls in
+xdg_popups of the bar's layer surface and in xdg_toplevel windows, on a headless sway, driven by
+the tests' virtual pointer and wtype. What is open comes with each sync's answer ("menu",
+"windows"); what it looks like comes from grim."""
+import os
+import unittest
+
+from bar_geometry import CONTROL, HEIGHT, STOP, Layout
+from wayland_harness import WaylandTest, _poll
+
+SHOTS = os.environ.get("PELLAGO_SHOTS")  # a directory to keep the screenshots in
+STOP_MENU = ["Exit Pellago", "----", "Exit Windows", "Restart Windows", "Reboot system"]
+FACE = (192, 192, 192)
+
+
+class WaylandUi(WaylandTest):
+    def shot(self, name):
+        return self.sway.screenshot(os.path.join(SHOTS, name + ".png") if SHOTS else None)
+
+    def open_menu(self, bar, button):
+        x, y = bar.at(Layout.pad_middle(button))
+        self.sway.click(x, y)
+        return _poll(lambda: bar.sync() and bar.reply["menu"], "the menu never opened")
+
+    def wait_window(self, bar, kind):
+        def shown():
+            bar.sync()
+            found = [w for w in bar.reply["windows"] if w and w["kind"] == kind]
+            return found and found[-1]
+        return _poll(shown, "no %s came up" % kind)
+
+    def sway_window(self, title):
+        """sway's node of the bar's window with that title."""
+        def find(node):
+            if node.get("app_id") == "pellago" and node.get("name") == title:
+                return node
+            for child in node.get("nodes", []) + node.get("floating_nodes", []):
+                found = find(child)
+                if found:
+                    return found
+            return None
+        return _poll(lambda: find(self.sway.swaymsg("get_tree")), "sway never showed " + title)
+
+    def test_stop_menu_opens_below_its_button_and_a_click_on_exit_ends_the_bar(self):
+        bar = self.start_bar(ini="[Settings]\nX=100\nY=50\n")
+        menu = self.open_menu(bar, STOP)
+        self.assertEqual(menu["panes"][0]["items"], STOP_MENU)
+        shot = self.shot("stop_menu")
+        left, top = 100 + Layout.pad_button(STOP), 50 + HEIGHT
+        # The pane's face just inside its top-left corner, and nothing of it left of the button.
+        self.assertEqual(shot.pixel(left + 4, top + 4), FACE)
+        self.assertNotEqual(shot.pixel(left - 3, top + 4), FACE)
+        self.sway.click(left + 20, top + 10)
+        self.assertEqual(bar.wait_exit(), 0)
+        self.assertEqual(self.program.read_ini(), "[Settings]\r\nX=100\r\nY=50\r\n")
+
+    def test_a_menu_without_room_below_opens_above_the_bar_and_a_click_outside_closes_it(self):
+        bar = self.start_bar(ini="[Settings]\nX=100\nY=740\n")
+        menu = self.open_menu(bar, STOP)
+        shot = self.shot("stop_menu_above")
+        left, height = 100 + Layout.pad_button(STOP), menu["panes"][0]["h"]
+        self.assertEqual(shot.pixel(left + 4, 740 - height + 4), FACE)
+        self.assertEqual(shot.pixel(left + 4, 740 - 3), FACE)
+        self.sway.click(600, 300)
+        _poll(lambda: bar.sync() and bar.reply["menu"] is None, "the menu stayed open")
+        self.assertTrue(bar.running())
+
+    def test_keys_choose_in_a_menu_and_a_message_box_answers_enter(self):
+        bar = self.start_bar(ini="[Settings]\nX=100\nY=50\n")
+        self.open_menu(bar, STOP)
+        # Down lights the first entry and skips the separator.
+        self.sway.key("Down", "Down", "Down")
+        bar.sync()
+        self.assertEqual(bar.reply["menu"]["panes"][0]["lit"], 3)
+        self.sway.key("Return")
+        box = self.wait_window(bar, "box")
+        self.assertTrue(box["text"].startswith("This desktop cannot be restarted"), box["text"])
+        self.assertEqual(box["buttons"], ["OK"])
+        node = self.sway_window(box["title"])
+        self.assertEqual(node["type"], "floating_con")  # a fixed size: sway floats it
+        self.shot("message_box")
+        self.sway.key("Return")
+        _poll(lambda: bar.sync() is not None and not bar.reply["windows"], "the box stayed")
+        self.assertTrue(bar.running())
+
+
+if __name__ == "__main__":
+    unittest.main()
