@@ -32,6 +32,10 @@ class FormWindow {
   bool Configured() const { return configured_; }
   // Draws the form again once the compositor has configured the window.
   void Redraw();
+  // Draws what a Redraw could not while both buffers were the compositor's.
+  void DrawPending() {
+    if (drawPending_) Redraw();
+  }
   // Asks the compositor to bring the window to the front, with a token of the latest press.
   void Raise(const std::string& activationToken);
 

@@ -91,11 +91,15 @@ void MenuPopups::Sync() {
     while (popups_.size() > 1) popups_.pop_back();
     while (popups_.size() < menu_.panes().size()) Open(popups_.size());
   }
+  pending_ = false;
   for (std::size_t i = 0; i < popups_.size(); ++i) {
     Popup& popup = *popups_[i];
     if (!popup.configured) continue;
     const controls::MenuPane& pane = menu_.panes()[i];
-    popup.drawn.Draw(pane.width(), pane.height(), scale_, [&pane](cairo_t* cr) { pane.Draw(cr); });
+    if (!popup.drawn.Draw(pane.width(), pane.height(), scale_,
+                          [&pane](cairo_t* cr) { pane.Draw(cr); })) {
+      pending_ = true;
+    }
   }
   wl_display_flush(connection_.display());
 }

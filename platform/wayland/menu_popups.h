@@ -31,6 +31,10 @@ class MenuPopups {
 
   // Opens and closes popups to match the menu's panes and draws them.
   void Sync();
+  // Draws what a Sync could not while a pane's buffers were the compositor's.
+  void DrawPending() {
+    if (pending_) Sync();
+  }
   // The pane shown on the surface, -1 for none of the menu's.
   int PaneOf(wl_surface* surface) const;
 
@@ -50,6 +54,7 @@ class MenuPopups {
   int anchorX_, anchorY_, barHeight_, scale_;
   std::vector<std::unique_ptr<Popup>> popups_;
   unsigned layers_ = ~0u;
+  bool pending_ = false;
 };
 
 }  // namespace platform::wayland

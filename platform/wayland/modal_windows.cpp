@@ -83,6 +83,11 @@ void WaylandDesktop::RaiseInnermost() {
   window->Raise(ActivationToken(*connection_, seat_.get(), nullptr));
 }
 
+void WaylandDesktop::PresentModal() {
+  for (ShownForm& shown : forms_) shown.window->DrawPending();
+  if (menuPopups_) menuPopups_->DrawPending();
+}
+
 bool WaylandDesktop::RunNested(const std::function<bool()>& done) {
   while (!done()) {
     if (lost_ || EndRequested()) return false;

@@ -262,6 +262,7 @@ bool WaylandDesktop::PlaySound(const std::string&, UINT) {
 
 void WaylandDesktop::PresentAll() {
   for (const auto& [hwnd, bar] : own_) bar->PaintAndPresent();
+  PresentModal();
 }
 
 void WaylandDesktop::OutputsChanged() {

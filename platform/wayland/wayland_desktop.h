@@ -123,6 +123,8 @@ class WaylandDesktop : public Backend {
     std::function<std::string()> describe;  // what it shows, as JSON, for the tests' syncs
   };
   bool RunForm(controls::Form& form, const std::string& title, const FormHooks& hooks);
+  // Draws what the open menu and windows could not draw before.
+  void PresentModal();
   // The open menu and windows of controls, as fields of the answer to a sync.
   std::string DescribeModal() const;
   int FormScale() const;

@@ -6,7 +6,11 @@ import os
 import unittest
 
 from bar_geometry import CONTROL, HEIGHT, STOP, Layout
+from resource_ids import IDS
 from wayland_harness import WaylandTest, _poll
+
+NUMBER_OF_SCREENS = IDS["kNumVScreensEdit"]
+ALWAYS_ON_TOP = IDS["kAlwaysOnTopCheck"]
 
 SHOTS = os.environ.get("PELLAGO_SHOTS")  # a directory to keep the screenshots in
 STOP_MENU = ["Exit Pellago", "----", "Exit Windows", "Restart Windows", "Reboot system"]
@@ -40,6 +44,19 @@ class WaylandUi(WaylandTest):
                     return found
             return None
         return _poll(lambda: find(self.sway.swaymsg("get_tree")), "sway never showed " + title)
+
+    def preferences(self, bar):
+        """Opens Preferences from the Control menu with the keys; its window's content on the
+        screen and its mark."""
+        menu = self.open_menu(bar, CONTROL)
+        entries = [item for item in menu["panes"][0]["items"] if item != "----"]
+        self.sway.key(*["Down"] * (entries.index("Preferences...") + 1), "Return")
+        dialog = self.wait_window(bar, "dialog")
+        node = self.sway_window(dialog["title"])
+        return dialog, node["rect"]
+
+    def control(self, dialog, control_id):
+        return next(c for c in dialog["mark"]["controls"] if c["id"] == control_id)
 
     def test_stop_menu_opens_below_its_button_and_a_click_on_exit_ends_the_bar(self):
         bar = self.start_bar(ini="[Settings]\nX=100\nY=50\n")
@@ -82,6 +99,46 @@ class WaylandUi(WaylandTest):
         self.sway.key("Return")
         _poll(lambda: bar.sync() is not None and not bar.reply["windows"], "the box stayed")
         self.assertTrue(bar.running())
+
+    def test_preferences_typed_into_and_confirmed_with_enter_widen_the_bar_and_are_saved(self):
+        bar = self.start_bar(ini="[Settings]\nX=20\nY=1\n")
+        dialog, rect = self.preferences(bar)
+        self.assertEqual(dialog["title"], "Pellago Preferences")
+        edit = self.control(dialog, NUMBER_OF_SCREENS)
+        self.assertEqual(edit["text"], "3")
+        shot = self.shot("preferences")
+        self.assertEqual(shot.pixel(rect["x"] + 3, rect["y"] + 3), FACE)
+        self.assertEqual(shot.pixel(rect["x"] + edit["x"] + edit["w"] - 4,
+                                    rect["y"] + edit["y"] + edit["h"] // 2), (255, 255, 255))
+        # Into the edit, its text selected, typed over.
+        self.sway.click(rect["x"] + edit["x"] + 4, rect["y"] + edit["y"] + edit["h"] // 2)
+        self.sway.run("wtype", "-k", "End", "-M", "shift", "-k", "Home", "-m", "shift")
+        self.sway.type("5")
+        check = self.control(dialog, ALWAYS_ON_TOP)
+        self.sway.click(rect["x"] + check["x"] + 6, rect["y"] + check["y"] + check["h"] // 2)
+        dialog = self.wait_window(bar, "dialog")
+        self.assertEqual((self.control(dialog, NUMBER_OF_SCREENS)["text"],
+                          self.control(dialog, ALWAYS_ON_TOP)["check"]), ("5", 0))
+        self.shot("preferences_changed")
+        self.sway.key("Return")
+        _poll(lambda: bar.sync() and not bar.reply["windows"], "the dialog stayed")
+        self.assertEqual(bar.state["shown"][2], Layout(screens=5).width)
+        self.assertEqual(bar.state["layer"], "bottom")
+        ini = self.program.read_ini()
+        self.assertIn("NumVScreens=5", ini)
+        self.assertIn("AlwaysOnTop=0", ini)
+
+    def test_esc_throws_the_dialog_away_and_a_click_on_the_bar_meanwhile_does_nothing(self):
+        bar = self.start_bar(ini="[Settings]\nX=20\nY=1\n")
+        dialog, rect = self.preferences(bar)
+        # The bar is held while the dialog is up: its Stop button opens no menu.
+        self.sway.click(*bar.at(Layout.pad_middle(STOP)))
+        bar.sync()
+        self.assertIsNone(bar.reply["menu"])
+        self.assertEqual(len(bar.reply["windows"]), 1)
+        self.sway.key("Escape")
+        _poll(lambda: bar.sync() and not bar.reply["windows"], "the dialog stayed")
+        self.assertEqual(self.program.read_ini().count("NumVScreens"), 0)
 
 
 if __name__ == "__main__":

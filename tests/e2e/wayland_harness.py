@@ -246,7 +246,7 @@ class Sway:
         self.run("wtype", *args)
 
     def type(self, text):
-        self.run("wtype", "-s", "0", text)
+        self.run("wtype", "--", text)
 
     # ---- Pictures --------------------------------------------------------------------
 
