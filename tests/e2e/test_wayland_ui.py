@@ -5,19 +5,25 @@ the tests' virtual pointer and wtype. What is open comes with each sync's answer
 import os
 import unittest
 
-from bar_geometry import CONTROL, HEIGHT, STOP, Layout
+from bar_geometry import CONTROL, HEIGHT, LOGO_MIDDLE, STOP, Layout
 from resource_ids import IDS
 from wayland_harness import WaylandTest, _poll
 
 NUMBER_OF_SCREENS = IDS["kNumVScreensEdit"]
 ALWAYS_ON_TOP = IDS["kAlwaysOnTopCheck"]
 
+from harness import BUILD
+
 SHOTS = os.environ.get("PELLAGO_SHOTS")  # a directory to keep the screenshots in
 STOP_MENU = ["Exit Pellago", "----", "Exit Windows", "Restart Windows", "Reboot system"]
 FACE = (192, 192, 192)
+DRAG_SOURCE = os.environ.get("PELLAGO_WLDRAGSOURCE",
+                             os.path.join(BUILD, "tests", "pellago_wldragsource"))
 
 
-class WaylandUi(WaylandTest):
+class UiTest(WaylandTest):
+    """What the tests of menus, windows and drops share."""
+
     def shot(self, name):
         return self.sway.screenshot(os.path.join(SHOTS, name + ".png") if SHOTS else None)
 
@@ -58,6 +64,7 @@ class WaylandUi(WaylandTest):
     def control(self, dialog, control_id):
         return next(c for c in dialog["mark"]["controls"] if c["id"] == control_id)
 
+class MenusAndWindows(UiTest):
     def test_stop_menu_opens_below_its_button_and_a_click_on_exit_ends_the_bar(self):
         bar = self.start_bar(ini="[Settings]\nX=100\nY=50\n")
         menu = self.open_menu(bar, STOP)
@@ -139,6 +146,51 @@ class WaylandUi(WaylandTest):
         self.sway.key("Escape")
         _poll(lambda: bar.sync() and not bar.reply["windows"], "the dialog stayed")
         self.assertEqual(self.program.read_ini().count("NumVScreens"), 0)
+
+
+class Drops(UiTest):
+    """Drags from a window of the tests' own drag source, as from a file manager."""
+
+    def drag(self, bar, x, *uris):
+        """Drags the URIs from a window of the tests' drag source onto the bar at its x."""
+        source = self.sway.spawn([DRAG_SOURCE] + list(uris), name="drag")
+        _poll(lambda: "ready" in source.output() or not source.running(), "no drag source")
+        # Once sway has floated it to the middle of the output.
+        rect = self.sway.wait_view("pellago-drag-source", x=(1024 - 160) // 2)["rect"]
+        self.sway.press(rect["x"] + 20, rect["y"] + 20)
+        bar.sync()
+        # Over the bar in steps, as a hand moves: the bar hears of the drag on its way.
+        target = bar.at(x)
+        self.sway.move((rect["x"] + target[0]) // 2, (rect["y"] + target[1]) // 2)
+        self.sway.move(*target)
+        bar.sync()
+        self.sway.release(*target)
+        _poll(lambda: not source.running(), "the drag never ended")
+        return source.output().split()[-1]
+
+    def test_a_program_dropped_on_the_logo_asks_for_a_title_and_becomes_a_list(self):
+        programs = os.path.join(self.workdir, "Programs")
+        os.makedirs(programs)
+        program = os.path.join(programs, "Foot")
+        os.symlink("/usr/bin/foot", program)
+        self.sway.give(programs)
+        bar = self.start_bar(ini="[Settings]\nX=600\nY=20\n")
+        answer = self.drag(bar, LOGO_MIDDLE, "# dragged", "http://example.com/foot",
+                           "file://" + programs + "/%46oot")
+        self.assertEqual(answer, "dropped")
+        prompt = self.wait_window(bar, "prompt")
+        self.assertEqual((prompt["title"], prompt["prompt"]),
+                         ("New Launch Item/List", "Enter Title for new Launch Item/List"))
+        self.shot("drop_prompt")
+        # While the bar asks, it takes no other drop.
+        self.assertEqual(self.drag(bar, LOGO_MIDDLE, "file:///usr/bin/true"), "cancelled")
+        self.sway.type("Apps")
+        self.sway.key("Return")
+        _poll(lambda: bar.sync() and not bar.reply["windows"], "the prompt stayed")
+        stored = ("c:" + program.replace("/", "\\")).lower()
+        self.assertIn("[Launch Item 0]\r\nTitle=Apps;\r\nFoot=%s;" % stored,
+                      self.program.read_ini())
+        self.assertEqual(bar.state["shown"][2], Layout(lists=1).width)
 
 
 if __name__ == "__main__":
