@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/terminal_answers.h"
 #include "platform/common/desktop_choice.h"
 #include "platform/entry.h"
 #include "platform/x11/x11_desktop.h"
@@ -61,6 +62,8 @@ bool LostDisplay(Installed installed) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Answered before the display is opened: no window, no question of another bar running.
+  if (int answered = AnswerOnTerminal(argc, argv); answered != kNoQuestion) return answered;
   Installed installed = InstallDesktop();
   if (installed == Installed::kNone) return 1;
   resources::Install();

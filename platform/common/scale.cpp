@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/font_request.h"
+
 namespace platform {
 
 namespace {
@@ -59,7 +61,7 @@ void SetDisplayScale(int scale) {
 
 Font ScaledFont(const Font* font, int scale) {
   Font scaled = font ? *font : Font{0, FW_BOLD, 0, "sans"};
-  if (scaled.height == 0) scaled.height = -kDefaultFontPixels;
+  if (scaled.height == 0) scaled.height = -kSystemFontHeight;
   scaled.height *= scale;
   return scaled;
 }

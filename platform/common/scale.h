@@ -12,9 +12,6 @@ namespace platform {
 
 constexpr int kLargestScale = 8;
 
-// The pixel size of the system font, and of a font that asks for no size.
-constexpr int kDefaultFontPixels = 13;
-
 // PELLAGO_SCALE as the user wrote it: a whole number from 1 to kLargestScale; anything else
 // (empty, "abc", "0", "1.5", "100") is no answer.
 std::optional<int> ParseScaleSetting(const char* text);

@@ -84,7 +84,7 @@ std::vector<std::string> EnvironmentWith(char** base, const std::vector<std::str
 }
 
 long SpawnDetached(const ProcessStart& start) {
-  if (start.program.empty()) return -1;
+  if (start.program.empty()) return -ENOENT;
   std::vector<std::string> args = start.argv;
   if (args.empty()) args.push_back(start.program);
   std::vector<char*> argv = ArgumentVector(args);
@@ -109,10 +109,9 @@ long SpawnDetached(const ProcessStart& start) {
     envp = ArgumentVector(environment);
   }
   pid_t pid = 0;
-  if (posix_spawn(&pid, start.program.c_str(), &setup.actions, &setup.attributes, argv.data(),
-                  envp.empty() ? environ : envp.data()) != 0) {
-    return -1;
-  }
+  int error = posix_spawn(&pid, start.program.c_str(), &setup.actions, &setup.attributes,
+                          argv.data(), envp.empty() ? environ : envp.data());
+  if (error != 0) return -error;
   ReapLater(pid);
   return pid;
 }

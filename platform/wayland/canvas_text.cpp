@@ -1,5 +1,5 @@
 // Text on the canvas with pango through fontconfig, by DrawText's rules (text_layout.h): the
-// face the logic names, or fontconfig's closest, at the pixel size the logic asks for.
+// families and the size the X11 desktop asks Xft for (font_request.h).
 #include "platform/wayland/canvas.h"
 // GLib, under pango, defines TRUE and FALSE as macros: after the platform's own.
 #include <pango/pangocairo.h>
@@ -10,29 +10,17 @@
 #include "platform/common/host_text.h"
 #include "platform/common/scale.h"
 #include "platform/common/text_layout.h"
+#include "platform/font_request.h"
 
 namespace platform::wayland {
 
 namespace {
 
-constexpr int kLargestPixels = 400;
-
-// A face name from a hand-edited settings file is one face; pango reads a list from commas.
-std::string PlainFace(const std::string& face) {
-  std::string plain;
-  for (char c : face) {
-    if (static_cast<unsigned char>(c) < 0x20 || c == ',') continue;
-    plain += c;
-  }
-  plain = plain.substr(0, 80);
-  return plain.empty() ? "sans" : plain;
-}
-
-PangoFontDescription* Describe(const Font& font, int pixels) {
+PangoFontDescription* Describe(const FontRequest& request, int pixels) {
   PangoFontDescription* description = pango_font_description_new();
-  pango_font_description_set_family(description, PlainFace(font.face).c_str());
+  pango_font_description_set_family(description, request.families.c_str());
   pango_font_description_set_weight(description,
-                                    font.weight >= 600 ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+                                    request.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
   pango_font_description_set_absolute_size(description, pixels * double(PANGO_SCALE));
   return description;
 }
@@ -46,17 +34,17 @@ std::pair<int, int> Extent(PangoContext* context, const PangoFontDescription* de
   return {std::max(0, ascent), std::max(0, descent)};
 }
 
-// The pixel size for a logical font: a negative height is the character height, a positive
-// one the height of the whole cell (the size whose ascent and descent fill it).
-int PixelSize(PangoContext* context, const Font& font) {
-  if (font.height < 0) return std::clamp(-font.height, 1, kLargestPixels);
-  int cell = std::clamp(font.height, 1, kLargestPixels);
-  PangoFontDescription* description = Describe(font, cell);
+// The em in pixels for the request: as asked, or the font whose ascent and descent together
+// fill the line.
+int PixelSize(PangoContext* context, const FontRequest& request) {
+  if (!request.line) return request.pixels;
+  PangoFontDescription* description = Describe(request, request.pixels);
   auto [ascent, descent] = Extent(context, description);
   pango_font_description_free(description);
   int measured = ascent + descent;
-  if (measured <= 0) return cell;
-  return std::clamp(static_cast<int>(std::lround(double(cell) * cell / measured)), 1, cell);
+  int line = request.pixels;
+  if (measured <= 0) return line;
+  return std::clamp(static_cast<int>(std::lround(double(line) * line / measured)), 1, line);
 }
 
 }  // namespace
@@ -68,7 +56,8 @@ void Canvas::Text(const std::string& text, const RECT& rect, UINT format, const 
   if (box.right <= box.left || box.bottom <= box.top) return;
   PangoLayout* layout = pango_cairo_create_layout(cr_);
   PangoContext* context = pango_layout_get_context(layout);
-  PangoFontDescription* description = Describe(scaled, PixelSize(context, scaled));
+  FontRequest request = RequestFont(&scaled);
+  PangoFontDescription* description = Describe(request, PixelSize(context, request));
   pango_layout_set_font_description(layout, description);
   auto [ascent, descent] = Extent(context, description);
   pango_font_description_free(description);

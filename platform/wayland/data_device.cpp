@@ -100,9 +100,12 @@ void DataDevice::Drop(void* self, wl_data_device*) {
   DropTarget target =
       device->over_ ? device->find_(device->over_, device->x_, device->y_) : DropTarget{};
   if (target.hwnd && device->types_[offer].contains(kUriList)) {
-    std::vector<std::string> paths = LocalPathsIn(device->Receive(offer, kUriList));
+    DroppedNames names = ReadDroppedNames(device->Receive(offer, kUriList));
     if (wl_data_offer_get_version(offer) >= 3) wl_data_offer_finish(offer);
-    if (!paths.empty()) PostDrop(target.hwnd, paths, target.point);
+    // The names not taken go with the drop, so that the user hears of them, as on X11.
+    if (!names.paths.empty() || !names.refused.empty()) {
+      PostDrop(target.hwnd, names.paths, target.point, std::move(names.refused));
+    }
   }
   device->Forget(offer);
   device->over_ = nullptr;

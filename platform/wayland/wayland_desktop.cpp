@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "platform/common/scale.h"
+#include "platform/common/sound.h"
 #include "platform/desktop_state.h"
 #include "platform/wayland/activation.h"
 #include "platform/wayland/bar_surface.h"
@@ -71,6 +72,7 @@ WaylandDesktop::WaylandDesktop(std::unique_ptr<Connection> connection)
     : connection_(std::move(connection)),
       timers_(std::make_unique<Timers>()),
       bitmaps_(std::make_unique<BitmapImages>()),
+      sound_(std::make_unique<Sound>()),
       instance_(std::make_unique<SingleInstance>()),
       hooks_(std::make_unique<TestHooks>()) {
   installed = this;
@@ -252,10 +254,12 @@ void WaylandDesktop::DrawText(HWND hwnd, const std::string& text, const RECT& re
 
 // ---- Beeps and sounds ------------------------------------------------------------------
 
-void WaylandDesktop::MessageBeep(UINT) {}
+void WaylandDesktop::MessageBeep(UINT type) {
+  sound_->Beep(type);  // Wayland has no bell of its own
+}
 
-bool WaylandDesktop::PlaySound(const std::string&, UINT) {
-  return false;
+bool WaylandDesktop::PlaySound(const std::string& hostPath, UINT) {
+  return sound_->Play(hostPath);
 }
 
 // ---- The loop ----------------------------------------------------------------------------
@@ -309,6 +313,7 @@ bool WaylandDesktop::WaitForEvents() {
   if (own_.empty() && !timers_->Any()) return false;
   if (!Dispatch(timers_->MsUntilNext(Timers::Clock::now()))) {
     lost_ = lostDisplay = true;
+    std::fputs("pellago: lost the connection to the Wayland display\n", stderr);
     return false;
   }
   PresentAll();

@@ -15,6 +15,9 @@
 
 struct wl_surface;
 
+namespace platform {
+class Sound;
+}
 namespace platform::controls {
 class Form;
 class PopupMenu;
@@ -138,6 +141,7 @@ class WaylandDesktop : public Backend {
   std::vector<BarSurface*> drawing_;  // BeginDrawing nests: GetDC inside a paint
   std::unique_ptr<Timers> timers_;
   std::unique_ptr<BitmapImages> bitmaps_;
+  std::unique_ptr<Sound> sound_;
   std::unique_ptr<SeatInput> seat_;
   std::unique_ptr<SingleInstance> instance_;
   std::unique_ptr<TestHooks> hooks_;

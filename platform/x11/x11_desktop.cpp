@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/common/sound.h"
 #include "platform/desktop_state.h"
 #include "platform/x11/bar_window.h"
 #include "platform/x11/clients/client_parking.h"
@@ -27,7 +28,6 @@
 #include "platform/x11/scaled_drawing.h"
 #include "platform/x11/session_end.h"
 #include "platform/x11/single_instance.h"
-#include "platform/x11/sound.h"
 #include "platform/x11/stay_on_top.h"
 #include "platform/x11/stay_shown.h"
 #include "platform/x11/test_hooks.h"
@@ -356,8 +356,9 @@ void X11Desktop::DrawText(HWND hwnd, const std::string& text, const RECT& rect, 
 // ---- Beeps and sounds ------------------------------------------------------------------
 
 void X11Desktop::MessageBeep(UINT type) {
-  if (DisplayLost()) return;
-  sound_->Beep(type);
+  if (DisplayLost() || sound_->Beep(type)) return;
+  XBell(fl_display, 0);
+  XFlush(fl_display);
 }
 
 bool X11Desktop::PlaySound(const std::string& hostPath, UINT) {

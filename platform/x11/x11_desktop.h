@@ -10,6 +10,10 @@
 
 #include "platform/backend.h"
 
+namespace platform {
+class Sound;
+}
+
 namespace platform::x11 {
 
 // Opens the X display through FLTK and installs the X11 desktop for this process. Without a
@@ -25,7 +29,6 @@ class PointerConfinement;
 class ScreenLayoutWatch;
 class ServerBitmaps;
 class SingleInstance;
-class Sound;
 class StayOnTop;
 class StayShown;
 class TestHooks;

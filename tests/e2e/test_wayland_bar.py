@@ -141,6 +141,20 @@ class TwoOutputs(WaylandTest):
                 bar.stop()
 
 
+class OutputComing(WaylandTest):
+    def test_an_output_that_comes_where_the_place_is_takes_the_bar(self):
+        bar = self.start_bar(ini="[Settings]\nX=1100\nY=100\n")
+        self.assertEqual(bar.state["shown"][:2], [1024 - BAR.width, 100])
+        self.sway.run("swaymsg", "output HEADLESS-2 resolution 800x600 position 1024 0")
+        self.sway.run("swaymsg", "create_output")
+        moved = wayland_harness._poll(
+            lambda: (lambda state: state if state["output"] == [1024, 0, 800, 600] else None)(
+                bar.sync()), "the bar never went to the new output")
+        self.assertEqual(moved["shown"][:2], [1100, 100], "the logic kept its place")
+        shot = self.sway.screenshot(os.path.join(self.workdir, "output-came.png"))
+        self.assertIn((0, 0, 128), shot.region(1100, 100, LOGO_WIDTH, HEIGHT))
+
+
 class Scaled(WaylandTest):
     """A scale of 2, asked for or the output's: the bar is drawn twice as large in the output's
     pixels, each of its pixels a sharp 2 x 2 block."""

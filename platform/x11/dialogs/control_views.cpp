@@ -3,10 +3,10 @@
 #include <FL/Fl_Check_Button.H>
 #include <FL/fl_draw.H>
 
+#include "platform/common/host_text.h"
 #include "platform/dialogs.h"
 #include "platform/system_colors.h"
 #include "platform/x11/dialogs/control_widgets.h"
-#include "platform/common/host_text.h"
 
 namespace platform::x11 {
 

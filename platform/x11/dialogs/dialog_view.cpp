@@ -8,8 +8,8 @@
 #include <cctype>
 
 #include "platform/dialogs.h"
-#include "platform/system_colors.h"
 #include "platform/layout/dialog_mark.h"
+#include "platform/system_colors.h"
 #include "platform/x11/xlib/x_display.h"
 
 namespace platform::x11 {

@@ -9,9 +9,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/common/host_text.h"
 #include "platform/layout/message_box_layout.h"
 #include "platform/x11/dialogs/dialog_window.h"
-#include "platform/common/host_text.h"
 #include "platform/x11/scale.h"
 #include "platform/x11/xlib/x_display.h"
 

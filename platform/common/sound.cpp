@@ -1,13 +1,12 @@
-#include "platform/x11/sound.h"
+#include "platform/common/sound.h"
 
-#include <FL/x.H>
 #include <canberra.h>
 #include <dlfcn.h>
 
 #include <cstdlib>
 #include <filesystem>
 
-namespace platform::x11 {
+namespace platform {
 
 namespace {
 
@@ -106,16 +105,10 @@ ca_context* Sound::Context() {
   return context_;
 }
 
-void Sound::Beep(UINT type) {
+bool Sound::Beep(UINT type) {
   ca_context* context = Context();
-  if (context &&
-      library_->play(context, 0, CA_PROP_EVENT_ID, EventSoundFor(type), nullptr) == CA_SUCCESS) {
-    return;
-  }
-  if (fl_display) {
-    XBell(fl_display, 0);
-    XFlush(fl_display);
-  }
+  return context &&
+         library_->play(context, 0, CA_PROP_EVENT_ID, EventSoundFor(type), nullptr) == CA_SUCCESS;
 }
 
 bool Sound::Play(const std::string& hostPath) {
@@ -126,4 +119,4 @@ bool Sound::Play(const std::string& hostPath) {
                         CA_PROP_MEDIA_ROLE, "event", nullptr) == CA_SUCCESS;
 }
 
-}  // namespace platform::x11
+}  // namespace platform
