@@ -184,9 +184,17 @@ class Drops(UiTest):
         self.shot("drop_prompt")
         # While the bar asks, it takes no other drop.
         self.assertEqual(self.drag(bar, LOGO_MIDDLE, "file:///usr/bin/true"), "cancelled")
+        # The keyboard back to the prompt from the drag source's window: a click in its field.
+        rect = self.sway_window(prompt["title"])["rect"]
+        self.sway.click(rect["x"] + rect["width"] // 2, rect["y"] + 48)
         self.sway.type("Apps")
         self.sway.key("Return")
-        _poll(lambda: bar.sync() and not bar.reply["windows"], "the prompt stayed")
+        # Then the name not used, in a box of its own.
+        box = self.wait_window(bar, "box")
+        self.assertEqual(box["text"],
+                         "Can't use http://example.com/foot - it is not a file on this computer")
+        self.sway.key("Return")
+        _poll(lambda: bar.sync() and not bar.reply["windows"], "the box stayed")
         stored = ("c:" + program.replace("/", "\\")).lower()
         self.assertIn("[Launch Item 0]\r\nTitle=Apps;\r\nFoot=%s;" % stored,
                       self.program.read_ini())
