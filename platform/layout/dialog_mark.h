@@ -12,7 +12,6 @@
 
 namespace platform::layout {
 
-
 // A text as a JSON string, quoted, as UTF-8.
 std::string JsonText(const std::string& text);
 
