@@ -9,10 +9,10 @@
 namespace platform::wayland {
 
 FormWindow::FormWindow(Connection& connection, controls::Form& form, const std::string& title,
-                       int scale, FormWindow* parent, std::function<void()> closed)
+                       int bufferScale, FormWindow* parent, std::function<void()> closed)
     : connection_(connection),
       form_(form),
-      scale_(scale),
+      scale_(bufferScale),
       closed_(std::move(closed)),
       drawn_(connection),
       title_(title) {

@@ -19,9 +19,10 @@ namespace platform::wayland {
 
 class FormWindow {
  public:
-  // parent: the window of the dialog it opens from, or null.
-  FormWindow(Connection& connection, controls::Form& form, const std::string& title, int scale,
-             FormWindow* parent, std::function<void()> closed);
+  // parent: the window of the dialog it opens from, or null; bufferScale: the output's scale, at
+  // which its buffers hold the form's pixels.
+  FormWindow(Connection& connection, controls::Form& form, const std::string& title,
+             int bufferScale, FormWindow* parent, std::function<void()> closed);
   ~FormWindow();
   FormWindow(const FormWindow&) = delete;
   FormWindow& operator=(const FormWindow&) = delete;

@@ -62,6 +62,15 @@ int WaylandDesktop::FormScale() const {
   return std::max(1, scale_);
 }
 
+int WaylandDesktop::BufferScale() const {
+  // The scale of the output the bar is on: the compositor says where the window opens only
+  // once it is there.
+  for (const auto& [hwnd, bar] : own_) {
+    if (bar->ShownOn()) return std::max(1, bar->ShownOn()->scale);
+  }
+  return 1;
+}
+
 void WaylandDesktop::KeyPressed(wl_surface* focus, const controls::KeyPress& key) {
   if (menu_ && menuPopups_) {
     menu_->Key(key);
@@ -113,7 +122,7 @@ bool WaylandDesktop::RunNested(const std::function<bool()>& done) {
 bool WaylandDesktop::RunForm(controls::Form& form, const std::string& title,
                              const FormHooks& hooks) {
   FormWindow* parent = forms_.empty() ? nullptr : forms_.back().window;
-  FormWindow window(*connection_, form, title, FormScale(), parent, [&] {
+  FormWindow window(*connection_, form, title, BufferScale(), parent, [&] {
     hooks.closed();
     if (hooks.follow) hooks.follow(window);
     window.Redraw();
@@ -155,8 +164,8 @@ int WaylandDesktop::MessageBox(HWND, const std::string& text, const std::string&
   int unanswered = layout::UnansweredAnswer(kind);
   if (lost_ || EndRequested()) return unanswered;
   int screenHeight = connection_->outputs().empty() ? 768 : connection_->outputs()[0]->place.h;
-  controls::MessageBoxForm box(text, style & MB_ICONMASK, kind, FormScale(),
-                               screenHeight * FormScale());
+  // The form's pixels are the output's logical ones.
+  controls::MessageBoxForm box(text, style & MB_ICONMASK, kind, FormScale(), screenHeight);
   std::string title = ToUtf8(caption);
   FormHooks hooks;
   hooks.done = [&box] { return box.done(); };

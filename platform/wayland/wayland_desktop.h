@@ -130,7 +130,10 @@ class WaylandDesktop : public Backend {
   void PresentModal();
   // The open menu and windows of controls, as fields of the answer to a sync.
   std::string DescribeModal() const;
+  // The factor the windows of controls are laid out at (PELLAGO_SCALE), and the scale of
+  // their buffers (the output's).
   int FormScale() const;
+  int BufferScale() const;
   void KeyPressed(wl_surface* focus, const controls::KeyPress& key);
   void PointerOnOther(wl_surface* surface, const controls::PointerEvent& event);
   void RaiseInnermost();
