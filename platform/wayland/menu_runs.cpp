@@ -58,7 +58,8 @@ void WaylandDesktop::PointerOnOther(wl_surface* surface, const controls::Pointer
     return;
   }
   if (forms_.empty() || surface != forms_.back().window->surface()) return;
-  ShownForm& shown = forms_.back();
+  // A copy: the form may run a nested window, which changes the list, before it returns.
+  ShownForm shown = forms_.back();
   shown.window->Pointer(event);
   if (shown.follow) shown.follow(*shown.window);
   shown.window->Redraw();

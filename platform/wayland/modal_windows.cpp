@@ -79,7 +79,8 @@ void WaylandDesktop::KeyPressed(wl_surface* focus, const controls::KeyPress& key
   }
   if (forms_.empty()) return;
   // Keys go to the innermost window, the only one that takes input.
-  ShownForm& shown = forms_.back();
+  // A copy: the form may run a nested window, which changes the list, before it returns.
+  ShownForm shown = forms_.back();
   if (focus && focus != shown.window->surface()) return;
   shown.window->Key(key);
   if (shown.follow) shown.follow(*shown.window);

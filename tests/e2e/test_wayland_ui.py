@@ -147,6 +147,23 @@ class MenusAndWindows(UiTest):
         _poll(lambda: bar.sync() and not bar.reply["windows"], "the dialog stayed")
         self.assertEqual(self.program.read_ini().count("NumVScreens"), 0)
 
+    def test_browse_opens_the_file_dialog_over_preferences_and_esc_closes_one_at_a_time(self):
+        bar = self.start_bar(ini="[Settings]\nX=20\nY=1\n")
+        dialog, rect = self.preferences(bar)
+        browse = next(c for c in dialog["mark"]["controls"]
+                      if c["kind"] == "button" and c["text"] == "Bro&wse")
+        self.sway.click(rect["x"] + browse["x"] + 5, rect["y"] + browse["y"] + 5)
+        _poll(lambda: bar.sync() and len(bar.reply["windows"]) == 2, "no file dialog came up")
+        files = bar.reply["windows"][1]
+        self.assertIn("*.exe", [c["text"] for c in files["mark"]["controls"]])
+        self.shot("file_dialog_over_preferences")
+        self.sway.key("Escape")
+        _poll(lambda: bar.sync() and len(bar.reply["windows"]) == 1, "the file dialog stayed")
+        self.assertEqual(bar.reply["windows"][0]["title"], "Pellago Preferences")
+        self.sway.key("Escape")
+        _poll(lambda: bar.sync() and not bar.reply["windows"], "Preferences stayed")
+        self.assertTrue(bar.running())
+
 
 class Drops(UiTest):
     """Drags from a window of the tests' own drag source, as from a file manager."""
