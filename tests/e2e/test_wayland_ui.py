@@ -11,6 +11,8 @@ from wayland_harness import WaylandTest, _poll
 
 NUMBER_OF_SCREENS = IDS["kNumVScreensEdit"]
 ALWAYS_ON_TOP = IDS["kAlwaysOnTopCheck"]
+VIEWER_PROGRAM = IDS["kViewerProgramEdit"]
+ALARM_SOUND = IDS["kAlarmSoundEdit"]
 
 from harness import BUILD
 
@@ -134,6 +136,18 @@ class MenusAndWindows(UiTest):
         ini = self.program.read_ini()
         self.assertIn("NumVScreens=5", ini)
         self.assertIn("AlwaysOnTop=0", ini)
+
+    def test_text_copied_from_one_edit_is_pasted_into_another(self):
+        bar = self.start_bar(ini="[Settings]\nX=20\nY=1\n")
+        dialog, rect = self.preferences(bar)
+        for control_id, keys in ((VIEWER_PROGRAM, ("-k", "a", "-k", "c")),
+                                 (ALARM_SOUND, ("-k", "v"))):
+            edit = self.control(dialog, control_id)
+            self.sway.click(rect["x"] + edit["x"] + 4, rect["y"] + edit["y"] + edit["h"] // 2)
+            self.sway.run("wtype", "-M", "ctrl", *keys, "-m", "ctrl")
+        dialog = self.wait_window(bar, "dialog")
+        self.assertEqual(self.control(dialog, ALARM_SOUND)["text"], "write.exe")
+        self.sway.key("Escape")
 
     def test_esc_throws_the_dialog_away_and_a_click_on_the_bar_meanwhile_does_nothing(self):
         bar = self.start_bar(ini="[Settings]\nX=20\nY=1\n")
