@@ -9,16 +9,9 @@ import unittest
 import bar_geometry
 from bar_geometry import DEFAULT_X, DEFAULT_Y, HEIGHT, LOGO_MIDDLE, LOGO_WIDTH, Layout
 import wayland_harness
-from wayland_harness import Output, WaylandTest
+from wayland_harness import Output, WaylandTest, ini_value
 
 BAR = Layout()
-
-
-def ini_value(text, key):
-    for line in text.splitlines():
-        if line.startswith(key + "="):
-            return line.split("=", 1)[1]
-    return None
 
 
 def enlarged(region, factor):
@@ -121,6 +114,32 @@ class BarSurface(WaylandTest):
         self.assertTrue(button(after, 0) == button(before, 2), "the first is still current")
 
 
+class Damage(WaylandTest):
+    def test_only_a_changed_clock_is_committed_and_only_its_pixels_damaged(self):
+        """The bar ticks five times a second; the clock's text changes once a second: only
+        then does the bar commit a frame, damaging the clock's digits alone."""
+        bar = self.start_bar(env=self.sway.env(WAYLAND_DEBUG="client"))
+        start = len(bar.output())
+        clock = (DEFAULT_X + BAR.clock_start, DEFAULT_Y, bar_geometry.CLOCK_WIDTH, HEIGHT)
+        seen = [rows(self.sway.screenshot(), *clock)]
+
+        def next_second():
+            shot = rows(self.sway.screenshot(), *clock)
+            return shot if shot != seen[-1] else None
+
+        for _ in range(3):  # three changes of the clock, over two to three seconds
+            seen.append(wayland_harness._poll(next_second, "the clock stood still"))
+        bar.sync()
+        log = bar.output()[start:].splitlines()
+        commits = [line for line in log if "-> wl_surface@" in line and ".commit()" in line]
+        damaged = [line for line in log if ".damage_buffer(" in line]
+        self.assertLessEqual(len(commits), 4 + 1, "\n".join(commits))  # and the sync's own
+        for line in damaged:
+            x, y, w, h = map(int, line.split("damage_buffer(")[1].rstrip(")").split(","))
+            self.assertTrue(BAR.clock_start <= x and x + w <= BAR.clock_start
+                            + bar_geometry.CLOCK_WIDTH, line)
+
+
 class TwoOutputs(WaylandTest):
     outputs = [Output(1024, 768), Output(800, 600, 1024, 0)]
 
@@ -177,6 +196,13 @@ class Scaled(WaylandTest):
         # The settings file's place is in the output's points, as on X11.
         shot = self.sway.screenshot(os.path.join(self.workdir, "scale2.png"))
         self.assertEqual(rows(shot, 100, 100, 2 * LOGO_WIDTH, 2 * HEIGHT), enlarged(logo, 2))
+
+
+    def test_a_scale_setting_that_is_no_whole_number_is_named_and_ignored(self):
+        bar = self.start_bar(env=self.sway.env(PELLAGO_SCALE="1.5"))
+        self.assertEqual(bar.state["factor"], 1)
+        self.assertIn("pellago: PELLAGO_SCALE=1.5 is not a whole number from 1 to 8; the "
+                      "output's scale decides\n", bar.output())
 
 
 class ScaledOutput(WaylandTest):

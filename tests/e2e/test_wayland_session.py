@@ -10,16 +10,9 @@ import bar_geometry
 from bar_geometry import Layout
 from harness import Desktop, HarnessError
 from test_launching import wait_file
-from wayland_harness import WaylandTest, _poll
+from wayland_harness import WaylandTest, _poll, ini_value
 
 BAR = Layout(lists=1)
-
-
-def ini_value(text, key):
-    for line in text.splitlines():
-        if line.startswith(key + "="):
-            return line.split("=", 1)[1]
-    return None
 
 
 class WaylandSession(WaylandTest):
@@ -60,6 +53,49 @@ class WaylandSession(WaylandTest):
         saved = self.program.read_ini()
         self.assertEqual([int(ini_value(saved, "X")), int(ini_value(saved, "Y"))],
                          moved["shown"][:2])
+
+
+class SameAsOnX11(WaylandTest):
+    def test_the_bar_looks_as_it_does_on_x11(self):
+        """A bar with a labelled launch list as the X11 desktop draws it: every pixel outside
+        the texts, and the texts' ink in the same box. Within the glyphs single pixels may
+        differ: pango draws the OpenType file of a face whose Type 1 file Xft takes."""
+        ini = "[Settings]\nX=20\nY=1\n[Launch Item 0]\nTitle=Tools;\nClock=xclock;\n"
+        bar = self.start_bar(ini=ini)
+        shown = bar.state["shown"]
+        wayland = self.sway.screenshot(os.path.join(self.workdir, "wayland.png"))
+        bar.stop()
+
+        x11 = Desktop(self.workdir)
+        self.addCleanup(x11.stop)
+        x11.start()
+        on_x11 = self.launch_bar(env=self.sway.env(WAYLAND_DISPLAY="", DISPLAY=x11.display))
+        window = x11.wait_window(pid=on_x11.pid, type="DOCK")
+        x11.wait_property(window["id"], "_PELLAGO_READY")
+        x11.sync(window["id"])
+        reference = x11.screenshot(os.path.join(self.workdir, "x11.png"))
+        self.assertEqual((window["x"], window["y"], window["w"], window["h"]), tuple(shown))
+
+        def pixels(image, columns):
+            return {(x, y): image.pixel(shown[0] + x, shown[1] + y)
+                    for y in range(3, shown[3] - 3) for x in columns}
+
+        def ink(image, columns):  # the box of the text's dark pixels
+            dark = [at for at, rgb in pixels(image, columns).items() if max(rgb) < 96]
+            return (min(x for x, _ in dark), min(y for _, y in dark),
+                    max(x for x, _ in dark), max(y for _, y in dark))
+
+        clock = range(BAR.clock_start + 3, BAR.clock_start + bar_geometry.CLOCK_WIDTH - 3)
+        label = range(BAR.launch_button(0) + 18, BAR.launch_button(0) + bar_geometry.LAUNCH_WIDTH - 3)
+        texts = set(clock) | set(label)
+        differing = [(x, y) for y in range(shown[3]) for x in range(shown[2])
+                     if x not in texts and wayland.pixel(shown[0] + x, shown[1] + y)
+                     != reference.pixel(shown[0] + x, shown[1] + y)]
+        self.assertEqual(differing[:10], [], "%d pixels differ" % len(differing))
+        for name, columns in (("clock", clock), ("label", label)):
+            got, wanted = ink(wayland, columns), ink(reference, columns)
+            self.assertTrue(all(abs(a - b) <= 1 for a, b in zip(got, wanted)),
+                            "the %s's text stands at %s, on X11 at %s" % (name, got, wanted))
 
 
 class DesktopChoice(WaylandTest):

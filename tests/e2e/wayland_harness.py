@@ -52,6 +52,14 @@ def _poll(answer, what, timeout=TIMEOUT):
         time.sleep(0.02)
 
 
+def ini_value(text, key):
+    """The value of the first key=value line of a settings file's text, or None."""
+    for line in text.splitlines():
+        if line.startswith(key + "="):
+            return line.split("=", 1)[1]
+    return None
+
+
 def test_user():
     """The (uid, gid) the compositor and its clients run as: this process's own unless it is
     root, else the test user, made on first use (under a lock: tests run in parallel)."""
