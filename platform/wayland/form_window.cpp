@@ -20,7 +20,8 @@ FormWindow::FormWindow(Connection& connection, controls::Form& form, const std::
   static const xdg_surface_listener kSurface{SurfaceConfigure};
   xdg_surface_add_listener(xdgSurface_, &kSurface, this);
   toplevel_ = xdg_surface_get_toplevel(xdgSurface_);
-  static const xdg_toplevel_listener kToplevel{ToplevelConfigure, ToplevelClose};
+  static const xdg_toplevel_listener kToplevel{ToplevelConfigure, ToplevelClose, ToplevelBounds,
+                                               WmCapabilities};
   xdg_toplevel_add_listener(toplevel_, &kToplevel, this);
   xdg_toplevel_set_title(toplevel_, title_.c_str());
   xdg_toplevel_set_app_id(toplevel_, "pellago");

@@ -47,6 +47,8 @@ class FormWindow {
   static void SurfaceConfigure(void* self, xdg_surface* surface, uint32_t serial);
   static void ToplevelConfigure(void*, xdg_toplevel*, int32_t, int32_t, wl_array*) {}
   static void ToplevelClose(void* self, xdg_toplevel*);
+  static void ToplevelBounds(void*, xdg_toplevel*, int32_t, int32_t) {}
+  static void WmCapabilities(void*, xdg_toplevel*, wl_array*) {}
 
   Connection& connection_;
   controls::Form& form_;

@@ -76,7 +76,7 @@ void MenuPopups::Open(std::size_t pane) {
   xdg_positioner* positioner = Positioner(connection_.wmBase(), at);
   popup->popup = xdg_surface_get_popup(popup->xdgSurface, parent, positioner);
   xdg_positioner_destroy(positioner);
-  static const xdg_popup_listener kPopup{PopupConfigure, PopupDone};
+  static const xdg_popup_listener kPopup{PopupConfigure, PopupDone, PopupRepositioned};
   xdg_popup_add_listener(popup->popup, &kPopup, popup.get());
   if (pane == 0) zwlr_layer_surface_v1_get_popup(bar_, popup->popup);
   if (serial_) xdg_popup_grab(popup->popup, seat_, serial_);

@@ -45,6 +45,7 @@ class MenuPopups {
   static void Configure(void* self, xdg_surface* surface, uint32_t serial);
   static void PopupConfigure(void*, xdg_popup*, int32_t, int32_t, int32_t, int32_t) {}
   static void PopupDone(void* self, xdg_popup*);
+  static void PopupRepositioned(void*, xdg_popup*, uint32_t) {}
 
   Connection& connection_;
   controls::PopupMenu& menu_;

@@ -85,6 +85,8 @@ void Configure(void* data, xdg_surface* surface, uint32_t serial) {
   s->shown = true;
 }
 void ToplevelConfigure(void*, xdg_toplevel*, int32_t, int32_t, wl_array*) {}
+void ToplevelBounds(void*, xdg_toplevel*, int32_t, int32_t) {}
+void WmCapabilities(void*, xdg_toplevel*, wl_array*) {}
 void ToplevelClose(void* data, xdg_toplevel*) {
   static_cast<Source*>(data)->done = true;
 }
@@ -134,6 +136,7 @@ void Frame(void*, wl_pointer*) {}
 void AxisSource(void*, wl_pointer*, uint32_t) {}
 void AxisStop(void*, wl_pointer*, uint32_t, uint32_t) {}
 void AxisDiscrete(void*, wl_pointer*, uint32_t, int32_t) {}
+void AxisValue120(void*, wl_pointer*, uint32_t, int32_t) {}
 
 }  // namespace
 
@@ -151,15 +154,16 @@ int main(int argc, char** argv) {
   xdg_wm_base_add_listener(s.base, &kBase, nullptr);
   s.device = wl_data_device_manager_get_data_device(s.manager, s.seat);
   wl_pointer* pointer = wl_seat_get_pointer(s.seat);
-  static const wl_pointer_listener kPointer{Enter, Leave,      Motion,   Button,      Axis,
-                                            Frame, AxisSource, AxisStop, AxisDiscrete};
+  static const wl_pointer_listener kPointer{
+      Enter, Leave, Motion, Button, Axis, Frame, AxisSource, AxisStop, AxisDiscrete, AxisValue120};
   wl_pointer_add_listener(pointer, &kPointer, &s);
   s.surface = wl_compositor_create_surface(s.compositor);
   xdg_surface* surface = xdg_wm_base_get_xdg_surface(s.base, s.surface);
   static const xdg_surface_listener kSurface{Configure};
   xdg_surface_add_listener(surface, &kSurface, &s);
   xdg_toplevel* toplevel = xdg_surface_get_toplevel(surface);
-  static const xdg_toplevel_listener kToplevel{ToplevelConfigure, ToplevelClose};
+  static const xdg_toplevel_listener kToplevel{ToplevelConfigure, ToplevelClose, ToplevelBounds,
+                                               WmCapabilities};
   xdg_toplevel_add_listener(toplevel, &kToplevel, &s);
   xdg_toplevel_set_app_id(toplevel, "pellago-drag-source");
   xdg_toplevel_set_min_size(toplevel, kWidth, kHeight);
