@@ -137,6 +137,18 @@ class MenusAndWindows(UiTest):
         self.assertIn("NumVScreens=5", ini)
         self.assertIn("AlwaysOnTop=0", ini)
 
+    def test_a_click_on_the_bar_brings_the_open_dialog_forward(self):
+        bar = self.start_bar(ini="[Settings]\nX=20\nY=1\n")
+        self.preferences(bar)
+        self.sway.spawn(["foot", "-o", "font=monospace:size=8", "cat"], name="foot")
+        self.sway.wait_view("foot", focused=True)
+        # sway marks a window that asks for activation urgent unless told to focus it.
+        self.sway.run("swaymsg", "focus_on_window_activation focus")
+        self.sway.click(*bar.at(Layout.pad_middle(STOP)))
+        bar.sync()
+        self.sway.wait_view("pellago", focused=True)
+        self.assertIsNone(bar.reply["menu"])
+
     def test_text_copied_from_one_edit_is_pasted_into_another(self):
         bar = self.start_bar(ini="[Settings]\nX=20\nY=1\n")
         dialog, rect = self.preferences(bar)
