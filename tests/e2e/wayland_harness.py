@@ -104,7 +104,10 @@ class Sway:
     def wrapper(self):
         if os.geteuid() != 0:
             return []
-        return ["setpriv", "--reuid=%d" % self.uid, "--regid=%d" % self.gid, "--init-groups"]
+        # The death signal the harness sets is cleared by the change of user: set it again, so
+        # that nothing is left when the test runner is killed.
+        return ["setpriv", "--reuid=%d" % self.uid, "--regid=%d" % self.gid, "--init-groups",
+                "--pdeathsig", "KILL"]
 
     def env(self, **extra):
         env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": self.home,
@@ -161,12 +164,16 @@ class Sway:
 
     def stop(self):
         pointer = getattr(self, "_pointer", None)
-        if pointer:
-            pointer.stdin.close()
-            pointer.wait(TIMEOUT)
-            pointer.stdout.close()
-        for process in reversed(self._processes):
-            process.stop()
+        try:
+            if pointer:
+                pointer.stdin.close()
+                pointer.wait(TIMEOUT)
+                pointer.stdout.close()
+        except (OSError, subprocess.TimeoutExpired):
+            pointer.kill()
+        finally:
+            for process in reversed(self._processes):
+                process.stop()
 
     def spawn(self, argv, name=None, env=None, cwd=None):
         name = name or os.path.basename(argv[0])
