@@ -24,7 +24,9 @@ struct HandleEvents {
   static void Title(void* self, zwlr_foreign_toplevel_handle_v1* handle, const char* title) {
     if (Pending* pending = Of(self, handle)) pending->facts.title = title ? title : "";
   }
-  static void AppId(void*, zwlr_foreign_toplevel_handle_v1*, const char*) {}
+  static void AppId(void* self, zwlr_foreign_toplevel_handle_v1* handle, const char* appId) {
+    if (Pending* pending = Of(self, handle)) pending->appId = appId ? appId : "";
+  }
   static void Output(void*, zwlr_foreign_toplevel_handle_v1*, wl_output*) {}
   static void State(void* self, zwlr_foreign_toplevel_handle_v1* handle, wl_array* states) {
     Pending* pending = Of(self, handle);
@@ -41,13 +43,22 @@ struct HandleEvents {
     }
   }
   static void Done(void* self, zwlr_foreign_toplevel_handle_v1* handle) {
-    if (Pending* pending = Of(self, handle)) {
-      static_cast<ForeignToplevels*>(self)->list_.Update(pending->hwnd, pending->facts);
+    Pending* pending = Of(self, handle);
+    if (!pending || pending->unlisted) return;
+    ToplevelList& list = static_cast<ForeignToplevels*>(self)->list_;
+    if (!pending->hwnd) {
+      // The program's own windows are its own handles; a full window table lists no more.
+      if (pending->appId != kOwnAppId) pending->hwnd = list.Add();
+      pending->unlisted = !pending->hwnd;
+      if (pending->unlisted) return;
     }
+    list.Update(pending->hwnd, pending->facts);
   }
   static void Closed(void* self, zwlr_foreign_toplevel_handle_v1* handle) {
     auto* toplevels = static_cast<ForeignToplevels*>(self);
-    if (Pending* pending = Of(self, handle)) toplevels->list_.Remove(pending->hwnd);
+    if (Pending* pending = Of(self, handle); pending && pending->hwnd) {
+      toplevels->list_.Remove(pending->hwnd);
+    }
     toplevels->handles_.erase(handle);
     zwlr_foreign_toplevel_handle_v1_destroy(handle);
   }
@@ -93,13 +104,7 @@ void ForeignToplevels::Global(void* self, wl_registry* registry, uint32_t name,
 
 void ForeignToplevels::Toplevel(void* self, zwlr_foreign_toplevel_manager_v1*,
                                 zwlr_foreign_toplevel_handle_v1* handle) {
-  auto* toplevels = static_cast<ForeignToplevels*>(self);
-  HWND hwnd = toplevels->list_.Add();
-  if (!hwnd) {
-    zwlr_foreign_toplevel_handle_v1_destroy(handle);
-    return;
-  }
-  toplevels->handles_[handle] = Pending{hwnd, {}};
+  static_cast<ForeignToplevels*>(self)->handles_[handle] = Pending{};
   zwlr_foreign_toplevel_handle_v1_add_listener(handle, &kHandleListener, self);
 }
 
@@ -112,7 +117,7 @@ void ForeignToplevels::Finished(void* self, zwlr_foreign_toplevel_manager_v1* ma
 
 zwlr_foreign_toplevel_handle_v1* ForeignToplevels::HandleOf(HWND hwnd) const {
   for (const auto& [handle, pending] : handles_) {
-    if (pending.hwnd == hwnd) return handle;
+    if (hwnd && pending.hwnd == hwnd) return handle;
   }
   return nullptr;
 }

@@ -1,6 +1,7 @@
 // Other programs' windows through the compositor's foreign toplevel manager (wlroots
 // compositors): native and Xwayland windows alike, with their titles and states as they
-// change. Binds the manager on a registry of its own; without one the list stays empty.
+// change. Binds the manager on a registry of its own; without one the list stays empty. The
+// program's own windows of controls (app id kOwnAppId) are not listed.
 #pragma once
 
 #include <map>
@@ -15,6 +16,9 @@ struct zwlr_foreign_toplevel_handle_v1;
 struct zwlr_foreign_toplevel_manager_v1;
 
 namespace platform::wayland {
+
+// The app id of the program's own xdg toplevels.
+constexpr const char* kOwnAppId = "pellago";
 
 class ForeignToplevels {
  public:
@@ -35,7 +39,9 @@ class ForeignToplevels {
 
  private:
   struct Pending {
-    HWND hwnd = 0;
+    HWND hwnd = 0;  // given at the first done, unless the window is not to be listed
+    bool unlisted = false;
+    std::string appId;
     ToplevelFacts facts;
   };
   static void Global(void* self, wl_registry* registry, uint32_t name, const char* interface,

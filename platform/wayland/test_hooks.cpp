@@ -15,7 +15,6 @@ namespace platform::wayland {
 namespace {
 
 constexpr std::size_t kLongestLine = 64;
-constexpr const char* kCommand = "command ";
 
 }  // namespace
 
@@ -94,14 +93,6 @@ bool TestHooks::Read(const std::vector<pollfd>& fds) {
 
 void TestHooks::Answer(const std::function<void()>& settle,
                        const std::function<std::string()>& describe) {
-  for (const Client& client : clients_) {
-    for (const std::string& line : client.lines) {
-      if (line.rfind(kCommand, 0) == 0 && command_) {
-        command_(
-            static_cast<UINT>(std::strtoul(line.c_str() + std::strlen(kCommand), nullptr, 10)));
-      }
-    }
-  }
   settle();
   std::string described = describe();
   for (Client& client : clients_) {

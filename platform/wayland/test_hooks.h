@@ -2,9 +2,9 @@
 // path, the bar listens on a Unix socket there (only its user may connect); each line a test
 // writes is answered, once everything the compositor sent before it was handled and painted
 // and the compositor has the frames, by one line: {"sync": <the line>, "bars": [...]} with what
-// the bar asked of the compositor for each of its surfaces, and "windows": the top-level windows
-// as the bar's logic enumerates them, with "active". A line "command N" first posts the menu
-// command N to the bar, as a choice from its menu would.
+// the bar asked of the compositor for each of its surfaces, the open menu and windows of
+// controls, and "toplevels": the top-level windows as the bar's logic enumerates them, with
+// "active".
 #pragma once
 
 #include <poll.h>
@@ -12,8 +12,6 @@
 #include <functional>
 #include <string>
 #include <vector>
-
-#include "platform/types.h"
 
 namespace platform::wayland {
 
@@ -34,8 +32,6 @@ class TestHooks {
   // Answers every waiting line; `settle` makes everything before it handled and shown, and
   // `describe` gives the answer's members after "sync" (JSON).
   void Answer(const std::function<void()>& settle, const std::function<std::string()>& describe);
-  // Called with N for each waiting line "command N", before it is answered.
-  void OnCommand(std::function<void(UINT)> command) { command_ = std::move(command); }
 
  private:
   struct Client {
@@ -45,7 +41,6 @@ class TestHooks {
   };
   int listening_ = -1;
   std::vector<Client> clients_;
-  std::function<void(UINT)> command_;
 };
 
 }  // namespace platform::wayland

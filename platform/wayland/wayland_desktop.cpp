@@ -15,8 +15,10 @@
 #include "platform/wayland/bar_surface.h"
 #include "platform/wayland/canvas.h"
 #include "platform/wayland/connection.h"
+#include "platform/wayland/data_device.h"
 #include "platform/wayland/end_signals.h"
 #include "platform/wayland/foreign_toplevels.h"
+#include "platform/wayland/keyboard.h"
 #include "platform/wayland/seat_input.h"
 #include "platform/wayland/single_instance.h"
 #include "platform/wayland/test_hooks.h"
@@ -81,18 +83,17 @@ WaylandDesktop::WaylandDesktop(std::unique_ptr<Connection> connection)
   if (connection_->seat()) {
     seat_ = std::make_unique<SeatInput>(connection_->seat(), connection_->relativePointers(),
                                         [this](wl_surface* surface) { return OwnOf(surface); });
-    connection_->OnSeatCapabilities([this](uint32_t caps) { seat_->SeatCapabilities(caps); });
+    StartInput();
   }
   connection_->OnOutputsChanged([this] { OutputsChanged(); });
-  hooks_->OnCommand([this](UINT command) {
-    if (!own_.empty()) PostMessage(own_.begin()->first, WM_COMMAND, command, 0);
-  });
   toplevels_ = std::make_unique<ForeignToplevels>(connection_->display(), connection_->seat());
 }
 
 WaylandDesktop::~WaylandDesktop() {
   own_.clear();
   toplevels_.reset();
+  data_.reset();
+  keyboard_.reset();
   seat_.reset();
   bitmaps_.reset();
   if (installed == this) installed = nullptr;
@@ -116,6 +117,7 @@ HWND WaylandDesktop::CreateOwnWindow(const WindowCreation& creation) {
   HWND hwnd = state().windows.Add(WindowSlot{creation.target, 0, creation.background});
   if (!hwnd) return 0;
   own_[hwnd] = std::make_unique<BarSurface>(*connection_, hwnd, creation, scale_);
+  if (creation.acceptsFiles) acceptsFiles_.insert(hwnd);
   if (creation.style & WS_VISIBLE) ShowWindow(hwnd, SW_SHOW);
   return hwnd;
 }
@@ -124,6 +126,7 @@ void WaylandDesktop::DestroyOwnWindow(HWND hwnd) {
   auto found = own_.find(hwnd);
   if (found == own_.end()) return;
   timers_->KillAll(hwnd);
+  acceptsFiles_.erase(hwnd);
   std::replace(drawing_.begin(), drawing_.end(), found->second.get(),
                static_cast<BarSurface*>(nullptr));
   own_.erase(found);
@@ -224,6 +227,7 @@ bool WaylandDesktop::PlaySound(const std::string& hostPath, UINT) {
 
 void WaylandDesktop::PresentAll() {
   for (const auto& [hwnd, bar] : own_) bar->PaintAndPresent();
+  PresentModal();
 }
 
 void WaylandDesktop::OutputsChanged() {
@@ -257,9 +261,11 @@ bool WaylandDesktop::Dispatch(int timeoutMs) {
   if (TakeEndSignal()) EndSession();
   timers_->DeliverDue(Timers::Clock::now());
   if (ready > 0 && hooks_->Read(fds)) {
-    hooks_->Answer(
-        [this] { Settle(); },
-        [this] { return "\"bars\": " + DescribeBars() + ", \"windows\": " + DescribeWindows(); });
+    hooks_->Answer([this] { Settle(); },
+                   [this] {
+                     return "\"bars\": " + DescribeBars() + DescribeModal() +
+                            ", \"toplevels\": " + DescribeWindows();
+                   });
   }
   return true;
 }

@@ -5,12 +5,11 @@ the Go menu's list, and screens made by minimizing and restoring."""
 import os
 import unittest
 
-from bar_geometry import GO, Layout
+from bar_geometry import CONTROL, GO, Layout
 import wayland_harness
 from wayland_harness import WaylandTest
 
 BAR = Layout()
-FIRST_WINDOW_ID = 21  # the Go menu's command of the topmost window of this screen
 
 
 class Windows:
@@ -29,6 +28,18 @@ class Windows:
         """The other programs' windows the bar lists, in its order."""
         bar.sync()
         return [w for w in bar_windows(bar) if not w["own"]]
+
+    def open_menu(self, bar, button):
+        """Opens a menu of the control pad; its items."""
+        self.sway.click(*bar.at(BAR.pad_middle(button)))
+        menu = wayland_harness._poll(lambda: bar.sync() and bar.reply["menu"],
+                                     "the menu never opened")
+        return menu["panes"][0]["items"]
+
+    def choose(self, items, item):
+        """Chooses the item of the open menu with the keys."""
+        entries = [entry for entry in items if entry != "----"]
+        self.sway.key(*["Down"] * (entries.index(item) + 1), "Return")
 
     def wait_windows(self, bar, good, what):
         return wayland_harness._poll(lambda: (lambda got: got if good(got) else None)(
@@ -59,11 +70,10 @@ class OtherWindows(Windows, WaylandTest):
         alpha = self.start_foot("alpha")
         self.start_foot("beta")
         self.wait_windows(bar, lambda ws: len(ws) == 2 and ws[0]["title"] == "beta", "no windows")
-        # The menu lists beta (the topmost, first command) and alpha (the next); the menu answers
-        # nothing yet on Wayland, so its choice is posted as the bar's menu command.
-        self.sway.click(*bar.at(BAR.pad_middle(GO)))
-        bar.sync()
-        bar.command(FIRST_WINDOW_ID + 1)
+        # This screen's windows, the topmost last.
+        items = self.open_menu(bar, GO)
+        self.assertEqual(items[4:], ["alpha", "beta"])
+        self.choose(items, "alpha")
         windows = self.wait_windows(bar, lambda ws: ws[0]["title"] == "alpha",
                                     "alpha was not activated")
         self.assertEqual(windows[0]["handle"], bar_active(bar))
@@ -78,6 +88,15 @@ class OtherWindows(Windows, WaylandTest):
         self.sway.click(*bar.at(BAR.screen_middle(1)))
         self.wait_windows(bar, lambda ws: ws[0]["visible"], "alpha did not come back")
         self.assertEqual(1, bar.output().count("minimize and restore windows"), bar.output())
+
+    def test_the_bars_own_windows_are_not_listed_among_the_others(self):
+        bar = self.start_bar()
+        self.start_foot("alpha")
+        self.choose(self.open_menu(bar, CONTROL), "Preferences...")
+        wayland_harness._poll(lambda: bar.sync() and bar.reply["windows"], "no Preferences")
+        self.assertEqual(self.sway.views()[-1]["app_id"], "pellago")  # sway lists it
+        self.assertEqual([w["title"] for w in self.others(bar)], ["alpha"])
+        self.sway.key("Escape")
 
 
 class XwaylandWindows(Windows, WaylandTest):
@@ -100,7 +119,7 @@ def open_writer(fifo):
 
 
 def bar_windows(bar):
-    return bar.reply["windows"]
+    return bar.reply["toplevels"]
 
 
 def bar_active(bar):

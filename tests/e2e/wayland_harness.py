@@ -4,9 +4,9 @@ own.
 sway refuses to run as root, and the tests may run as root: then sway, the bar and every
 client run as an unprivileged test user (made once, reused after), through setpriv. Each test
 gets a workdir with its own XDG_RUNTIME_DIR (mode 0700, the user's), so its sway's display
-socket and IPC socket can never meet another test's; Xwayland is off unless a test asks. Nothing here sleeps to
-wait for the bar: the bar answers syncs on a socket (PELLAGO_SYNC_SOCKET) once everything before
-was handled and shown, and sway answers on its IPC socket.
+socket and IPC socket can never meet another test's; Xwayland is off unless a test asks.
+Nothing here sleeps to wait for the bar: the bar answers syncs on a socket (PELLAGO_SYNC_SOCKET)
+once everything before was handled and shown, and sway answers on its IPC socket.
 
     class Example(WaylandTest):
         outputs = [Output(1024, 768)]
@@ -150,6 +150,11 @@ class Sway:
         # sway tells its clients of the seat's pointer once the device first moves; it rests
         # in the bottom-right corner, out of the pictures.
         self.move(w - 1, h - 1)
+        # One keyboard device for the whole test too (a wtype that sleeps after a Shift), so
+        # that the seat keeps a keyboard between the wtype runs of the steps.
+        self._keyboard = self.spawn(["wtype", "-k", "Shift_L", "-s", "3600000"], name="keyboard")
+        _poll(lambda: all(seat["capabilities"] & 2 for seat in self.swaymsg("get_seats")),
+              "the seat never had a keyboard")
 
     def _outputs_ready(self):
         done = subprocess.run(self.wrapper() + ["swaymsg", "-r", "-t", "get_outputs"],
@@ -258,7 +263,7 @@ class Sway:
         self.run("wtype", *args)
 
     def type(self, text):
-        self.run("wtype", "-s", "0", text)
+        self.run("wtype", "--", text)
 
     # ---- Pictures --------------------------------------------------------------------
 
@@ -289,22 +294,15 @@ class WaylandBar(Process):
     def sync(self, timeout=TIMEOUT):
         """Waits until the bar has handled everything sway sent it before and its frames are
         in sway's hands; returns the first bar's state (shown, layer, reserved, edge, factor,
-        output) and keeps all of them in self.bars, and the whole answer (with the windows the
-        bar lists, "windows", and the active one, "active") in self.reply."""
+        output) and keeps all of them in self.bars, and the whole answer in self.reply: with the
+        open menu and windows of controls ("menu", "windows"), and the top-level windows as the
+        bar's logic enumerates them ("toplevels") with the active one ("active")."""
         self._counter += 1
-        return self._ask(b"%d" % self._counter, timeout)
-
-    def command(self, command, timeout=TIMEOUT):
-        """Posts the menu command to the bar, as a choice from its menu does, and syncs; the
-        command is handled by the next sync."""
-        return self._ask(b"command %d" % command, timeout)
-
-    def _ask(self, line, timeout):
         try:
             with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as s:
                 s.settimeout(timeout)
                 s.connect(self.socket_path)
-                s.sendall(line + b"\n")
+                s.sendall(b"%d\n" % self._counter)
                 answer = b""
                 while not answer.endswith(b"\n"):
                     got = s.recv(4096)
