@@ -12,7 +12,7 @@
 #include "platform/x11/bar_window.h"
 #include "platform/x11/clients/client_parking.h"
 #include "platform/x11/clients/client_windows.h"
-#include "platform/x11/clients/wm_desktops.h"
+#include "platform/x11/clients/desktops_choice.h"
 #include "platform/x11/dialogs/destroyed_windows.h"
 #include "platform/x11/dialogs/dialog_runner.h"
 #include "platform/x11/dialogs/dialog_window.h"
@@ -96,12 +96,9 @@ X11Desktop::X11Desktop()
       clients_(std::make_unique<ClientWindows>([this] { return OwnTopLevels(); })),
       hooks_(std::make_unique<TestHooks>()),
       stayOnTop_(std::make_unique<StayOnTop>([this] { Restack(); })),
-      stayShown_(std::make_unique<StayShown>([this] {
-        std::vector<Window> windows;
-        for (const auto& [hwnd, xid] : OwnTopLevels()) windows.push_back(xid);
-        return windows;
-      })),
-      layout_(std::make_unique<ScreenLayoutWatch>([this] { MonitorsChanged(); })) {
+      stayShown_(std::make_unique<StayShown>([this] { return OwnXWindows(); })),
+      layout_(std::make_unique<ScreenLayoutWatch>([this] { MonitorsChanged(); })),
+      desktops_(std::make_unique<DesktopsChoice>(*clients_, [this] { return OwnXWindows(); })) {
   installed = this;
 }
 
@@ -125,6 +122,12 @@ std::vector<std::pair<HWND, unsigned long>> X11Desktop::OwnTopLevels() const {
     if (window->shown()) shown.emplace_back(hwnd, fl_xid(window));
   }
   return shown;
+}
+
+std::vector<unsigned long> X11Desktop::OwnXWindows() const {
+  std::vector<unsigned long> windows;
+  for (const auto& [hwnd, xid] : OwnTopLevels()) windows.push_back(xid);
+  return windows;
 }
 
 // ---- Windows -----------------------------------------------------------------------------
@@ -242,7 +245,7 @@ HWND X11Desktop::SetActiveWindow(HWND hwnd) {
   HWND previous = ActiveWindow();
   if (OwnWindow* window = Own(hwnd)) {
     if (window->shown()) ActivateXWindow(fl_xid(window));
-  } else {
+  } else if (!desktops_->Activate(hwnd)) {
     clients_->Activate(hwnd);
   }
   return previous;
@@ -273,11 +276,15 @@ void X11Desktop::Invalidate(HWND hwnd, const RECT* rect, bool) {
 }
 
 OwnDesktops* X11Desktop::Desktops() {
-  if (!desktopsDecided_ && !DisplayLost()) {
-    desktopsDecided_ = true;
-    if (WmDesktops::ManagerKeepsDesktops()) desktops_ = std::make_unique<WmDesktops>(*clients_);
-  }
-  return desktops_.get();
+  return desktops_->Now();
+}
+
+OwnDesktops* X11Desktop::DesktopsBefore() {
+  return desktops_->Before();
+}
+
+void X11Desktop::FollowDesktops(HWND hwnd) {
+  desktops_->Follow(hwnd);
 }
 
 void X11Desktop::ClipCursor(const RECT* rect) {
@@ -374,9 +381,9 @@ bool X11Desktop::WaitForEvents() {
   if (!Fl::first_window() && !timers_->Any()) return false;
   // Changes of the desktops are posted from this loop only: a nested loop (a menu, a dialog)
   // leaves posted messages waiting until it ends.
-  if (desktops_ && desktops_->PostChanges()) return true;
+  if (desktops_->PostChanges()) return true;
   Fl::wait(kForever);
-  if (desktops_) desktops_->PostChanges();
+  desktops_->PostChanges();
   return !DisplayLost();
 }
 
