@@ -35,7 +35,13 @@ void SimDesktops::AskForAtLeast(int asked) {
 
 void SimDesktops::SwitchTo(int desktop) {
   switches.push_back(desktop);
-  if (!refuseSwitches && desktop >= 0 && desktop < count) current = desktop;
+  if (desktop < 0 || desktop >= count) return Changed();
+  // Current() answers the switch at once, as the interface promises, made or not.
+  if (refuseSwitches) {
+    answeredCurrent = desktop;
+  } else {
+    current = desktop;
+  }
   Changed();
 }
 

@@ -4,6 +4,7 @@
 // once, and the window that follows the desktops hears of each change.
 #pragma once
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -27,6 +28,9 @@ class SimDesktops : public OwnDesktops {
   std::vector<std::pair<HWND, int>> moves;
   // While set, switches are recorded and not made, as a manager that ignores them.
   bool refuseSwitches = false;
+  // While set, Current() answers it while the windows still stand as on current: a switch
+  // asked for that the desktop has not carried out yet.
+  std::optional<int> answeredCurrent;
 
   // A switch made elsewhere (a pager, a key binding).
   void SwitchElsewhere(int desktop);
@@ -36,7 +40,7 @@ class SimDesktops : public OwnDesktops {
   bool OnCurrent(HWND hwnd);
 
   // ---- OwnDesktops.
-  int Current() override { return current; }
+  int Current() override { return answeredCurrent.value_or(current); }
   int CountAtStart() override { return countAtStart; }
   void AskForCount(int asked) override;
   void AskForAtLeast(int asked) override;
