@@ -61,7 +61,7 @@ void I3Desktops::Lost() {
   events_.Close();
   commands_.Close();
   failed_ = true;
-  changed_ = true;
+  NoteChange();
   expected_.reset();
 }
 
@@ -75,7 +75,7 @@ void I3Desktops::OnEvents(int, void* self) {
     }
     if (event->type == (wm_ipc::kEventBit | wm_ipc::kWorkspaceEvent)) desktops->expected_.reset();
     desktops->stale_ = true;
-    desktops->changed_ = true;
+    desktops->NoteChange();
   } while (desktops->events_.Readable());
 }
 
@@ -160,12 +160,6 @@ bool I3Desktops::Activate(HWND hwnd) {
   if (failed_) return false;
   const wm_ipc::I3Window* window = Find(clients_.XidOf(hwnd));
   return window && Run(wm_ipc::FocusCommand(window->conId));
-}
-
-bool I3Desktops::TakeChanges() {
-  bool changed = changed_;
-  changed_ = false;
-  return changed;
 }
 
 }  // namespace platform::x11

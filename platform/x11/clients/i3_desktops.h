@@ -35,7 +35,6 @@ class I3Desktops : public ManagerDesktops {
   long DesktopOf(HWND hwnd) override;
   void MoveTo(HWND hwnd, int desktop) override;
 
-  bool TakeChanges() override;
   bool Failed() override { return failed_; }
   // i3 takes IPC commands and X requests as they come: an activation sent the X way after a
   // switch could be carried out before it, and switch back.
@@ -56,7 +55,6 @@ class I3Desktops : public ManagerDesktops {
   wm_ipc::I3Connection events_;
   wm_ipc::I3Workspaces tree_;
   bool stale_ = true;
-  bool changed_ = false;
   bool failed_ = false;
   std::optional<int> expected_;  // the workspace a switch asked for, until i3 tells
   // Windows the bar keeps hidden that go to a workspace when i3 takes them again.

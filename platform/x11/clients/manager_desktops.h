@@ -3,6 +3,8 @@
 // serves.
 #pragma once
 
+#include <utility>
+
 #include "platform/own_desktops.h"
 
 namespace platform::x11 {
@@ -10,12 +12,18 @@ namespace platform::x11 {
 class ManagerDesktops : public OwnDesktops {
  public:
   // Whether something changed since the last time asked; asking clears it.
-  virtual bool TakeChanges() = 0;
+  bool TakeChanges() { return std::exchange(changed_, false); }
   // Whether these desktops no longer serve: their manager ended, or did not carry out a switch.
   virtual bool Failed() = 0;
   // Activates the window through the manager's own channel, in order with the switches asked
   // for there; false where activation goes the EWMH way.
   virtual bool Activate(HWND) { return false; }
+
+ protected:
+  void NoteChange() { changed_ = true; }
+
+ private:
+  bool changed_ = false;
 };
 
 }  // namespace platform::x11

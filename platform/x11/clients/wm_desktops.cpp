@@ -18,7 +18,7 @@ namespace {
 
 constexpr long kFromPager = 2;  // EWMH source indication of the requests
 // A manager switches in milliseconds; one that has not answered a switch by then ignores it.
-constexpr double kSwitchWaitSeconds = 2.0;
+constexpr double kSwitchWaitSeconds = 3.0;
 
 std::optional<long> RootCardinal(const char* name) {
   auto items = GetLongProperty(RootXWindow(), XAtom(name), XA_CARDINAL);
@@ -80,7 +80,8 @@ void WmDesktops::AskForAtLeast(int count) {
 
 void WmDesktops::SwitchTo(int desktop) {
   if (desktop < 0) return;
-  bool switching = RootCardinal("_NET_CURRENT_DESKTOP") != desktop;
+  std::optional<long> from = RootCardinal("_NET_CURRENT_DESKTOP");
+  bool switching = from != desktop;
   clients_.ExpectDesktop(desktop);
   // The manager takes the requests in order: a count asked for just before is there.
   AskWindowManager(RootXWindow(), "_NET_CURRENT_DESKTOP",
@@ -88,6 +89,7 @@ void WmDesktops::SwitchTo(int desktop) {
   XFlush(XDisplay());
   if (!switching) return;
   awaitedSwitch_ = desktop;
+  switchedFrom_ = from;
   Fl::remove_timeout(SwitchOverdue, this);
   Fl::add_timeout(kSwitchWaitSeconds, SwitchOverdue, this);
 }
@@ -96,8 +98,11 @@ void WmDesktops::SwitchOverdue(void* self) {
   auto* desktops = static_cast<WmDesktops*>(self);
   if (!desktops->awaitedSwitch_) return;
   desktops->awaitedSwitch_.reset();
+  // The answer may wait unread in the queue: the root tells. A switch made elsewhere
+  // meanwhile is an answer too.
+  if (RootCardinal("_NET_CURRENT_DESKTOP") != desktops->switchedFrom_) return;
   desktops->refused_ = true;
-  desktops->changed_ = true;
+  desktops->NoteChange();
   desktops->clients_.ForgetExpectedDesktop();
 }
 
@@ -121,15 +126,9 @@ bool WmDesktops::HandleEvent(const XEvent& event) {
   if (onRoot && property.atom == XAtom("_NET_CURRENT_DESKTOP")) awaitedSwitch_.reset();
   if ((onRoot && ChangesScreens(property.atom)) ||
       (!onRoot && property.atom == XAtom("_NET_WM_DESKTOP"))) {
-    changed_ = true;
+    NoteChange();
   }
   return false;
-}
-
-bool WmDesktops::TakeChanges() {
-  bool changed = changed_;
-  changed_ = false;
-  return changed;
 }
 
 }  // namespace platform::x11

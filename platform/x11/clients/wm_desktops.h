@@ -33,7 +33,6 @@ class WmDesktops : public ManagerDesktops {
   long DesktopOf(HWND hwnd) override;
   void MoveTo(HWND hwnd, int desktop) override;
 
-  bool TakeChanges() override;
   bool Failed() override { return refused_; }
 
  private:
@@ -42,9 +41,9 @@ class WmDesktops : public ManagerDesktops {
 
   ClientWindows& clients_;
   int countAtStart_ = 0;
-  bool changed_ = false;
   // A switch asked for and not answered yet, and whether one went unanswered.
   std::optional<int> awaitedSwitch_;
+  std::optional<long> switchedFrom_;
   bool refused_ = false;
   int handler_ = 0;
 };
