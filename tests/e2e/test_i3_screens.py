@@ -86,6 +86,33 @@ class I3Screens(ScreenHelpers, DesktopTest):
             self.wait_for(lambda window=window: self.workspace_of(window), 1)
         self.shot("consolidated")
 
+    def map_state(self, window):
+        shown = self.desktop.run("xwininfo", "-id", str(window))
+        return shown.split("Map State: ")[1].split()[0]
+
+    def test_i3_killed_its_other_workspaces_become_the_bars_hidden_screens_and_come_back(self):
+        self.bar = self.start_bar()
+        term = self.open_term()
+        self.click_screen(2)
+        self.wait_for(self.focused_workspace, 2)
+        eyes = self.open_eyes()
+        self.bar.sync()
+
+        self.desktop.kill_window_manager()
+        self.wait_for(lambda: self.map_state(term), "IsUnMapped")
+        self.wait_for(lambda: self.map_state(eyes), "IsViewable")
+        self.bar.sync()
+        self.click_screen(1)
+        self.wait_for(lambda: self.map_state(term), "IsViewable")
+        self.wait_for(lambda: self.map_state(eyes), "IsUnMapped")
+
+        # i3 again: the window the bar hid goes to its screen's workspace.
+        self.desktop.start_window_manager("i3")
+        self.wait_for(lambda: self.workspace_of(eyes), 2)
+        self.wait_for(lambda: self.workspace_of(term), 1)
+        self.wait_for(self.focused_workspace, 1)
+        self.shot("i3-again")
+
 
 if __name__ == "__main__":
     unittest.main()
