@@ -2,13 +2,14 @@
 were: with openbox killed the windows of its other desktops become the bar's hidden screens;
 openbox arriving takes the windows the bar hid onto its desktops; a screen button whose desktop
 is missing asks for it; Exit Pellago gives back the number of desktops openbox had; a signal
-ends the bar without moving any window."""
+ends the bar without moving any window; and a manager that does not carry out a switch leaves the
+screens to the bar."""
 
 import os
 import signal
 import unittest
 
-from harness import DesktopTest
+from harness import TIMEOUT, XPROBE, DesktopTest
 from test_virtual_screens import BAR, STOP_X, ScreenHelpers
 
 SHOTS = os.environ.get("PELLAGO_SHOTS")  # a folder to keep the screenshots in, when given
@@ -121,6 +122,22 @@ class ComeAndGo(ScreenHelpers, DesktopTest):
         self.desktop.run("wmctrl", "-s", "1")
         self.wait_for(lambda: self.root("_NET_CURRENT_DESKTOP"), [1])
         self.assertEqual(self.desktop_of(term), [2])
+
+    def test_a_manager_that_does_not_switch_leaves_the_screens_to_the_bar(self):
+        self.bar = self.start_bar()
+        term = self.open_term()
+        self.desktop.spawn([XPROBE, "stuck-manager"], name="stuck-manager")
+        self.desktop.xprobe("wait-wm", "--timeout", str(TIMEOUT))
+        self.bar.sync()
+
+        self.click_screen(2)
+        # The bar notices that the switch was not made, and hides the windows itself.
+        self.wait_unmapped(term)
+        eyes = self.open_eyes()
+        self.click_screen(1)
+        self.wait_mapped(term)
+        self.wait_unmapped(eyes)
+        self.assertEqual(self.root("_NET_CURRENT_DESKTOP"), [0])
 
 
 if __name__ == "__main__":
