@@ -19,8 +19,10 @@ void TakeOver(PellagoBar& bar, OwnDesktops& before) {
     if (hwnd == bar.HWindow) continue;
     long desktop = before.DesktopOf(hwnd);
     int screen = desktop_screens::ScreenOf(desktop);
-    // Windows on every desktop, on none and on desktops past the buttons stay shown.
+    // Windows on every desktop, on none and on desktops past the buttons stay shown, and so
+    // do untitled ones, as on every screen the bar makes.
     if (desktop == current || screen == 0 || screen == shown) continue;
+    if (GetWindowTextLength(hwnd) == 0) continue;
     if (!AppendWindow(bar.TaskList[screen], hwnd)) {
       ReportEntryFailure(bar.HWindow, bar.IsNoisy);
       break;

@@ -34,6 +34,7 @@ TEST_F(ManagersComeAndGo, WhenTheManagerGoesItsOtherDesktopsBecomeHiddenScreens)
   Handles third = OpenOnDesktop(2, {"T1", "T2"});
   HWND sticky = OpenOnDesktop(kEveryDesktop, {"Sticky"})[0];
   HWND far = OpenOnDesktop(12, {"Far"})[0];
+  HWND untitled = OpenOnDesktop(2, {""})[0];
   sim.RunPending();
 
   sim.DropDesktops();  // the X server maps what the manager held: all of it shows
@@ -44,6 +45,7 @@ TEST_F(ManagersComeAndGo, WhenTheManagerGoesItsOtherDesktopsBecomeHiddenScreens)
   EXPECT_EQ(Shown(third), (Flags{false, false}));
   EXPECT_TRUE(Visible(sticky)) << "on every desktop, so on the current one";
   EXPECT_TRUE(Visible(far)) << "past the buttons: kept in sight, not lost";
+  EXPECT_TRUE(Visible(untitled)) << "untitled windows stand on every screen the bar makes";
   EXPECT_EQ(Listed(1), first);
   EXPECT_EQ(Listed(3), third);
 
