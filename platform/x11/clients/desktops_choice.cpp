@@ -90,7 +90,11 @@ void DesktopsChoice::Decide() {
       kind = Kind::I3;
     } else if (WmDesktops::ManagerKeepsDesktops()) {
       if (kind_ == Kind::Ewmh && now_ && !now_->Failed()) return;  // the same desktops
-      next = std::make_unique<WmDesktops>(clients_);
+      std::optional<int> counted;
+      if (countedManager_ == checkWindow_) counted = countAtStart_;
+      next = std::make_unique<WmDesktops>(clients_, counted);
+      countedManager_ = checkWindow_;
+      countAtStart_ = next->CountAtStart();
       kind = Kind::Ewmh;
     }
   }

@@ -58,6 +58,9 @@ class DesktopsChoice {
   // The manager whose desktops did not serve; its check window.
   Window refusedBy_ = 0;
   Window checkWindow_ = 0;
+  // How many desktops the manager with this check window had when the bar first met it.
+  Window countedManager_ = 0;
+  int countAtStart_ = 0;
   HWND follower_ = 0;
   bool waitingForManager_ = false;
   int handler_ = 0;

@@ -38,8 +38,8 @@ bool ChangesScreens(Atom atom) {
 
 }  // namespace
 
-WmDesktops::WmDesktops(ClientWindows& clients)
-    : clients_(clients), countAtStart_(static_cast<int>(DesktopCount())) {
+WmDesktops::WmDesktops(ClientWindows& clients, std::optional<int> countAtStart)
+    : clients_(clients), countAtStart_(countAtStart.value_or(static_cast<int>(DesktopCount()))) {
   SelectRootEvents(PropertyChangeMask);
   handler_ = AddXEventHandler([this](const XEvent& event) { return HandleEvent(event); });
 }
@@ -71,7 +71,9 @@ int WmDesktops::Current() {
 void WmDesktops::AskForCount(int count) {
   if (count < 1 || DesktopCount() == count) return;
   AskWindowManager(RootXWindow(), "_NET_NUMBER_OF_DESKTOPS", {count, 0, 0, 0, 0});
-  XFlush(XDisplay());
+  // Done with the server before anything else: at Exit the bar's own windows go next, and
+  // openbox would now and then leave the count as it was.
+  XSync(XDisplay(), False);
 }
 
 void WmDesktops::AskForAtLeast(int count) {

@@ -16,7 +16,9 @@ class ClientWindows;
 
 class WmDesktops : public ManagerDesktops {
  public:
-  explicit WmDesktops(ClientWindows& clients);
+  // countAtStart: how many desktops the manager had when the bar first met it; the count it
+  // has now unless given.
+  explicit WmDesktops(ClientWindows& clients, std::optional<int> countAtStart = std::nullopt);
   ~WmDesktops() override;
   WmDesktops(const WmDesktops&) = delete;
   WmDesktops& operator=(const WmDesktops&) = delete;
