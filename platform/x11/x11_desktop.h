@@ -10,6 +10,10 @@
 
 #include "platform/backend.h"
 
+namespace platform {
+class Sound;
+}
+
 namespace platform::x11 {
 
 // Opens the X display through FLTK and installs the X11 desktop for this process. Without a
@@ -20,12 +24,13 @@ bool Install();
 bool LostDisplay();
 
 class ClientWindows;
+class CommandWatch;
 class OwnWindow;
 class PointerConfinement;
 class ScreenLayoutWatch;
 class ServerBitmaps;
+class SessionClient;
 class SingleInstance;
-class Sound;
 class StayOnTop;
 class StayShown;
 class TestHooks;
@@ -88,6 +93,10 @@ class X11Desktop : public Backend {
   void DragAcceptFiles(HWND hwnd, bool accept) override;
   bool AnotherInstanceRunning() override;
 
+  bool StartCommand(const std::vector<std::string>& argv, int timeoutMs,
+                    std::function<void(const HostCommandResult&)> ended) override;
+  ManagedEnd EndThroughSessionManager() override;
+  void EndProgramWithSession() override;
   ClosingPrograms CloseProgramWindows(int timeoutMs) override;
   std::string WindowManagerName() override;
   void RestartProgram() override;
@@ -97,8 +106,11 @@ class X11Desktop : public Backend {
   OwnWindow* Drawable(HWND hwnd) const;
   std::vector<std::pair<HWND, unsigned long>> OwnTopLevels() const;
   std::vector<unsigned long> OwnXWindows() const;
-  // Puts the topmost windows back on top, and the program's modal windows and menus above them.
-  void Restack();
+  // The shown topmost windows' X ids.
+  std::vector<unsigned long> OwnTopmost() const;
+  // Puts the topmost windows back on top (or directly above sibling), and the program's modal
+  // windows and menus above them.
+  void Restack(unsigned long sibling = 0);
   // Every own window goes where its place is reachable on the monitors as they are now.
   void MonitorsChanged();
 
@@ -115,6 +127,8 @@ class X11Desktop : public Backend {
   std::unique_ptr<StayOnTop> stayOnTop_;
   std::unique_ptr<StayShown> stayShown_;
   std::unique_ptr<ScreenLayoutWatch> layout_;
+  std::unique_ptr<CommandWatch> commands_;
+  std::unique_ptr<SessionClient> session_;
   std::unique_ptr<DesktopsChoice> desktops_;
 };
 

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/common/host_text.h"
 #include "platform/system_colors.h"
 #include "platform/x11/dialogs/control_widgets.h"
-#include "platform/x11/host_text.h"
 
 namespace platform::x11 {
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/x11/host_text.h"
+#include "platform/common/host_text.h"
 
 namespace platform::x11 {
 

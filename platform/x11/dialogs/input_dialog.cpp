@@ -9,9 +9,9 @@
 
 #include <algorithm>
 
+#include "platform/common/host_text.h"
 #include "platform/x11/dialogs/control_widgets.h"
 #include "platform/x11/dialogs/dialog_window.h"
-#include "platform/x11/host_text.h"
 #include "platform/x11/scale.h"
 #include "platform/x11/xlib/x_display.h"
 
