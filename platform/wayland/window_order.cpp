@@ -63,7 +63,7 @@ HWND WaylandDesktop::ActiveWindow() {
 }
 
 OwnDesktops* WaylandDesktop::Desktops() {
-  // Asked once, at start: the answer decides how the screens are made for the program's life.
+  // Said the first time it is asked (at start), not at every question.
   if (!toldScreens_) {
     toldScreens_ = true;
     std::fputs(toplevels_->Offered()
