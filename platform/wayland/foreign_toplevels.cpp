@@ -69,14 +69,21 @@ struct HandleEvents {
 namespace {
 
 const zwlr_foreign_toplevel_handle_v1_listener kHandleListener = {
-    HandleEvents::Title, HandleEvents::AppId, HandleEvents::Output, HandleEvents::Output,
-    HandleEvents::State, HandleEvents::Done,  HandleEvents::Closed, HandleEvents::Parent,
+    .title = HandleEvents::Title,
+    .app_id = HandleEvents::AppId,
+    .output_enter = HandleEvents::Output,
+    .output_leave = HandleEvents::Output,
+    .state = HandleEvents::State,
+    .done = HandleEvents::Done,
+    .closed = HandleEvents::Closed,
+    .parent = HandleEvents::Parent,
 };
 
 }  // namespace
 
 ForeignToplevels::ForeignToplevels(wl_display* display, wl_seat* seat) : seat_(seat) {
-  static const wl_registry_listener kRegistryListener = {Global, GlobalRemove};
+  static const wl_registry_listener kRegistryListener = {.global = Global,
+                                                         .global_remove = GlobalRemove};
   registry_ = wl_display_get_registry(display);
   wl_registry_add_listener(registry_, &kRegistryListener, this);
   wl_display_roundtrip(display);
@@ -95,7 +102,8 @@ void ForeignToplevels::Global(void* self, wl_registry* registry, uint32_t name,
       std::strcmp(interface, zwlr_foreign_toplevel_manager_v1_interface.name) != 0) {
     return;
   }
-  static const zwlr_foreign_toplevel_manager_v1_listener listener = {Toplevel, Finished};
+  static const zwlr_foreign_toplevel_manager_v1_listener listener = {.toplevel = Toplevel,
+                                                                     .finished = Finished};
   toplevels->manager_ = static_cast<zwlr_foreign_toplevel_manager_v1*>(
       wl_registry_bind(registry, name, &zwlr_foreign_toplevel_manager_v1_interface,
                        std::min(version, kManagerVersion)));
