@@ -400,6 +400,10 @@ void X11Desktop::SetTimer(HWND hwnd, UINT id, UINT elapseMs) {
   timers_->Set(hwnd, id, elapseMs);
 }
 
+void X11Desktop::SetSecondTimer(HWND hwnd, UINT id) {
+  timers_->SetOnSecond(hwnd, id);
+}
+
 void X11Desktop::KillTimer(HWND hwnd, UINT id) {
   timers_->Kill(hwnd, id);
 }

@@ -81,6 +81,7 @@ class X11Desktop : public Backend {
   // an open menu, box or dialog closes as cancelled.
   void EndSession();
   void SetTimer(HWND hwnd, UINT id, UINT elapseMs) override;
+  void SetSecondTimer(HWND hwnd, UINT id) override;
   void KillTimer(HWND hwnd, UINT id) override;
 
   void DragAcceptFiles(HWND hwnd, bool accept) override;

@@ -1,6 +1,6 @@
 """What the bar sends the X server once it is painted, through xtrace: each bitmap goes to the
 server once, a repaint copies them there, and a change of the clock's text sends that text and
-one copy of the clock's face."""
+one copy of the clock's face; between two changes the bar sleeps."""
 
 import unittest
 
@@ -12,6 +12,15 @@ SETTINGS = "[Settings]\nX=20\nY=1\n[Launch Item 0]\nTitle=Tools;\nTerminal=xterm
 
 def names(messages):
     return [message.name for message in messages if message.to_server]
+
+
+def wakeups(pid):
+    """How often the process has woken from a wait so far (its voluntary context switches)."""
+    with open("/proc/%d/status" % pid) as status:
+        for line in status:
+            if line.startswith("voluntary_ctxt_switches:"):
+                return int(line.split()[1])
+    raise AssertionError("no context switches in /proc/%d/status" % pid)
 
 
 def text_draws(messages):
@@ -45,6 +54,16 @@ class ServerSideBitmaps(DesktopTest):
                                     since=self.painted)
         self.assertNotIn("PutImage", names(ticks))
         self.assertEqual(names(ticks).count("CopyArea"), text_draws(ticks))
+
+    def test_the_bar_wakes_once_for_each_second_it_shows(self):
+        since = len(self.trace.wait_for(lambda messages: text_draws(messages) >= 1,
+                                        since=self.painted)) + self.painted
+        before = wakeups(self.bar.pid)
+        self.trace.wait_for(lambda messages: text_draws(messages) >= 4, since=since)
+        woken = wakeups(self.bar.pid) - before
+        # Four seconds shown at most, one wakeup each, and room for an event from the server;
+        # a timer of a fifth of a second would have woken the bar some fifteen times.
+        self.assertLessEqual(woken, 7)
 
 
 if __name__ == "__main__":
