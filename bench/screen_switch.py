@@ -5,11 +5,13 @@ back made with openbox's own desktops (a _NET_CURRENT_DESKTOP message to desktop
 timed the same way, with the same windows, in the same run. Then the same without a window
 manager, where the bar parks the windows itself: its screen holds the 30 topmost windows (the
 most it records), above the rest of the count, and its switch there and back is timed beside the
-probe unmapping and mapping the same 30 windows itself in one batch. The windows are small top-level
-windows of one process (pellago_xprobe clients), so that 300 of them cost little. Both switches
-are timed by pellago_xprobe switch from X events alone: it clicks (XTEST) or sends the message
-itself, and waits for the UnmapNotify and MapNotify events. Prints one row of bench/run.sh's
-table per window count, or says why a figure could not be measured.
+probe unmapping and mapping the same 30 windows itself in one batch with one flush: the least
+the X server can be asked for that change. The windows are small top-level windows of one
+process (pellago_xprobe clients), so that 300 of them cost little. Both switches are timed by
+pellago_xprobe switch from X events alone: it clicks (XTEST) or sends the message itself, and
+waits for the UnmapNotify and MapNotify events, keeping each window's and frame's state from the
+events, so that the wait asks the server nothing. Prints one row of bench/run.sh's table per
+window count, or says why a figure could not be measured.
 
     screen_switch.py [--rounds N] [--windows N[,N...]] [--no-bare] [--no-openbox]
 """
@@ -21,7 +23,7 @@ import sys
 import time
 
 # bench_desktop puts the end-to-end tests' folder, with the bar's geometry, on the path.
-from bench_desktop import TIMEOUT, HarnessError, Program, bare_desktop, openbox_desktop, row
+from bench_desktop import TIMEOUT, HarnessError, bare_desktop, openbox_desktop, row, settled_program
 from bar_geometry import DEFAULT_X, DEFAULT_Y, MIDDLE_Y, Layout  # noqa: E402
 
 # The bar where it stands without a settings file, at full size with three screens.
@@ -70,7 +72,7 @@ def measure(windows, rounds, bare):
     ours, peer = [], []
     shown = min(windows, RECORDED) if bare else windows
     with (bare_desktop() if bare else openbox_desktop()) as (desktop, workdir):
-        program = Program(workdir)
+        program = settled_program(workdir)
         program.write_ini("[Settings]\nNumVScreens=3\n")
         desktop.spawn([program.executable], name="pellago")
         desktop.wait_window(class_="pellago", type="DOCK")
@@ -108,10 +110,11 @@ def measure_rows(counts, rounds, bare):
         try:
             ours, peer = measure(windows, rounds, bare)
         except HarnessError as error:
-            print("| %s | not measured: %s | | |" % (label, str(error).splitlines()[0]))
+            print("| %s | not measured: %s | | | |" % (label, str(error).splitlines()[0]))
             failed = 1
             continue
-        row(label, ours, "batched unmap and map" if bare else "openbox desktops", peer, "ms")
+        row(label, ours, "one client's batched unmap and map" if bare else "openbox desktops",
+            peer, "ms", goal="at most 1.5" if bare else "at most 1.2")
     return failed
 
 

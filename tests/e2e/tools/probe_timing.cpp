@@ -147,15 +147,22 @@ int SwitchTimed(const Args& args) {
   Display* display = Connect();
   std::vector<Window> clients = ClientsOfClass(args.Option("class"));
   bool toHidden = args.Option("to", "hidden") == "hidden";
-  // A window is hidden once it or its frame is unmapped, which its UnmapNotify tells without a
-  // question to the server; it is shown once it is viewable again.
+  // A window is hidden once it or its frame is unmapped, and shown once both are mapped again
+  // (the root always is): the events tell both, so the wait asks the server nothing and costs
+  // the switch being timed, or its peer, no round trip.
   std::map<Window, Window> clientOf;
+  std::map<Window, Window> frameOf;
+  std::map<Window, bool> mapped;
   std::set<Window> waiting;
   for (Window client : clients) {
     Window frame = TopLevelOf(client);
+    frameOf[client] = frame;
     for (Window window : {client, frame}) {
       XSelectInput(display, window, StructureNotifyMask);
       clientOf[window] = client;
+      XWindowAttributes attributes{};
+      mapped[window] =
+          XGetWindowAttributes(display, window, &attributes) && attributes.map_state != IsUnmapped;
     }
     if (Viewable(client) == toHidden) waiting.insert(client);
   }
@@ -177,13 +184,16 @@ int SwitchTimed(const Args& args) {
   while (!waiting.empty()) {
     XEvent event;
     if (!NextEvent(event, deadline)) break;
-    if (toHidden && event.type == UnmapNotify) {
-      waiting.erase(clientOf[event.xunmap.window]);
+    if (event.type == UnmapNotify) {
+      mapped[event.xunmap.window] = false;
+      if (toHidden) waiting.erase(clientOf[event.xunmap.window]);
     } else if (!toHidden && event.type == MapNotify) {
-      // A known window asks about its own client only; a new frame about every one left.
       if (auto known = clientOf.find(event.xmap.window); known != clientOf.end()) {
-        if (Viewable(known->second)) waiting.erase(known->second);
+        mapped[event.xmap.window] = true;
+        Window client = known->second;
+        if (mapped[client] && mapped[frameOf[client]]) waiting.erase(client);
       } else {
+        // A new frame: ask about every window still waiting.
         std::erase_if(waiting, Viewable);
       }
     }
