@@ -54,6 +54,7 @@ void ClientWindows::Hide(HWND hwnd, Client& client) {
     Forget(hwnd);
     return;
   }
+  if (!manager) rootChildren_.Expect(client.xid, false);
   place = Withdraw(client.xid, *place);
   if (client.awaiting) {
     // The window manager has not placed it yet: it is to stand as it was asked to.
@@ -79,6 +80,7 @@ void ClientWindows::ShowAgain(HWND hwnd, Client& client, bool activate) {
   }
   ParkedPlace place = *client.parked;
   client.parked.reset();
+  if (!manager) rootChildren_.Expect(client.xid, true);
   switch (Unpark(client.xid, place, manager)) {
     case Unparked::Gone:
       Forget(hwnd);
@@ -107,6 +109,7 @@ void ClientWindows::Restore(HWND hwnd, Client& client) {
     if (manager) {
       XMapWindow(XDisplay(), client.xid);
     } else {
+      rootChildren_.Expect(client.xid, true);
       XMapRaised(XDisplay(), client.xid);
     }
   }

@@ -4,7 +4,6 @@
 #include <FL/x.H>
 #include <X11/Xatom.h>
 
-#include "platform/x11/clients/window_facts.h"
 #include "platform/x11/clients/window_titles.h"
 #include "platform/x11/clients/window_tree.h"
 #include "platform/x11/xlib/x_display.h"
@@ -33,15 +32,13 @@ void ClientWindows::FromManagerList(const std::vector<long>& bottomUp,
 }
 
 void ClientWindows::FromRootChildren(const std::map<Window, HWND>& own, std::vector<HWND>& order) {
-  std::vector<Window> bottomUp = ChildrenOf(RootXWindow());
-  std::vector<WindowFacts> facts = FactsOf(bottomUp);
-  for (std::size_t at = bottomUp.size(); at-- > 0;) {
-    Window child = bottomUp[at];
+  std::vector<std::pair<Window, WindowFacts>> bottomUp = rootChildren_.Listing();
+  for (auto at = bottomUp.rbegin(); at != bottomUp.rend(); ++at) {
+    const auto& [child, known] = *at;
     if (auto found = own.find(child); found != own.end()) {
       order.push_back(found->second);
       continue;
     }
-    const WindowFacts& known = facts[at];
     if (!known.exists || known.overrideRedirect || known.inputOnly || !known.viewable) continue;
     // Searched for the client inside only the first time: afterwards a client without a
     // frame is known by itself.
@@ -87,6 +84,8 @@ std::vector<HWND> ClientWindows::StackingOrder() {
   std::map<Window, HWND> own;
   for (const auto& [hwnd, xid] : own_()) {
     own[xid] = hwnd;
+    // A child of the root, as the listing knows, is its own top-level window.
+    if (rootChildren_.Knows(xid)) continue;
     if (Window top = TopLevelAncestor(xid)) own[top] = hwnd;
   }
   std::vector<HWND> order;

@@ -124,6 +124,7 @@ bool ClientWindows::IsVisible(HWND hwnd) {
   if (!client || client->parked || OnOtherDesktop(*client)) return false;
   if (!ManagerRunning()) {
     if (client->viewable) return *client->viewable;
+    if (rootChildren_.Knows(client->xid)) return rootChildren_.Viewable(client->xid);
     XWindowAttributes attributes{};
     if (!XGetWindowAttributes(XDisplay(), client->xid, &attributes)) {
       Forget(hwnd);
@@ -180,6 +181,7 @@ Window ClientWindows::XidOf(HWND hwnd) const {
 // ---- Events ------------------------------------------------------------------------------
 
 bool ClientWindows::HandleEvent(const XEvent& event) {
+  rootChildren_.Follow(event);
   Window root = RootXWindow();
   if (auto found = byXid_.find(SubjectOf(event)); found != byXid_.end()) {
     Unlearn(&clients_[found->second]);

@@ -24,6 +24,7 @@
 
 #include "platform/types.h"
 #include "platform/x11/clients/client_parking.h"
+#include "platform/x11/clients/root_children.h"
 
 namespace platform::x11 {
 
@@ -127,6 +128,8 @@ class ClientWindows {
   bool OnOtherDesktop(Client& client);
 
   OwnTopLevels own_;
+  // Without a window manager the listing is of the root's children, kept from their events.
+  RootChildren rootChildren_;
   std::map<HWND, Client> clients_;
   std::map<Window, HWND> byXid_;
   int handler_ = 0;
