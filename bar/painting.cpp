@@ -11,7 +11,14 @@ namespace {
 
 constexpr int kLabelChars = 15;
 constexpr int kBellSize = 6;
-constexpr int kBellGap = 6;  // room the bell takes at the clock's left
+constexpr int kBellLeft = 2;
+// The clock face's inside, between its two-pixel bevels, and the part of it right of the bell.
+// The text is centred and clipped there, so it never covers the bell or reaches the next
+// section. Each span keeps the centre of the whole section (or of the part right of x = 6 with
+// the bell), so the text stands where it would without the bevels.
+constexpr int kClockFaceLeft = 2;
+constexpr int kClockFaceRight = kClockWidth - 2;
+constexpr int kClockTextLeftOfBell = kBellLeft + kBellSize;
 constexpr int kMarkerSize = 8;
 constexpr int kMarkerInset = 5;
 constexpr int kRocketWidth = 8;
@@ -85,14 +92,14 @@ void PellagoBar::DrawTime(HDC DC, HDC memDC, int offs) {
   Blit(DC, memDC, hTimeDisp, offs, 0, kClockWidth, BmpHeight);
   bool alarmSet = AlarmTime[0] != '\0';
   if (alarmSet) {
-    Blit(DC, memDC, hAlarmBmp, offs + 2, BmpHeight / 2 - 3, kBellSize, kBellSize);
+    Blit(DC, memDC, hAlarmBmp, offs + kBellLeft, BmpHeight / 2 - 3, kBellSize, kBellSize);
   }
   // The clock's bold font nests inside the labels' font when the whole bar is painted.
   HFONT enclosingFont = hFont;
   HFONT enclosingOldFont = hOldFont;
   GetFont(DC, FW_BOLD);
-  RECT rect{Coord(offs + (alarmSet ? kBellGap : 0)), 1, Coord(offs + kClockWidth),
-            Coord(BmpHeight - 2)};
+  RECT rect{Coord(offs + (alarmSet ? kClockTextLeftOfBell : kClockFaceLeft)), 1,
+            Coord(offs + kClockFaceRight), Coord(BmpHeight - 2)};
   DrawText(DC, Time, static_cast<int>(std::strlen(Time)), &rect, kTextFormat);
   ReleaseFont(DC);
   hFont = enclosingFont;

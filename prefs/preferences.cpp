@@ -24,19 +24,11 @@ bool InRange(const char* text, long lowest, long highest) {
   return number >= lowest && number <= highest;
 }
 
-// The font sizes at which the bold clock text fits its 60-pixel face and the labels their
-// buttons, and below which the text is too small to read. A settings file may hold any size:
-// it is used as it is, and refused only when it is entered here.
-constexpr long kSmallestFont = 8;
-constexpr long kLargestFont = 12;
-
-// The message for the first entry out of its range, or null when all are in range.
+// The message for an entry out of its range, or null when all are in range. The font size is
+// taken as typed: the bar clips its texts within their sections at any size.
 const char* RefusedEntry(const TransferBuf& buffer) {
   if (!InRange(buffer.editNumVScreens, 2, 9)) {
     return "Number of virtual screens\nmust be between 2 - 9";
-  }
-  if (!InRange(buffer.editFontSize, kSmallestFont, kLargestFont)) {
-    return "Font size\nmust be between 8 - 12";
   }
   return nullptr;
 }

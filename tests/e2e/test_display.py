@@ -32,10 +32,11 @@ class SimulatedBar:
         png = os.path.join(workdir, "sim.png")
         done = subprocess.run([SIM_SHOT, settings, png], capture_output=True, check=True,
                               timeout=TIMEOUT)
-        self.text_rects = []
+        self.texts = []  # (text, rectangle) in the order they were drawn
         for line in done.stdout.decode().splitlines():
-            left, top, right, bottom = map(int, line.split("\t")[1].split())
-            self.text_rects.append((left, top, right, bottom))
+            text, rect = line.split("\t")[:2]
+            self.texts.append((text, tuple(map(int, rect.split()))))
+        self.text_rects = [rect for _, rect in self.texts]
         ppm = subprocess.run(["convert", png, "ppm:-"], capture_output=True, check=True,
                              timeout=TIMEOUT).stdout
         self.image = Image.from_ppm(ppm)

@@ -39,11 +39,11 @@ class Scale:
                      and shot.pixel(20 + x, 1 + y) != simulated.image.pixel(x // 2, y // 2)]
         self.assertFalse(differing, "%d pixels differ from the simulated bar's doubled, the "
                                     "first at %s" % (len(differing), differing[:8]))
-        # The clock's text is drawn at twice its size: its dark digits are taller than a
-        # 13-pixel font's could be.
+        # The clock's text is drawn at twice its size: its dark digits, about 7 pixels high
+        # at scale 1, are about twice as high.
         clock = [y for y in range(36) for x in range(2 * 64, 2 * 124)
                  if sum(shot.pixel(20 + x, 1 + y)) < 3 * 64]
-        self.assertGreater(max(clock) - min(clock), 14)
+        self.assertGreater(max(clock) - min(clock), 11)
         self.stop_bar(bar)
 
     def test_at_scale_two_clicks_menus_and_drags_are_scaled_and_the_place_is_stored(self):

@@ -13,26 +13,13 @@ namespace platform::x11 {
 
 namespace {
 
-constexpr int kLargestPixels = 400;
-
-// FLTK reads an XLFD name from hyphens and a list of faces from commas; a face name from a
-// hand-edited settings file is only ever one face.
-std::string PlainFace(const std::string& face) {
-  std::string plain;
-  for (char c : face) {
-    auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || c == ',' || c == '-' || c == ':') continue;
-    plain += c;
-  }
-  return plain.substr(0, 80);
-}
-
-// FLTK's Xft names start with ' ' for regular and 'B' for bold.
-Fl_Font FaceIndex(const std::string& face, bool bold) {
+// FLTK's Xft names start with ' ' for regular and 'B' for bold; a name holding commas is a list
+// of families.
+Fl_Font FaceIndex(const std::string& families, bool bold) {
   static std::map<std::string, Fl_Font> faces;
   static std::deque<std::string> names;  // FLTK keeps the pointer to the name
   static Fl_Font next = FL_FREE_FONT;
-  std::string name = (bold ? "B" : " ") + face;
+  std::string name = (bold ? "B" : " ") + families;
   auto found = faces.find(name);
   if (found != faces.end()) return found->second;
   names.push_back(name);
@@ -41,23 +28,20 @@ Fl_Font FaceIndex(const std::string& face, bool bold) {
   return next++;
 }
 
-Fl_Fontsize PixelSize(Fl_Font face, int height) {
-  if (height < 0) return std::clamp(-height, 1, kLargestPixels);
-  if (height == 0) return kDefaultFontPixels;
-  int cell = std::clamp(height, 1, kLargestPixels);
-  // A cell height: the font whose ascent and descent together fill it.
-  fl_font(face, cell);
+// The font whose ascent and descent together fill the line.
+Fl_Fontsize SizeForLine(Fl_Font face, int line) {
+  fl_font(face, line);
   int measured = fl_height();
-  if (measured <= 0) return cell;
-  return std::clamp(static_cast<int>(std::lround(double(cell) * cell / measured)), 1, cell);
+  if (measured <= 0) return line;
+  return std::clamp(static_cast<int>(std::lround(double(line) * line / measured)), 1, line);
 }
 
 }  // namespace
 
 FontChoice ChooseFont(const Font* font) {
-  if (!font) return FontChoice{FaceIndex("sans", true), kDefaultFontPixels};
-  Fl_Font face = FaceIndex(PlainFace(font->face), font->weight >= 600);
-  return FontChoice{face, PixelSize(face, font->height)};
+  FontRequest request = RequestFont(font);
+  Fl_Font face = FaceIndex(request.families, request.bold);
+  return FontChoice{face, request.line ? SizeForLine(face, request.pixels) : request.pixels};
 }
 
 }  // namespace platform::x11

@@ -1,24 +1,25 @@
-// The bar's fonts as Xft fonts through FLTK. A face name is handed to fontconfig like any other,
-// so an unknown face ("Helv") gets the closest face installed.
+// The bar's fonts as Xft fonts through FLTK, chosen by the desktop's font rules
+// (platform/font_request.h): FLTK hands the list of families to fontconfig, which takes the
+// first one installed.
 #pragma once
 
 #include <FL/Enumerations.H>
 
+#include "platform/font_request.h"
 #include "platform/objects.h"
 
 namespace platform::x11 {
 
-// The pixel size of the system font, and of a font that asks for no size.
-constexpr int kDefaultFontPixels = 13;
+// The character height of the system font, and of a font that asks for no size.
+constexpr int kDefaultFontPixels = kSystemFontHeight;
 
 struct FontChoice {
   Fl_Font face = FL_HELVETICA;
   Fl_Fontsize size = kDefaultFontPixels;
 };
 
-// The FLTK font and pixel size for a logical font: a negative height is the character height in
-// pixels, a positive one the height of the whole cell, 0 the default; weight 600 and above is
-// bold. No font means the desktop's system font (bold, 13 pixels).
+// The FLTK font and pixel size for a logical font; a positive height, the height of the whole
+// line, is measured in the chosen face. No font means the desktop's system font.
 FontChoice ChooseFont(const Font* font);
 
 }  // namespace platform::x11

@@ -191,8 +191,9 @@ TEST_F(Painting, ClockTextAndBell) {
   std::vector<platform::sim::TextRecord> clock = TextsWeighing(FW_BOLD);
   ASSERT_EQ(clock.size(), 1u);
   EXPECT_EQ(clock[0].text, b.Time);
-  EXPECT_EQ(clock[0].rect.left, 64);
-  EXPECT_EQ(clock[0].rect.right, 124);
+  // The face inside its bevels, centred where the whole section is.
+  EXPECT_EQ(clock[0].rect.left, 64 + 2);
+  EXPECT_EQ(clock[0].rect.right, 124 - 2);
   EXPECT_EQ(clock[0].rect.top, 1);
   EXPECT_EQ(clock[0].rect.bottom, 16);
   EXPECT_EQ(clock[0].format, DT_CENTER | DT_VCENTER);
@@ -205,7 +206,9 @@ TEST_F(Painting, ClockTextAndBell) {
   Repaint();
   clock = TextsWeighing(FW_BOLD);
   ASSERT_EQ(clock.size(), 1u);
-  EXPECT_EQ(clock[0].rect.left, 64 + 6) << "the text is centred right of the bell";
+  // Right of the bell, whose last column is 64 + 7, centred where 64 + 6 to 124 is.
+  EXPECT_EQ(clock[0].rect.left, 64 + 8);
+  EXPECT_EQ(clock[0].rect.right, 124 - 2);
   EXPECT_TRUE(Drawn("ALARM_BELL", 64 + 2, 6));
   EXPECT_TRUE(Drawn("CLOCK_FACE", 64, 0, 8));
 }

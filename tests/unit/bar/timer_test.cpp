@@ -28,8 +28,9 @@ TEST_F(Timer, RedrawsOnlyTheClockOncePerSecond) {
   sim.Advance(2500);  // ticks on the turns of the second, at 1000 and 2000 ms
   EXPECT_EQ(Drawn(), (std::vector<std::string>{" 9:05:08", " 9:05:09"}));
   for (const auto& text : sim.texts) {
-    EXPECT_EQ(text.rect.left, 64);
-    EXPECT_EQ(text.rect.right, 124);
+    // The clock face from x = 64, inside its bevels.
+    EXPECT_EQ(text.rect.left, 64 + 2);
+    EXPECT_EQ(text.rect.right, 124 - 2);
   }
   EXPECT_STREQ(b.OldTime, " 9:05:09");
 }
@@ -43,7 +44,7 @@ TEST_F(Timer, ClockDrawnAfterTheLogoWhenThePadIsHidden) {
   sim.texts.clear();
   sim.Advance(1000);
   ASSERT_FALSE(sim.texts.empty());
-  EXPECT_EQ(sim.texts[0].rect.left, 16);
+  EXPECT_EQ(sim.texts[0].rect.left, 16 + 2);
 }
 
 TEST_F(Timer, AlarmRingsOnceWhileTheClockKeepsTicking) {

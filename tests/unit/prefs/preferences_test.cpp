@@ -124,8 +124,7 @@ TEST_P(NumberCheck, OutOfRangeReopensWithTheEntryKept) {
     return;
   }
   ASSERT_EQ(sim.boxes.size(), 1u);
-  EXPECT_EQ(sim.boxes[0].text, screens ? "Number of virtual screens\nmust be between 2 - 9"
-                                       : "Font size\nmust be between 8 - 12");
+  EXPECT_EQ(sim.boxes[0].text, "Number of virtual screens\nmust be between 2 - 9");
   EXPECT_EQ(sim.boxes[0].caption, "Pellago");
   EXPECT_EQ(sim.boxes[0].style, MB_OK | MB_ICONHAND);
   EXPECT_EQ(sim.boxes[0].owner, b.HWindow);
@@ -144,11 +143,11 @@ INSTANTIATE_TEST_SUITE_P(
         NumberCase{kNumVScreens, "65539", false, 0}, NumberCase{kNumVScreens, " 7", true, 7},
         NumberCase{kNumVScreens, "7abc", true, 7}, NumberCase{kNumVScreens, "2", true, 2},
         NumberCase{kNumVScreens, "9", true, 9},
-        // Sizes at which the clock is clipped or unreadable.
-        NumberCase{kFontSize, "14", false, 0}, NumberCase{kFontSize, "13", false, 0},
-        NumberCase{kFontSize, "7", false, 0}, NumberCase{kFontSize, "0", false, 0},
-        NumberCase{kFontSize, "-12", false, 0}, NumberCase{kFontSize, "65548", false, 0},
-        NumberCase{kFontSize, "8", true, 8}, NumberCase{kFontSize, "12px", true, 12}));
+        // Any font size is taken as the number it starts with, as a settings file gives it.
+        NumberCase{kFontSize, "40", true, 40}, NumberCase{kFontSize, "7", true, 7},
+        NumberCase{kFontSize, "", true, 0}, NumberCase{kFontSize, "abc", true, 0},
+        NumberCase{kFontSize, "-12", true, -12}, NumberCase{kFontSize, "65548", true, 12},
+        NumberCase{kFontSize, "12px", true, 12}));
 
 TEST_F(Preferences, WarningBeepsOnlyWhenSoundWasOnBefore) {
   for (int16_t noisy : {0, 1}) {
