@@ -4,7 +4,9 @@ from the click on the first until every one is viewable again; beside the same s
 back made with openbox's own desktops (a _NET_CURRENT_DESKTOP message to desktop 1, then 0),
 timed the same way, with the same windows, in the same run. Then the same without a window
 manager, where the bar parks the windows itself: its screen holds the 30 topmost windows (the
-most it records), above the rest of the count, and its switch there and back is timed beside the
+most it records), above the rest of the count, untitled, which the bar lists on every switch but
+leaves on every screen (a titled one would be recorded, and moved, on the screen the switch
+leaves on its way back), and its switch there and back is timed beside the
 probe unmapping and mapping the same 30 windows itself in one batch with one flush: the least
 the X server can be asked for that change. The windows are small top-level windows of one
 process (pellago_xprobe clients), so that 300 of them cost little. Both switches are timed by
@@ -33,7 +35,8 @@ SWITCH_TIMEOUT = 20.0
 from harness import XPROBE  # noqa: E402
 
 CLASS = "ProbeClient"
-# Windows below the bar's screen without a window manager: listed on each switch, never moved.
+# Windows below the bar's screen without a window manager, untitled: listed on each switch,
+# never moved.
 BELOW = "ProbeBelow"
 # The most windows a screen records without a window manager.
 RECORDED = 30
@@ -77,8 +80,8 @@ def measure(windows, rounds, bare):
         desktop.spawn([program.executable], name="pellago")
         desktop.wait_window(class_="pellago", type="DOCK")
         if windows > shown:
-            desktop.spawn([XPROBE, "clients", str(windows - shown), "--class", BELOW],
-                          name="below")
+            desktop.spawn([XPROBE, "clients", str(windows - shown), "--class", BELOW,
+                           "--untitled", "1"], name="below")
             wait_clients(desktop, windows - shown, BELOW)
         desktop.spawn([XPROBE, "clients", str(shown), "--class", CLASS], name="clients")
         wait_clients(desktop, shown)

@@ -13,9 +13,6 @@ namespace platform::x11 {
 namespace {
 // The shortest period the desktop's timers run at.
 constexpr UINT kShortestMs = 10;
-// A tick on the turn of the second that finds the clock not turned yet looks again this soon.
-constexpr double kLookAgain = 0.001;
-
 double WallClockNow() {
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
@@ -54,21 +51,26 @@ void Timers::SetOnSecond(HWND hwnd, UINT id) {
 
 void Timers::Start(HWND hwnd, UINT id, double period) {
   Kill(hwnd, id);
-  auto timer = std::make_unique<Timer>(Timer{hwnd, id, period, 0});
+  auto timer = std::make_unique<Timer>(Timer{hwnd, id, period, 0, 0.0});
   if (period > 0) {
     Fl::add_timeout(period, Tick, timer.get());
   } else {
-    AimAtNextSecond(*timer);
+    AimAtNextSecond(*timer, WallClockNow(), 0.0);
   }
   timers_[{hwnd, id}] = std::move(timer);
 }
 
 // Measured from the wall clock each time, so a late tick, or a clock set anew, does not carry
-// over to the next.
-void Timers::AimAtNextSecond(Timer& timer) {
-  double now = WallClockNow();
+// over to the next. A timeout added while one runs comes as much earlier as that one came late
+// (FLTK keeps repeated timeouts to their rhythm): late, the lateness is added back.
+void Timers::AimAtNextSecond(Timer& timer, double now, double late) {
   timer.turn = static_cast<time_t>(std::floor(now)) + 1;
-  Fl::add_timeout(WaitForNextSecond(now, PastTheTurn()), Tick, &timer);
+  Wait(timer, now, WaitForNextSecond(now, PastTheTurn()), late);
+}
+
+void Timers::Wait(Timer& timer, double now, double wait, double late) {
+  timer.due = now + wait;
+  Fl::add_timeout(wait + late, Tick, &timer);
 }
 
 void Timers::Kill(HWND hwnd, UINT id) {
@@ -93,11 +95,15 @@ void Timers::Tick(void* data) {
   Timer& timer = *static_cast<Timer*>(data);
   if (timer.period > 0) {
     Fl::repeat_timeout(timer.period, Tick, data);
-  } else if (std::time(nullptr) < timer.turn) {
-    Fl::add_timeout(kLookAgain, Tick, data);
-    return;
   } else {
-    AimAtNextSecond(timer);
+    double now = WallClockNow();
+    double late = std::max(0.0, now - timer.due);
+    if (std::time(nullptr) < timer.turn) {
+      // The clock read for the time has not turned yet: it follows a little behind.
+      Wait(timer, now, PastTheTurn(), late);
+      return;
+    }
+    AimAtNextSecond(timer, now, late);
   }
   // The handler may kill this timer; nothing of it is touched after the delivery.
   HWND hwnd = timer.hwnd;

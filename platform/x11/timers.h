@@ -32,9 +32,11 @@ class Timers {
     UINT id;
     double period;  // 0 for a timer on the turn of the second
     time_t turn;    // the second such a timer waits for
+    double due;     // and when on the wall clock its timeout is to come
   };
   void Start(HWND hwnd, UINT id, double period);
-  static void AimAtNextSecond(Timer& timer);
+  static void AimAtNextSecond(Timer& timer, double now, double late);
+  static void Wait(Timer& timer, double now, double wait, double late);
   static void Tick(void* data);
 
   std::map<std::pair<HWND, UINT>, std::unique_ptr<Timer>> timers_;

@@ -252,9 +252,9 @@ HWND X11Desktop::ActiveWindow() {
   if (DisplayLost()) return 0;
   Window active = ActiveXWindow();
   if (!active) return 0;
-  Window top = TopLevelAncestor(active);
+  Window top = clients_->TopLevelOf(active);
   for (const auto& [hwnd, xid] : OwnTopLevels()) {
-    if (xid == active || TopLevelAncestor(xid) == top) return hwnd;
+    if (xid == active || clients_->TopLevelOf(xid) == top) return hwnd;
   }
   return clients_->Find(active);
 }

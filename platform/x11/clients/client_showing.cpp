@@ -55,7 +55,7 @@ void ClientWindows::Hide(HWND hwnd, Client& client) {
     return;
   }
   if (!manager) rootChildren_.Expect(client.xid, false);
-  place = Withdraw(client.xid, *place);
+  place = Withdraw(client.xid, *place, manager);
   if (client.awaiting) {
     // The window manager has not placed it yet: it is to stand as it was asked to.
     unsigned long withdrawnAt = place->withdrawnAt;
@@ -91,8 +91,9 @@ void ClientWindows::ShowAgain(HWND hwnd, Client& client, bool activate) {
     case Unparked::Placed:
       break;
   }
-  RaiseClient(client.xid, manager);
-  if (activate && !place.iconic) ActivateClient(client.xid, manager);
+  // Without a window manager it was mapped raised.
+  if (manager) RaiseClient(client.xid, manager);
+  if (activate && !place.iconic) ActivateClient(client.xid, manager, !manager);
 }
 
 void ClientWindows::Restore(HWND hwnd, Client& client) {

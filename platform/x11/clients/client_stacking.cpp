@@ -76,17 +76,21 @@ void ClientWindows::LearnTitles(const std::vector<HWND>& order) {
   for (std::size_t i = 0; i < untitled.size(); ++i) untitled[i]->title = std::move(titles[i]);
 }
 
+Window ClientWindows::TopLevelOf(Window window) const {
+  // A child of the root, as the listing knows, is its own top-level window.
+  return rootChildren_.Knows(window) ? window : TopLevelAncestor(window);
+}
+
 std::vector<HWND> ClientWindows::StackingOrder() {
-  // A window manager's every change of a WM_STATE comes as an event about the window, which
-  // makes the bar forget what it knew of it: the states known still hold.
-  Unlearn(nullptr, !ManagerRunning());
+  // Every change of a WM_STATE (a window manager's, or a program's own without one) comes as a
+  // PropertyNotify about the window, which makes the bar forget what it knew of it: the states
+  // known still hold.
+  Unlearn(nullptr, false);
   // An own window stands in the order as itself, or as the frame a window manager gave it.
   std::map<Window, HWND> own;
   for (const auto& [hwnd, xid] : own_()) {
     own[xid] = hwnd;
-    // A child of the root, as the listing knows, is its own top-level window.
-    if (rootChildren_.Knows(xid)) continue;
-    if (Window top = TopLevelAncestor(xid)) own[top] = hwnd;
+    if (Window top = TopLevelOf(xid); top != xid) own[top] = hwnd;
   }
   std::vector<HWND> order;
   std::optional<std::vector<long>> list;

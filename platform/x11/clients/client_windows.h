@@ -56,6 +56,8 @@ class ClientWindows {
   std::string Title(HWND hwnd);
   // The X window behind another program's window handle, or 0.
   Window XidOf(HWND hwnd) const;
+  // The root's child that holds the window (the window itself when it is one), or 0.
+  Window TopLevelOf(Window window) const;
 
   // Desktops of the window manager (client_desktops.cpp). The desktop the window stands on
   // (_NET_WM_DESKTOP), kEveryDesktop, or kNoDesktop when it has none or the bar parked it.
