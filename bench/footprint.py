@@ -10,7 +10,7 @@ a peer's from the same run:
   private (clean and dirty: the unique set size) beside tint2; private dirty (heap, stacks,
   written data: no file backs it and no other process shares it, so unlike the unique set size
   it does not move with what else runs) beside xclock and tint2;
-- over the idle time, all idle side by side: wakeups (the voluntary context switches of all the
+- over the idle time, after every program has settled (SETTLING), all idle side by side: wakeups (the voluntary context switches of all the
   process's threads: each is a sleep that ended) beside xclock; CPU (utime + stime of
   /proc/PID/stat) and the X traffic both ways, bytes and requests, as xtrace lists it between
   each program and the X server, beside tint2.
@@ -45,6 +45,9 @@ XCLOCK = ["xclock", "-digital", "-update", "1"]
 # What idle X traffic may be at most, in bytes a second: the bar's figure before it woke once a
 # second (and drew the clock then) instead of five times.
 IDLE_TRAFFIC_GOAL = 172
+# Seconds each program runs before the idle time: past its first paint, and past the first
+# drawing of every digit of the seconds, whose glyphs go to the server once.
+SETTLING = 11
 
 
 def wakeups(pid):
@@ -101,7 +104,7 @@ def idle_side_by_side(desktop, commands, seconds):
         process = desktop.spawn(argv, name=name, env=desktop.env(DISPLAY=traces[name].display))
         desktop.wait_window(pid=process.pid)
         pids[name] = process.pid
-    time.sleep(1.0)  # past the first paints
+    time.sleep(SETTLING)
     before = {name: cpu_seconds(pid) for name, pid in pids.items()}
     woken = {name: wakeups(pid) for name, pid in pids.items()}
     start = time.monotonic()

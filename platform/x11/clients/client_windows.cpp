@@ -184,7 +184,9 @@ bool ClientWindows::HandleEvent(const XEvent& event) {
   rootChildren_.Follow(event);
   Window root = RootXWindow();
   if (auto found = byXid_.find(SubjectOf(event)); found != byXid_.end()) {
-    Unlearn(&clients_[found->second]);
+    // WM_STATE is a property: its every change comes as its own PropertyNotify.
+    bool stateChanged = event.type == PropertyNotify && event.xproperty.atom == XAtom("WM_STATE");
+    Unlearn(&clients_[found->second], stateChanged);
   }
   switch (event.type) {
     case DestroyNotify:

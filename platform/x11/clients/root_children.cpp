@@ -154,7 +154,7 @@ void RootChildren::Expect(Window child, bool mapped) {
   if (found == children_.end()) return;
   found->second.ownRequest = NextRequest(XDisplay());
   found->second.facts.viewable = mapped;
-  if (mapped) Restack(child, bottomUp_.empty() ? None : bottomUp_.back());
+  if (mapped && bottomUp_.back() != child) Restack(child, bottomUp_.back());
 }
 
 bool RootChildren::Superseded(const Child& child, unsigned long serial) const {
