@@ -37,6 +37,10 @@ const char* Refusal(platform::DesktopEntryFault fault, const platform::DesktopLa
       return "is a desktop entry that starts no program";
     case platform::DesktopEntryFault::NoCommand:
       return "names no command to run";
+    case platform::DesktopEntryFault::Deleted:
+      return "is a desktop entry marked as deleted (Hidden=true)";
+    case platform::DesktopEntryFault::NotInstalled:
+      return "starts a program that is not installed (its TryExec)";
   }
   if (launch.command.size() >= kItemPathSize) return "has a command longer than 127 characters";
   if (launch.directory.size() >= kItemWDirSize) {

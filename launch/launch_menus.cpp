@@ -8,6 +8,7 @@
 #include "model/str.h"
 #include "shell/bar_layout.h"
 #include "shell/pellago.h"
+#include "shell/typed_path.h"
 
 namespace {
 
@@ -99,6 +100,8 @@ void PellagoBar::LaunchNamed() {
   auto* prompt = new TInputDialog(this, kAppName, "Enter Command Line to Run", strLaunchNamed,
                                   sizeof strLaunchNamed);
   if (GetApplication()->ExecDialog(prompt) != IDOK) return;
+  // A host path is taken as the dialogs' fields take it: ~/bin/tool names c:\home\...\tool.
+  TakeTypedCommand(strLaunchNamed);
   char wdir[sizeof strLaunchNamed];
   getdirname(strLaunchNamed, wdir);
   WinLaunch(strLaunchNamed, wdir);

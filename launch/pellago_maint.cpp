@@ -187,6 +187,9 @@ void PellagoMaint::AddList(TMessage&) {
   int n = Bar().SetListItem(-1, -1, "New", "newprog.exe", "");
   if (n < 0) return;
   SelList = static_cast<int16_t>(n);
+  // The new list's program, so that the detail fields show it rather than the list's header:
+  // also when no program was selected before (the dialog opened with no lists).
+  SelItem = 0;
   PopLaunchLists();
   SetFocus(EditTitle->HWindow);
 }

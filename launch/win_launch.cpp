@@ -1,6 +1,7 @@
 // Every program start of the bar, and the program extensions it tells documents by.
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "model/path.h"
 #include "model/str.h"
@@ -49,6 +50,29 @@ void ExpandDocument(char* command, const char* winDir) {
   std::memcpy(command, expanded.c_str(), expanded.size() + 1);
 }
 
+// Why a start failed, as WinExec answers it, or nullptr when the desktop does not tell.
+const char* FailureReason(UINT answer) {
+  switch (answer) {
+    case 2:
+      return "not found";
+    case 5:
+      return "permission denied";
+    case 11:
+      return "not executable";
+    default:
+      return nullptr;
+  }
+}
+
+// The failure's box: the fixed text, then, when the reason is known, the program and the reason.
+std::string FailureText(const char* command, UINT answer) {
+  std::string text = "Error Launching Program\nMay be spaces in executable";
+  const char* reason = FailureReason(answer);
+  std::vector<std::string> words = platform::SplitCommandLine(command);
+  if (reason && !words.empty()) text += "\n\n" + words.front() + ": " + reason;
+  return text;
+}
+
 }  // namespace
 
 void PellagoBar::LoadExt() {
@@ -72,6 +96,6 @@ void PellagoBar::WinLaunch(char* str, const char* wdir) {
 
   if (started <= 32) {
     if (IsNoisy) MessageBeep(MB_ICONHAND);
-    ShowBox(HWindow, "Error Launching Program\nMay be spaces in executable", kAppName, MB_ICONHAND);
+    ShowBox(HWindow, FailureText(str, started).c_str(), kAppName, MB_ICONHAND);
   }
 }

@@ -54,7 +54,9 @@ T* FindGdi(HGDIOBJ h) {
 }
 HGDIOBJ AddGdi(GdiObject object);
 
-// Posts WM_DROPFILES for files dropped on an own window, host paths turned into DOS paths.
-void PostDrop(HWND hwnd, const std::vector<std::string>& hostPaths, POINT point);
+// Posts WM_DROPFILES for files dropped on an own window, host paths turned into DOS paths, with
+// the names of the drop that were not taken as files.
+void PostDrop(HWND hwnd, const std::vector<std::string>& hostPaths, POINT point,
+              std::vector<RefusedDropName> refused = {});
 
 }  // namespace platform

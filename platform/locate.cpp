@@ -16,12 +16,19 @@ std::string CurrentDirectory() {
   return error ? std::string() : current.string();
 }
 
+std::vector<std::string> ProgramDirectories() {
+  fs::path module = backend().ModuleFileName();
+  return {CurrentDirectory(), backend().WindowsDirectory(), module.parent_path().string()};
+}
+
 }  // namespace
 
 std::string FindProgram(std::string_view name) {
-  fs::path module = backend().ModuleFileName();
-  return FindProgramIn(
-      name, {CurrentDirectory(), backend().WindowsDirectory(), module.parent_path().string()});
+  return FindProgramIn(name, ProgramDirectories());
+}
+
+std::string FindNamedFile(std::string_view name) {
+  return FindNamedFileIn(name, ProgramDirectories());
 }
 
 }  // namespace platform

@@ -12,5 +12,8 @@ namespace platform {
 // looked for in the current directory, the Windows directory and the program's own directory,
 // then along the host's PATH.
 std::string FindProgram(std::string_view name);
+// The host path of whatever of that name the same search finds, runnable or not; "" when
+// nothing of the name exists.
+std::string FindNamedFile(std::string_view name);
 
 }  // namespace platform

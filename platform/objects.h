@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/drop_refusals.h"
 #include "platform/types.h"
 
 namespace platform {
@@ -52,6 +53,7 @@ struct Menu {
 // Files dropped in one drop, as DOS paths, with the drop point in client coordinates.
 struct Drop {
   std::vector<std::string> files;
+  std::vector<RefusedDropName> refused;
   POINT point{0, 0};
 };
 

@@ -1,6 +1,7 @@
 // Starting programs: a command line split into an argument vector (command_line.h), never handed
 // to a shell.
 #include <cctype>
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -14,8 +15,24 @@
 
 namespace {
 
-constexpr UINT kFileNotFound = 2;
-constexpr UINT kNotRunnable = 11;  // found, but the host would not run it
+// The answers of a failed start, as Windows words them; the host's reason is told by which.
+constexpr UINT kFileNotFound = 2;     // nothing of the name
+constexpr UINT kAccessDenied = 5;     // the host refused to run it
+constexpr UINT kNotRunnable = 11;     // found, but no program: no execute permission, a folder
+constexpr UINT kUnknownFailure = 14;  // the host gave another reason
+
+// The program was found, so a missing file is the interpreter its first line names.
+UINT FailedStartAnswer(long error) {
+  switch (error) {
+    case ENOENT:
+    case ENOEXEC:
+      return kNotRunnable;
+    case EACCES:
+      return kAccessDenied;
+    default:
+      return kUnknownFailure;
+  }
+}
 
 // "c:\..." or "c:": an argument the program is to get as a host path.
 bool IsDosPath(std::string_view word) {
@@ -41,11 +58,13 @@ UINT WinExec(const char* cmdLine, UINT) {
   if (words.empty()) return kFileNotFound;
   platform::ProcessStart start;
   start.program = platform::FindProgram(words.front());
-  if (start.program.empty()) return kFileNotFound;
+  if (start.program.empty()) {
+    return platform::FindNamedFile(words.front()).empty() ? kFileNotFound : kNotRunnable;
+  }
   start.argv.push_back(start.program);
   for (std::size_t i = 1; i < words.size(); ++i) start.argv.push_back(HostArgument(words[i]));
   std::error_code error;
   start.hostDirectory = std::filesystem::current_path(error).string();
   long pid = platform::backend().StartProcess(start);
-  return pid > 0 ? StartedAnswer(pid) : kNotRunnable;
+  return pid > 0 ? StartedAnswer(pid) : FailedStartAnswer(-pid);
 }

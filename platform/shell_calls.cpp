@@ -1,9 +1,11 @@
 // Program icons and dropped files.
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "platform/backend.h"
 #include "platform/desktop_state.h"
+#include "platform/drop_refusals.h"
 #include "platform/host/dos_path.h"
 
 using platform::state;
@@ -38,9 +40,16 @@ void DragFinish(HDROP drop) {
 
 namespace platform {
 
-void PostDrop(HWND hwnd, const std::vector<std::string>& hostPaths, POINT point) {
+std::vector<RefusedDropName> DragRefusedNames(HDROP drop) {
+  const Drop* found = state().drops.Find(drop);
+  return found ? found->refused : std::vector<RefusedDropName>{};
+}
+
+void PostDrop(HWND hwnd, const std::vector<std::string>& hostPaths, POINT point,
+              std::vector<RefusedDropName> refused) {
   Drop drop;
   drop.point = point;
+  drop.refused = std::move(refused);
   for (const std::string& path : hostPaths) drop.files.push_back(ToDosPath(path));
   HDROP handle = state().drops.Add(std::move(drop));
   if (handle) PostMessage(hwnd, WM_DROPFILES, handle, 0);

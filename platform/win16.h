@@ -131,6 +131,9 @@ BOOL ExitWindows(DWORD returnCode, UINT reserved);
 time_t CalendarTime();
 
 // ---- Programs, documents and dropped files -------------------------------------------------
+// Above 32 when started; a failure answers why: 2 nothing of the program's name exists, 5 the
+// host refused to run it, 11 what the name finds is no program (not executable, a folder), any
+// other value a reason not told.
 UINT WinExec(const char* cmdLine, UINT cmdShow);
 HINSTANCE FindExecutable(const char* file, const char* directory, char* result);
 HINSTANCE ShellExecute(HWND hwnd, const char* operation, const char* file, const char* params,

@@ -74,7 +74,8 @@ void PellagoBar::Go() {
   // Offered whenever windows are hidden, also on screens beyond the buttons after the number of
   // screens was lowered: consolidation is the only way back to those.
   if (AnyHasEntries(TaskList, 1, kTaskLists - 1, VScreen)) {
-    AppendMenu(GoMenu, MF_SEPARATOR, 0, nullptr);
+    // With nothing listed below the fixed items, their own last separator stands before it.
+    if (GetMenuItemCount(GoMenu) > kFixedGoItems) AppendMenu(GoMenu, MF_SEPARATOR, 0, nullptr);
     AppendMenu(GoMenu, MF_STRING, kConsolidateId, "Consolidate Virtual Screens");
   }
   POINT at = PadMenuAnchor(*this, Section::Go);

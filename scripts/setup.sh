@@ -20,8 +20,27 @@ if [ "$(id -u)" -ne 0 ]; then
   sudo="sudo"
 fi
 export DEBIAN_FRONTEND=noninteractive
+# Another install at work (unattended upgrades, a second set-up) holds the package manager's
+# locks: apt-get waits for dpkg's lock itself, and is tried again while the package lists' lock
+# is taken, for up to lock_wait seconds in all.
+lock_wait=900
+apt_get() {
+  local deadline=$((SECONDS + lock_wait)) log
+  log=$(mktemp)
+  until $sudo apt-get -o DPkg::Lock::Timeout=$lock_wait "$@" 2> "$log"; do
+    cat "$log" >&2
+    if [ $SECONDS -ge $deadline ] || ! grep -qE 'Could not get lock|Unable to (acquire|lock)' "$log"; then
+      rm -f "$log"
+      return 1
+    fi
+    echo "pellago: another install holds the package manager's lock; waiting" >&2
+    sleep 5
+  done
+  cat "$log" >&2
+  rm -f "$log"
+}
 # A machine that never fetched package lists cannot install anything.
-if [ -z "$(ls -A /var/lib/apt/lists 2>/dev/null | grep -v -e lock -e partial)" ] || ! $sudo apt-get install -y --no-install-recommends "${missing[@]}"; then
-  $sudo apt-get update
-  $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+if [ -z "$(ls -A /var/lib/apt/lists 2>/dev/null | grep -v -e lock -e partial)" ] || ! apt_get install -y --no-install-recommends "${missing[@]}"; then
+  apt_get update
+  apt_get install -y --no-install-recommends "${missing[@]}"
 fi

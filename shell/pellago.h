@@ -174,6 +174,9 @@ class PellagoBar : public TWindow {
   // Why the last save failed (empty after a good one), and whether the user was told.
   std::string saveError_;
   bool saveFailureShown_ = false;
+  // The settings file was too large to read when last loaded: it is kept as it is, never
+  // written over.
+  bool settingsTooLarge_ = false;
   // Set once the bar is on its way out: a failed save is then told on standard error.
   bool ending_ = false;
 };

@@ -12,6 +12,7 @@
 #include "model/stored_text.h"
 #include "model/str.h"
 #include "platform/host/control_chars.h"
+#include "platform/host/dos_path.h"
 #include "platform/host/dos_text_file.h"
 #include "shell/box_flood.h"
 #include "shell/pellago.h"
@@ -19,6 +20,10 @@
 namespace {
 
 constexpr const char* kInvalidEntryCaption = "Pellago - Invalid Ini File Entry";
+// Far more than 20 lists of programs ever take; a larger file is no settings file to read.
+constexpr std::size_t kSettingsFileLimit = 8 << 20;
+constexpr const char* kTooLargeReason =
+    "the settings file is larger than 8 MB and was not read; it is kept as it is";
 constexpr std::size_t kSectionNameSize = 81;
 // An invalid line is shown up to this length: a box cannot show more to anyone.
 constexpr std::size_t kShownLineLength = 255;
@@ -160,10 +165,20 @@ void SayListFull(PellagoBar& bar, int list) {
   MessageBox(bar.HWindow, text, kInvalidEntryCaption, MB_OK);
 }
 
+void SayTooLarge(PellagoBar& bar, const std::string& fileName) {
+  std::string text = "The settings file " + platform::ToHostPath(fileName) +
+                     " is larger than 8 MB, more than settings ever take: it was not read, and "
+                     "it is kept as it is. The bar starts without its lists and settings.";
+  if (bar.IsNoisy) MessageBeep(MB_ICONHAND);
+  MessageBox(bar.HWindow, text.c_str(), kAppName, MB_OK | MB_ICONHAND);
+}
+
 }  // namespace
 
 void PellagoBar::IniSave() {
-  if (WriteSettingsFile(*this, saveError_)) {
+  if (settingsTooLarge_) {
+    saveError_ = kTooLargeReason;
+  } else if (WriteSettingsFile(*this, saveError_)) {
     IsChanged = 0;
     saveError_.clear();
     saveFailureShown_ = false;
@@ -184,7 +199,12 @@ void PellagoBar::IniLoad() {
 
   const std::string fileName = IniFileName(strCurDir);
   DosTextWriter::RemoveLeftovers(fileName.c_str());
-  DosTextReader file(fileName.c_str());
+  DosTextReader file(fileName.c_str(), kSettingsFileLimit);
+  settingsTooLarge_ = file.IsOpen() && file.Size() > kSettingsFileLimit;
+  if (settingsTooLarge_) {
+    SayTooLarge(*this, fileName);
+    return;
+  }
   if (!file.IsOpen()) return;
   BoxFlood invalidLines("%d further invalid lines were skipped");
   bool saidFull[kMaxLaunchLists] = {};

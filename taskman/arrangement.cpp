@@ -21,6 +21,14 @@ Rect Intersection(const Rect& a, const Rect& b) {
   return right > left && bottom > top ? Rect{left, top, right - left, bottom - top} : Rect{};
 }
 
+// The place moved up and left as far as it needs to end inside the area, but not past the
+// area's top left corner.
+Rect KeptInside(const Rect& area, Rect place) {
+  place.x = std::max(std::min(place.x, area.x + area.width - place.width), area.x);
+  place.y = std::max(std::min(place.y, area.y + area.height - place.height), area.y);
+  return place;
+}
+
 }  // namespace
 
 Rect MonitorWorkArea(const Rect& workArea, const std::vector<Rect>& monitors, int x, int y) {
@@ -33,9 +41,10 @@ Rect MonitorWorkArea(const Rect& workArea, const std::vector<Rect>& monitors, in
   return onMonitor.width > 0 ? onMonitor : workArea;
 }
 
-std::vector<Rect> Cascade(const Rect& area, int count, int step) {
+std::vector<Rect> Cascade(const Rect& area, const std::vector<Size>& smallest, int step) {
   std::vector<Rect> places;
-  if (count <= 0 || area.width <= 0 || area.height <= 0) return places;
+  int count = static_cast<int>(smallest.size());
+  if (count == 0 || area.width <= 0 || area.height <= 0) return places;
   step = std::max(step, 1);
   int width = std::max(area.width - step * (count - 1), area.width / 2);
   int height = std::max(area.height - step * (count - 1), area.height / 2);
@@ -43,7 +52,9 @@ std::vector<Rect> Cascade(const Rect& area, int count, int step) {
   int stepsFit = std::min((area.width - width) / step, (area.height - height) / step) + 1;
   for (int i = 0; i < count; ++i) {
     int offset = (i % stepsFit) * step;
-    places.push_back({area.x + offset, area.y + offset, width, height});
+    places.push_back(
+        KeptInside(area, {area.x + offset, area.y + offset, std::max(width, smallest[i].width),
+                          std::max(height, smallest[i].height)}));
   }
   return places;
 }

@@ -1,21 +1,30 @@
-// End Task: a window is asked to close; one that stays is offered to be ended with its program.
+// End Task: a window is asked to close; a program that does not respond, or whose window stays
+// without a way to tell, is offered to be ended.
 #pragma once
 
 #include <X11/Xlib.h>
 
+#include "taskman/arrangement.h"
 #include "taskman/window_list.h"
 
 namespace tasklist {
 
-// How long a window asked to close is given before the program is offered to be ended, and how
-// long a program given SIGTERM is given before its connection is closed.
-constexpr double kCloseWaitSeconds = 3.0;
+// How long a program that takes part in _NET_WM_PING has to answer before it counts as not
+// responding; how long a window of a program that does not take part has to close before the
+// person is asked; and how long a program given SIGTERM has before its connection is closed.
+constexpr double kPingAnswerSeconds = 5.0;
+constexpr double kCloseWaitSeconds = 10.0;
 constexpr double kTerminateWaitSeconds = 2.0;
 
-// Asks the window to close (WM_DELETE_WINDOW). When it cannot be asked, or is still shown after
-// kCloseWaitSeconds, the person is asked whether to end the program; if so it gets SIGTERM and,
-// when it is still there after kTerminateWaitSeconds or its process is not known, the X server
-// closes its connection.
-void EndTaskOf(Display* display, const TaskWindow& window, bool manager);
+// Asks the window to close (WM_DELETE_WINDOW) and pings its program. A program that answers has
+// chosen whether to close (it may be asking to save) and is left to it. The person is asked,
+// in a box centred over the list's place, whether to end the program when its window cannot
+// be asked to close, when the program does not answer the ping in kPingAnswerSeconds, or,
+// without ping, when the window is still shown after kCloseWaitSeconds; Enter keeps it. Ending
+// it sends SIGTERM to the process the X server names as the window's client, and when there is
+// none, or the window is still there after kTerminateWaitSeconds, the X server closes the
+// window's connection. time is the server time of the person's request.
+void EndTaskOf(Display* display, const TaskWindow& window, bool manager, Time time,
+               const Rect& listPlace);
 
 }  // namespace tasklist

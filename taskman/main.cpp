@@ -1,6 +1,5 @@
 // Task List: the desktop's windows, to switch to one, end one, or arrange them all.
 #include <FL/Fl.H>
-#include <FL/fl_ask.H>
 #include <FL/x.H>
 
 #include "taskman/task_list_window.h"
@@ -13,8 +12,6 @@ int main(int argc, char** argv) {
   if (!fl_display) return 1;
   // FLTK installs its own error handler when it opens the display; this one goes after it.
   tasklist::IgnoreErrorsOfVanishedWindows();
-  // Questions and messages stand in the middle of the screen, over the list, not at the pointer.
-  fl_message_hotspot(0);
 
   bool manager = tasklist::WindowManagerRunning(fl_display);
   tasklist::TaskListWindow window(fl_display, manager);

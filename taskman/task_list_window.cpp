@@ -1,12 +1,12 @@
 #include "taskman/task_list_window.h"
 
 #include <FL/Fl.H>
-#include <FL/fl_ask.H>
 #include <FL/x.H>
 
 #include <string>
 
 #include "taskman/end_task.h"
+#include "taskman/question_box.h"
 #include "taskman/title_search.h"
 #include "taskman/window_arranging.h"
 #include "taskman/window_requests.h"
@@ -18,6 +18,7 @@ namespace {
 constexpr int kWidth = 344, kHeight = 236;
 constexpr int kMargin = 10, kButtonWidth = 100, kButtonHeight = 26, kGap = 12;
 constexpr int kListHeight = kHeight - 2 * kMargin - 2 * kButtonHeight - 2 * 8;
+constexpr int kOk = 1;
 
 int ButtonX(int column) {
   return kMargin + column * (kButtonWidth + kGap);
@@ -168,8 +169,15 @@ void TaskListWindow::EndTask() {
   int row = list_.value();
   if (row < 1 || row > static_cast<int>(windows_.size())) return;
   TaskWindow window = windows_[row - 1];
+  // The request's own time goes with the ping; the questions stand where the list stood.
+  Time time = fl_event_time;
+  Rect place = Place();
   hide();
-  EndTaskOf(display_, window, manager_);
+  EndTaskOf(display_, window, manager_, time, place);
+}
+
+Rect TaskListWindow::Place() const {
+  return {x(), y(), w(), h()};
 }
 
 void TaskListWindow::Cancel() {
@@ -190,12 +198,12 @@ void TaskListWindow::TileAll() {
 
 void TaskListWindow::ArrangeAllIcons() {
   IconsArranged result = ArrangeIcons(display_, windows_, manager_);
-  fl_message_title("Task List");
-  if (result == IconsArranged::ManagerKeepsThem) {
-    fl_message("The window manager keeps the minimized windows: there are no icons to arrange.");
-  } else if (result == IconsArranged::NoneMinimized) {
-    fl_message("No window is minimized.");
-  }
+  const char* text = result == IconsArranged::ManagerKeepsThem
+                         ? "The window manager keeps the minimized windows: there are no icons "
+                           "to arrange."
+                     : result == IconsArranged::NoneMinimized ? "No window is minimized."
+                                                              : nullptr;
+  if (text) AskInBox({text, {{"OK", kOk}}, kOk, kOk}, Place());
   Refresh();
 }
 

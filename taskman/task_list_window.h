@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "taskman/arrangement.h"
 #include "taskman/window_list.h"
 
 namespace tasklist {
@@ -48,6 +49,8 @@ class TaskListWindow : public Fl_Double_Window {
   void ArrangeAllIcons();
 
  private:
+  // Where the list stands on the screen.
+  Rect Place() const;
   // The window of the selected row, 0 when none is selected.
   Window Selected() const;
   void Fill(Window keep);

@@ -35,8 +35,9 @@ int CascadeStep(Display* display, const std::vector<Window>& windows) {
 
 void CascadeWindows(Display* display, const std::vector<TaskWindow>& windows, bool manager) {
   std::vector<Window> shown = ShownBottomFirst(windows);
-  std::vector<Rect> places =
-      Cascade(WorkArea(display), static_cast<int>(shown.size()), CascadeStep(display, shown));
+  std::vector<Size> smallest;
+  for (Window window : shown) smallest.push_back(SmallestFrame(display, window, manager));
+  std::vector<Rect> places = Cascade(WorkArea(display), smallest, CascadeStep(display, shown));
   for (std::size_t i = 0; i < places.size(); ++i) {
     PlaceFrame(display, shown[i], places[i], manager);
     Raise(display, shown[i], manager);

@@ -16,7 +16,8 @@ constexpr int kIconSize = 64;
 constexpr int kIconSlot = 76;
 
 // The shown (not minimized) windows of the list, the topmost first, cascaded over the work area
-// with the topmost in front, or tiled with the topmost in the first tile.
+// with the topmost in front (each frame inside the work area, also a window that cannot be made
+// as small as the cascade asks), or tiled with the topmost in the first tile.
 void CascadeWindows(Display* display, const std::vector<TaskWindow>& windows, bool manager);
 void TileWindows(Display* display, const std::vector<TaskWindow>& windows, bool manager);
 

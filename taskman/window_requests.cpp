@@ -8,11 +8,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <climits>
 #include <optional>
-#include <string>
 #include <thread>
 
+#include "taskman/client_process.h"
 #include "taskman/x_properties.h"
 
 namespace tasklist {
@@ -36,32 +35,28 @@ void SendToRoot(Display* display, Window window, const char* message, long a0, l
              SubstructureRedirectMask | SubstructureNotifyMask, &event);
 }
 
-std::string ThisMachine() {
-  char name[HOST_NAME_MAX + 1] = {};
-  if (gethostname(name, sizeof name - 1) != 0) return "";
-  return name;
-}
-
-// The process of the window when it runs here and exists, else 0.
-pid_t LocalProcessOf(Display* display, Window window) {
-  std::optional<long> pid = LongOf(display, window, "_NET_WM_PID");
-  if (!pid || *pid <= 1 || *pid > INT_MAX) return 0;
-  std::string machine = MachineOf(display, window);
-  if (machine.empty() || machine != ThisMachine()) return 0;
-  if (kill(static_cast<pid_t>(*pid), 0) != 0) return 0;
-  return static_cast<pid_t>(*pid);
-}
-
 struct FrameExtents {
   int left = 0, right = 0, top = 0, bottom = 0;
 };
 
-FrameExtents ExtentsOf(Display* display, Window window) {
+// A size a window states for itself, kept to what a screen can hold.
+int Sane(long size) {
+  return static_cast<int>(std::clamp(size, 0L, 1L << 16));
+}
+
+// What stands around the client area: the window manager's frame, or without one the window's
+// own border.
+FrameExtents FrameOf(Display* display, Window window, bool manager) {
+  if (!manager) {
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes)) return {};
+    int border = attributes.border_width;
+    return {border, border, border, border};
+  }
   std::optional<std::vector<long>> extents = LongsOf(display, window, "_NET_FRAME_EXTENTS");
   if (!extents || extents->size() < 4) return {};
   const std::vector<long>& e = *extents;
-  return {static_cast<int>(e[0]), static_cast<int>(e[1]), static_cast<int>(e[2]),
-          static_cast<int>(e[3])};
+  return {Sane(e[0]), Sane(e[1]), Sane(e[2]), Sane(e[3])};
 }
 
 }  // namespace
@@ -113,8 +108,8 @@ bool StillShown(Display* display, Window window, bool manager) {
 }
 
 bool TerminateProcess(Display* display, Window window) {
-  pid_t pid = LocalProcessOf(display, window);
-  return pid && kill(pid, SIGTERM) == 0;
+  pid_t pid = ServerKnownProcessOf(display, window);
+  return pid > 1 && kill(pid, SIGTERM) == 0;
 }
 
 void DisconnectClient(Display* display, Window window) {
@@ -123,12 +118,27 @@ void DisconnectClient(Display* display, Window window) {
 }
 
 void PlaceFrame(Display* display, Window window, const Rect& place, bool manager) {
-  FrameExtents frame = manager ? ExtentsOf(display, window) : FrameExtents{};
+  FrameExtents frame = FrameOf(display, window, manager);
   int width = std::max(place.width - frame.left - frame.right, 1);
   int height = std::max(place.height - frame.top - frame.bottom, 1);
   // With the default (north-west) gravity a window manager puts the frame's corner where the
   // client asks to stand.
   XMoveResizeWindow(display, window, place.x, place.y, width, height);
+}
+
+Size SmallestFrame(Display* display, Window window, bool manager) {
+  Size client;
+  XSizeHints hints{};
+  long supplied = 0;
+  if (XGetWMNormalHints(display, window, &hints, &supplied)) {
+    if (hints.flags & PMinSize) {
+      client = {Sane(hints.min_width), Sane(hints.min_height)};
+    } else if (hints.flags & PBaseSize) {
+      client = {Sane(hints.base_width), Sane(hints.base_height)};
+    }
+  }
+  FrameExtents frame = FrameOf(display, window, manager);
+  return {client.width + frame.left + frame.right, client.height + frame.top + frame.bottom};
 }
 
 void Raise(Display* display, Window window, bool manager) {

@@ -22,16 +22,21 @@ bool AskToClose(Display* display, Window window);
 // Whether the window still exists and is shown (managed, under a window manager).
 bool StillShown(Display* display, Window window, bool manager);
 
-// Sends SIGTERM to the window's _NET_WM_PID when the window says it runs on this machine and
-// that process exists; false when the process is not known here.
+// Sends SIGTERM to the process that the X server names as the window's client; false when the
+// server names none (a client of another machine) or the signal cannot be sent. What the
+// window says of itself (_NET_WM_PID, WM_CLIENT_MACHINE) is never taken for it.
 bool TerminateProcess(Display* display, Window window);
 
 // Has the X server close the connection of the program owning the window (XKillClient).
 void DisconnectClient(Display* display, Window window);
 
-// Moves and sizes the window so that its frame (the window manager's decoration included)
-// covers place.
+// Moves and sizes the window so that its frame (the window manager's decoration, or without
+// one the window's border) covers place.
 void PlaceFrame(Display* display, Window window, const Rect& place, bool manager);
+
+// The smallest the window's frame can be: the least client size it asks for (WM_NORMAL_HINTS),
+// with the frame around it.
+Size SmallestFrame(Display* display, Window window, bool manager);
 
 void Raise(Display* display, Window window, bool manager);
 

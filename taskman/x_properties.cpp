@@ -79,11 +79,6 @@ std::string ClassOf(Display* display, Window window) {
   return name;
 }
 
-std::string MachineOf(Display* display, Window window) {
-  std::string machine = TextProperty(display, window, XA_WM_CLIENT_MACHINE).value_or("");
-  return machine.substr(0, machine.find('\0'));
-}
-
 bool HasProtocol(Display* display, Window window, const char* protocol) {
   Atom wanted = AtomNamed(display, protocol);
   Atom* protocols = nullptr;

@@ -20,8 +20,6 @@ std::optional<long> LongOf(Display* display, Window window, const char* property
 std::string TitleOf(Display* display, Window window);
 // The class part of WM_CLASS, "" without one.
 std::string ClassOf(Display* display, Window window);
-// WM_CLIENT_MACHINE, "" without one.
-std::string MachineOf(Display* display, Window window);
 bool HasProtocol(Display* display, Window window, const char* protocol);
 
 // Keeps a window that goes while it is read or changed from ending the program: BadWindow and

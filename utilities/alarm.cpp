@@ -13,15 +13,20 @@ namespace {
 // normalised text of a full 15-character entry still fits here.
 using AlarmText = char[sizeof PellagoBar::AlarmTime + 1];
 
-// "7:30" -> " 7:30", "07:30" -> " 7:30"; every other text stays as typed.
+// "7:30" -> " 7:30", "07:30" -> " 7:30"; every other text stays as typed. Hour 0 is the hour
+// the 12-hour clock shows as 12: "00:00" and "0:30" -> "12:00" and "12:30".
 void NormaliseAlarm(const char* typed, AlarmText& normalised) {
   if (typed[0] != '\0' && typed[1] == ':') {
     normalised[0] = ' ';
     copytext(normalised + 1, typed, sizeof normalised - 1);
-    return;
+  } else {
+    copytext(normalised, typed);
+    if (normalised[0] == '0') normalised[0] = ' ';
   }
-  copytext(normalised, typed);
-  if (normalised[0] == '0') normalised[0] = ' ';
+  if (normalised[0] == ' ' && normalised[1] == '0' && normalised[2] == ':') {
+    normalised[0] = '1';
+    normalised[1] = '2';
+  }
 }
 
 bool IsDigit(char c) {

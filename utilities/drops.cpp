@@ -4,6 +4,7 @@
 #include <string>
 
 #include "model/str.h"
+#include "platform/drop_refusals.h"
 #include "platform/host/command_line.h"
 #include "platform/host/desktop_entry.h"
 #include "shell/bar_layout.h"
@@ -46,6 +47,31 @@ bool IsProgramFile(const char* path, const char* programExtensions) {
   return std::strstr(programExtensions, extension) != nullptr;
 }
 
+const char* RefusalReason(platform::DropRefusal why) {
+  switch (why) {
+    case platform::DropRefusal::NotLocalFile:
+      return "it is not a file on this computer";
+    case platform::DropRefusal::Malformed:
+      return "it is not a file name that can be read";
+    case platform::DropRefusal::Backslash:
+      return "its name holds a backslash, which would name another file";
+    case platform::DropRefusal::ControlCharacter:
+      return "its name holds a control character, which the settings can't keep";
+  }
+  return "";
+}
+
+// Names the desktop could not take as files, each said in a box; boxes of one reason are
+// collapsed as the other refusals of a drop are.
+void SayRefusedNames(PellagoBar& bar, HDROP drop, BoxFlood& refusals) {
+  for (const platform::RefusedDropName& refused : platform::DragRefusedNames(drop)) {
+    std::string text = "Can't use " + refused.name + " - " + RefusalReason(refused.why);
+    if (bar.IsNoisy) MessageBeep(MB_ICONHAND);
+    refusals.Show(bar.HWindow, text.c_str(), kAppName, MB_ICONHAND,
+                  std::to_string(static_cast<int>(refused.why)));
+  }
+}
+
 }  // namespace
 
 void PellagoBar::WMDropFiles(TMessage& Msg) {
@@ -69,6 +95,7 @@ void PellagoBar::WMDropFiles(TMessage& Msg) {
       AddToLaunchList(path, point.x);
     }
   }
+  SayRefusedNames(*this, drop, refusals);
   DragFinish(drop);
   if (IsChanged) {
     IniSave();

@@ -3,9 +3,11 @@
 #include "platform/host/desktop_entry.h"
 
 #include <glib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -34,33 +36,62 @@ std::string StringKey(GKeyFile* file, const char* key, bool localised = false) {
   return text;
 }
 
-// A word of Exec without its field codes: %f %F %u %U (the files or addresses to open), %i
-// %c %k (icon, name, location of the entry) and the deprecated ones are dropped, %% is a
-// percent sign.
-std::string WithoutFieldCodes(const std::string& word) {
+// What Exec's field codes of the entry itself stand for: %c its Name in the user's language,
+// %k its location.
+struct EntryFields {
+  std::string name;
+  std::string location;
+};
+
+// A word of Exec with its field codes replaced: %c and %k by the entry's name and location;
+// %f %F %u %U (the files or addresses to open), %i (the icon) and the deprecated ones dropped;
+// %% a percent sign.
+std::string ExpandedFieldCodes(const std::string& word, const EntryFields& fields) {
   std::string plain;
   for (std::size_t i = 0; i < word.size(); ++i) {
     if (word[i] != '%' || i + 1 == word.size()) {
       plain += word[i];
-    } else if (word[++i] == '%') {
-      plain += '%';
+      continue;
+    }
+    switch (word[++i]) {
+      case '%':
+        plain += '%';
+        break;
+      case 'c':
+        plain += fields.name;
+        break;
+      case 'k':
+        plain += fields.location;
+        break;
+      default:
+        break;
     }
   }
   return plain;
 }
 
-// Exec split into its words by the format's quoting rules, field codes dropped.
-std::optional<std::vector<std::string>> CommandWords(const std::string& exec) {
+// Exec split into its words by the format's quoting rules, field codes expanded or dropped.
+std::optional<std::vector<std::string>> CommandWords(const std::string& exec,
+                                                     const EntryFields& fields = {}) {
   gint count = 0;
   gchar** argv = nullptr;
   if (!g_shell_parse_argv(exec.c_str(), &count, &argv, nullptr)) return std::nullopt;
   std::vector<std::string> words;
   for (gint i = 0; i < count; ++i) {
-    std::string word = WithoutFieldCodes(argv[i]);
+    std::string word = ExpandedFieldCodes(argv[i], fields);
     if (!word.empty()) words.push_back(word);
   }
   g_strfreev(argv);
   return words;
+}
+
+// Whether the program TryExec names is installed: an absolute path that may be run, or a name
+// found along PATH. An entry without TryExec counts as installed.
+bool TryExecInstalled(const std::string& tryExec) {
+  if (tryExec.empty()) return true;
+  if (tryExec.front() != '/') return !FindOnPath(tryExec).empty();
+  std::error_code error;
+  return std::filesystem::is_regular_file(tryExec, error) && ::access(tryExec.c_str(), X_OK) == 0;
 }
 
 // The desktop's terminal, given the command to run in it.
@@ -95,8 +126,14 @@ bool IsDesktopEntryName(std::string_view path) {
 DesktopEntryFault ReadDesktopLaunch(std::string_view dosPath, DesktopLaunch& launch) {
   KeyFile file = Load(ToHostPath(dosPath));
   if (!file) return DesktopEntryFault::Unreadable;
+  if (g_key_file_get_boolean(file.get(), kGroup, "Hidden", nullptr)) {
+    return DesktopEntryFault::Deleted;
+  }
   if (StringKey(file.get(), "Type") != "Application") return DesktopEntryFault::NotApplication;
-  std::optional<std::vector<std::string>> words = CommandWords(StringKey(file.get(), "Exec"));
+  if (!TryExecInstalled(StringKey(file.get(), "TryExec"))) return DesktopEntryFault::NotInstalled;
+  std::string name = StringKey(file.get(), "Name", true);
+  std::optional<std::vector<std::string>> words =
+      CommandWords(StringKey(file.get(), "Exec"), {name, std::string(dosPath)});
   if (!words || words->empty()) return DesktopEntryFault::NoCommand;
   if (g_key_file_get_boolean(file.get(), kGroup, "Terminal", nullptr)) {
     words = InTerminal(std::move(*words));
@@ -104,7 +141,7 @@ DesktopEntryFault ReadDesktopLaunch(std::string_view dosPath, DesktopLaunch& lau
   std::string command;
   for (const std::string& word : *words) command += (command.empty() ? "" : " ") + QuoteWord(word);
   std::string directory = StringKey(file.get(), "Path");
-  launch.title = StringKey(file.get(), "Name", true);
+  launch.title = name;
   launch.command = command;
   launch.directory = directory.empty() ? "" : ToDosPath(directory);
   return DesktopEntryFault::None;

@@ -108,7 +108,7 @@ bool WriteAll(int fd, const char* data, std::size_t left) {
 // ---- Reading ---------------------------------------------------------------------------------
 
 DosTextReader::DosTextReader(const char* dosPath, std::size_t limit) : left_(limit) {
-  Open(platform::ToHostPath(dosPath ? dosPath : ""));
+  Open(platform::FileToReadFor(platform::ToHostPath(dosPath ? dosPath : "")));
 }
 
 DosTextReader::DosTextReader(const HostPath& host, std::size_t limit) : left_(limit) {
@@ -126,6 +126,7 @@ void DosTextReader::Open(const std::string& hostPath) {
     return;
   }
   fd_ = fd;
+  size_ = static_cast<std::size_t>(info.st_size);
   buffer_.resize(kChunk);
 }
 

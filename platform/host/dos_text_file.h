@@ -26,6 +26,8 @@ class DosTextReader {
   DosTextReader& operator=(const DosTextReader&) = delete;
 
   bool IsOpen() const { return fd_ >= 0; }
+  // The file's size in bytes when it was opened, the part beyond the limit included.
+  std::size_t Size() const { return size_; }
   // The next line with its line end as "\n": CR LF, LF, CR and LF CR each end a line. A last
   // line without a line end arrives without one. False at the end of the file (or when it
   // cannot be read further).
@@ -36,6 +38,7 @@ class DosTextReader {
   bool Fill();
 
   int fd_ = -1;
+  std::size_t size_ = 0;
   std::size_t left_ = kWhole;  // bytes the limit still allows
   std::vector<char> buffer_;
   std::size_t begin_ = 0;

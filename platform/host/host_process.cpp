@@ -69,7 +69,7 @@ void ReapLater(pid_t pid) {
 }  // namespace
 
 long SpawnDetached(const ProcessStart& start) {
-  if (start.program.empty()) return -1;
+  if (start.program.empty()) return -ENOENT;
   std::vector<std::string> args = start.argv;
   if (args.empty()) args.push_back(start.program);
   std::vector<char*> argv = ArgumentVector(args);
@@ -88,10 +88,9 @@ long SpawnDetached(const ProcessStart& start) {
                            POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 
   pid_t pid = 0;
-  if (posix_spawn(&pid, start.program.c_str(), &setup.actions, &setup.attributes, argv.data(),
-                  environ) != 0) {
-    return -1;
-  }
+  int error = posix_spawn(&pid, start.program.c_str(), &setup.actions, &setup.attributes,
+                          argv.data(), environ);
+  if (error != 0) return -error;
   ReapLater(pid);
   return pid;
 }

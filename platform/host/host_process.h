@@ -21,8 +21,8 @@ struct ProcessStart {
 
 // Starts a program detached from the bar: in its own session, with default signal handling and
 // an empty signal mask, standard input from /dev/null and none of the bar's other descriptors.
-// The bar reaps it when it ends. Returns the process id, or -1 when it could not be started
-// (the failure of exec included).
+// The bar reaps it when it ends. Returns the process id, or minus the error number (errno.h)
+// when it could not be started, the failure of exec included.
 long SpawnDetached(const ProcessStart& start);
 
 // Runs argv[0] (a host path, or a name looked up along PATH) with argv and waits for it to end,

@@ -97,6 +97,7 @@ InstallLayout FindInstallLayout(const std::string& programFile, const UserFolder
   layout.installed = true;
   layout.moduleFile = (data / program.filename()).string();
   layout.windowsDirectory = (data / "windows").string();
+  layout.defaultSettingsFile = (data / kSettingsName).string();
   std::string config = ConfigFolder(user);
   if (!config.empty()) {
     layout.settingsFile = (fs::path(config) / kSettingsName).string();
@@ -136,6 +137,18 @@ std::string FileStandingFor(const std::string& hostPath) {
     return layout.userWinIni;
   }
   return hostPath;
+}
+
+std::string FileToReadFor(const std::string& hostPath) {
+  const InstallLayout& layout = ProgramLayout();
+  if (!layout.installed || layout.settingsFile.empty() || hostPath != layout.settingsFile) {
+    return hostPath;
+  }
+  // Any entry of the name (even one that cannot be read) is the user's own: only a missing one
+  // lets the defaults in.
+  struct stat info;
+  if (::lstat(hostPath.c_str(), &info) == 0 || errno != ENOENT) return hostPath;
+  return layout.defaultSettingsFile;
 }
 
 void PrepareFolderFor(const std::string& hostPath) {

@@ -20,6 +20,9 @@ struct InstallLayout {
   // which stands for the Windows directory's win.ini when it exists.
   std::string settingsFile;
   std::string userWinIni;
+  // Installed only. The settings a user starts from (the data folder's pellago.ini), read in
+  // place of the settings file while the user has none; never written.
+  std::string defaultSettingsFile;
 };
 
 // The user's folders as the environment gives them (XDG_CONFIG_HOME, HOME).
@@ -45,6 +48,11 @@ void UseProgramLayout(const InstallLayout& layout);
 // beside the module, the user's own win.ini for the Windows directory's when it exists;
 // hostPath itself for everything else.
 std::string FileStandingFor(const std::string& hostPath);
+
+// The file to read for hostPath (as FileStandingFor gives it): the installed layout's default
+// settings for the settings file while that does not exist; hostPath itself for everything
+// else, and whenever the file is to be written.
+std::string FileToReadFor(const std::string& hostPath);
 
 // Before a file is written at hostPath: creates the installed layout's configuration folder
 // (mode 0700, with any missing parents) when hostPath is the settings file and the folder is

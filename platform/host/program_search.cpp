@@ -22,18 +22,46 @@ bool IsRunnable(const std::string& hostPath) {
          ::access(hostPath.c_str(), X_OK) == 0;
 }
 
+bool Exists(const std::string& hostPath) {
+  std::error_code error;
+  return !hostPath.empty() && fs::exists(hostPath, error);
+}
+
+using FileTest = bool (*)(const std::string& hostPath);
+
 bool HasDirectoryPart(std::string_view name) {
   return name.find_first_of("\\/:") != std::string_view::npos;
 }
 
 // A DOS path with each suffix appended in turn, through the DOS view so that the case of the
 // name does not matter.
-std::string FirstRunnable(const std::string& dosPath) {
+std::string FirstFound(const std::string& dosPath, FileTest test) {
   for (std::string_view suffix : kProgramSuffixes) {
     std::string host = ToHostPath(dosPath + std::string(suffix));
-    if (IsRunnable(host)) return fs::absolute(host).lexically_normal().string();
+    if (test(host)) return fs::absolute(host).lexically_normal().string();
   }
   return "";
+}
+
+std::string FoundOnPath(std::string_view name, FileTest test) {
+  if (name.empty() || HasDirectoryPart(name)) return "";
+  for (const std::string& entry : SearchList("PATH", "/usr/local/bin:/usr/bin:/bin")) {
+    std::string candidate = (fs::path(entry) / name).string();
+    if (test(candidate)) return candidate;
+  }
+  return "";
+}
+
+std::string FoundIn(std::string_view name, const std::vector<std::string>& directories,
+                    FileTest test) {
+  if (name.empty()) return "";
+  if (HasDirectoryPart(name)) return FirstFound(std::string(name), test);
+  for (const std::string& directory : directories) {
+    if (directory.empty()) continue;
+    std::string found = FirstFound(ToDosPath(directory) + "\\" + std::string(name), test);
+    if (!found.empty()) return found;
+  }
+  return FoundOnPath(name, test);
 }
 
 }  // namespace
@@ -51,23 +79,15 @@ std::vector<std::string> SearchList(const char* variable, const char* fallback) 
 }
 
 std::string FindOnPath(std::string_view name) {
-  if (name.empty() || HasDirectoryPart(name)) return "";
-  for (const std::string& entry : SearchList("PATH", "/usr/local/bin:/usr/bin:/bin")) {
-    std::string candidate = (fs::path(entry) / name).string();
-    if (IsRunnable(candidate)) return candidate;
-  }
-  return "";
+  return FoundOnPath(name, IsRunnable);
 }
 
 std::string FindProgramIn(std::string_view name, const std::vector<std::string>& directories) {
-  if (name.empty()) return "";
-  if (HasDirectoryPart(name)) return FirstRunnable(std::string(name));
-  for (const std::string& directory : directories) {
-    if (directory.empty()) continue;
-    std::string found = FirstRunnable(ToDosPath(directory) + "\\" + std::string(name));
-    if (!found.empty()) return found;
-  }
-  return FindOnPath(name);
+  return FoundIn(name, directories, IsRunnable);
+}
+
+std::string FindNamedFileIn(std::string_view name, const std::vector<std::string>& directories) {
+  return FoundIn(name, directories, Exists);
 }
 
 std::string FindDocument(std::string_view file, std::string_view directory) {

@@ -12,6 +12,9 @@ namespace platform {
 // tried the same four ways in each of the host directories in turn, and then, as given, along
 // the host's PATH.
 std::string FindProgramIn(std::string_view name, const std::vector<std::string>& directories);
+// What the same search finds when anything of the name counts, runnable or not (a file without
+// execute permission, a folder): the host path, or "" when nothing of the name exists.
+std::string FindNamedFileIn(std::string_view name, const std::vector<std::string>& directories);
 // The non-empty entries of a colon-separated list in the environment variable (PATH,
 // XDG_DATA_DIRS), or of fallback when the variable is unset or empty.
 std::vector<std::string> SearchList(const char* variable, const char* fallback);

@@ -454,10 +454,11 @@ void SimDesktop::DragAcceptFiles(HWND hwnd, bool accept) {
   if (SimWindow* window = Window(hwnd)) window->acceptsFiles = accept;
 }
 
-void SimDesktop::DropFiles(HWND hwnd, const std::vector<std::string>& hostPaths, POINT point) {
+void SimDesktop::DropFiles(HWND hwnd, const std::vector<std::string>& hostPaths, POINT point,
+                           std::vector<RefusedDropName> refused) {
   SimWindow* window = Window(hwnd);
   if (!window || !window->acceptsFiles) return;
-  PostDrop(hwnd, hostPaths, point);
+  PostDrop(hwnd, hostPaths, point, std::move(refused));
   RunPending();
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/drop_refusals.h"
 #include "platform/sim/dialog_controller.h"
 #include "platform/sim/sim_desktops.h"
 
@@ -134,7 +135,8 @@ class SimDesktop : public Backend {
   void RightDown(HWND hwnd, int x, int y);
   void MouseMove(HWND hwnd, int x, int y);
   void Click(HWND hwnd, int x, int y);
-  void DropFiles(HWND hwnd, const std::vector<std::string>& hostPaths, POINT point);
+  void DropFiles(HWND hwnd, const std::vector<std::string>& hostPaths, POINT point,
+                 std::vector<RefusedDropName> refused = {});
 
   // Delivers posted messages and due paints until nothing is left; false once WM_QUIT is next.
   bool RunPending();

@@ -2,12 +2,16 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
+#include <FL/fl_draw.H>
 #include <FL/x.H>
+
+#include <algorithm>
 
 #include <cstdint>
 #include <set>
 
 #include "platform/desktop_state.h"
+#include "platform/shortened_text.h"
 #include "platform/x11/host_text.h"
 #include "platform/x11/menu_click_through.h"
 #include "platform/x11/placement.h"
@@ -24,8 +28,14 @@ Fl_Menu_Item Terminator() {
   return Fl_Menu_Item{};
 }
 
+// An item's text as FLTK draws it in a menu, in pixels.
+int MenuTextWidth(std::string_view text) {
+  fl_font(FL_HELVETICA, FL_NORMAL_SIZE);
+  return static_cast<int>(fl_width(text.data(), static_cast<int>(text.size())) + 0.5);
+}
+
 void AppendItems(HMENU handle, std::vector<Fl_Menu_Item>& items, std::deque<std::string>& labels,
-                 std::set<HMENU>& open) {
+                 std::set<HMENU>& open, int labelRoom) {
   const Menu* menu = state().menus.Find(handle);
   if (!menu || open.size() > kDeepestSubmenu || open.contains(handle)) return;
   open.insert(handle);
@@ -35,7 +45,9 @@ void AppendItems(HMENU handle, std::vector<Fl_Menu_Item>& items, std::deque<std:
       if (previous >= 0) items[static_cast<std::size_t>(previous)].flags |= FL_MENU_DIVIDER;
       continue;
     }
-    labels.push_back(LiteralLabel(ToUtf8(source.text)));
+    std::string text = ToUtf8(source.text);
+    if (labelRoom > 0) text = ShortenedToWidth(text, labelRoom, MenuTextWidth);
+    labels.push_back(LiteralLabel(text));
     Fl_Menu_Item item{};
     item.text = labels.back().c_str();
     item.labeltype_ = FL_NORMAL_LABEL;
@@ -44,7 +56,7 @@ void AppendItems(HMENU handle, std::vector<Fl_Menu_Item>& items, std::deque<std:
     if (source.flags & MF_POPUP) {
       item.flags |= FL_SUBMENU;
       items.push_back(item);
-      AppendItems(source.popup, items, labels, open);
+      AppendItems(source.popup, items, labels, open, labelRoom);
       items.push_back(Terminator());
     } else {
       item.user_data_ = reinterpret_cast<void*>(static_cast<intptr_t>(source.id));
@@ -104,17 +116,24 @@ void CloseMenuWithoutDisplay(void*) {
 
 }  // namespace
 
-std::vector<Fl_Menu_Item> BuildMenuItems(HMENU menu, std::deque<std::string>& labels) {
+int MenuLabelRoom(ScreenPoint anchor) {
+  // What FLTK puts beside the widest text: the frame, the margins and a submenu's arrow.
+  int beside = 4 * FL_NORMAL_SIZE;
+  return std::max(WorkAreaAt(anchor).w - beside, FL_NORMAL_SIZE);
+}
+
+std::vector<Fl_Menu_Item> BuildMenuItems(HMENU menu, std::deque<std::string>& labels,
+                                         int labelRoom) {
   std::vector<Fl_Menu_Item> items;
   std::set<HMENU> open;
-  AppendItems(menu, items, labels, open);
+  AppendItems(menu, items, labels, open, labelRoom);
   items.push_back(Terminator());
   return items;
 }
 
 UINT RunPopupMenu(HMENU menu, const MenuOwner& owner) {
   std::deque<std::string> labels;
-  std::vector<Fl_Menu_Item> items = BuildMenuItems(menu, labels);
+  std::vector<Fl_Menu_Item> items = BuildMenuItems(menu, labels, MenuLabelRoom(owner.anchor));
   if (items.size() < 2 || DisplayLost()) return 0;  // nothing to show, or nowhere
   if (PressClosedThisMenu(owner.anchor)) return 0;
   MenuWindowSetup setup{MenuText(menu), owner};

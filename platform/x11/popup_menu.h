@@ -16,8 +16,14 @@ namespace platform::x11 {
 
 // The menu as FLTK items: a text item per item with its id as user data, a separator as a
 // divider under the item before it, a popup as a submenu, a grayed or disabled item inactive.
-// The labels live in labels as long as the items are used.
-std::vector<Fl_Menu_Item> BuildMenuItems(HMENU menu, std::deque<std::string>& labels);
+// The labels live in labels as long as the items are used. A text wider than labelRoom pixels
+// (when it is above 0) is shortened to it, its start kept and "..." after it.
+std::vector<Fl_Menu_Item> BuildMenuItems(HMENU menu, std::deque<std::string>& labels,
+                                         int labelRoom = 0);
+
+// The widest text a menu opened at anchor may show so that the menu is no wider than the
+// monitor's work area there.
+int MenuLabelRoom(ScreenPoint anchor);
 
 // The window a popup menu belongs to, where it stands on the screen, and the point the menu
 // opens at (the bottom-left corner of its button).

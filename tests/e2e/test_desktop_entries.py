@@ -54,19 +54,28 @@ class DesktopEntries(DesktopTest):
             time.sleep(0.05)
 
     def test_an_entry_that_cannot_be_kept_is_refused_with_a_message(self):
-        entry = os.path.join(self.desktop.home, "long.desktop")
-        with open(entry, "w") as file:
-            file.write("[Desktop Entry]\nType=Application\nName=Long\nExec=xclock %s\n"
-                       % " ".join(["-bg", "white"] * 14))
+        cases = (
+            ("long", "Exec=xclock %s\n" % " ".join(["-bg", "white"] * 14),
+             "has a command longer than 127 characters"),
+            ("deleted", "Exec=xclock\nHidden=true\n",
+             "is a desktop entry marked as deleted (Hidden=true)"),
+            ("absent", "TryExec=no-such-clock\nExec=xclock\n",
+             "starts a program that is not installed (its TryExec)"),
+        )
         bar = self.start_bar()
-        self.desktop.drag(bar.id, 5, 9, "file://" + entry)
-        box, text = bar.wait_box()
-        self.assertEqual(text, "Can't add long.desktop - it has a command longer than 127 "
-                               "characters")
-        self.desktop.activate(box["id"])
-        self.desktop.wait_focus(box["id"])
-        self.desktop.key("Return")
-        bar.sync()
+        for name, keys, reason in cases:
+            with self.subTest(name=name):
+                entry = os.path.join(self.desktop.home, name + ".desktop")
+                with open(entry, "w") as file:
+                    file.write("[Desktop Entry]\nType=Application\nName=Clock\n" + keys)
+                self.desktop.drag(bar.id, 5, 9, "file://" + entry)
+                box, text = bar.wait_box()
+                self.assertEqual(text, "Can't add %s.desktop - it %s" % (name, reason))
+                self.desktop.activate(box["id"])
+                self.desktop.wait_focus(box["id"])
+                self.desktop.key("Return")
+                self.desktop.wait_gone(box["id"])
+                bar.sync()
         self.assertFalse(self.program.ini_exists())
 
 

@@ -19,6 +19,7 @@ FILE_LIST = IDS["ID_FLIST"]
 LISTS = IDS["kListsList"]
 NEW_LIST = IDS["kNewListButton"]
 ITEMS = IDS["kItemsList"]
+UPDATE = IDS["kUpdateItemButton"]
 TITLE = IDS["kTitleEdit"]
 PATH = IDS["kPathEdit"]
 WORKING_DIRECTORY = IDS["kWorkDirEdit"]
@@ -138,11 +139,21 @@ class Dialogs:
         self.assertEqual((lists["rows"], lists["selection"]), (["Tools"], 0))
         self.assertEqual(dialog.control(ITEMS)["rows"], ["New"])
         self.assertEqual(dialog.focus(), TITLE)
-        self.desktop.key("Return")  # OK, the default button
+        # The new program is selected and shown, so what is typed is the program's, never the
+        # list's name.
+        self.assertEqual(dialog.control(ITEMS)["selection"], 0)
+        self.assertEqual((dialog.control(TITLE)["text"], dialog.control(PATH)["text"]),
+                         ("New", "newprog.exe"))
+        dialog.type_into(TITLE, "Editor")
+        dialog.type_into(PATH, "mousepad")
+        dialog.click(UPDATE)
+        self.assertEqual(dialog.control(LISTS)["rows"], ["Tools"])
+        self.assertEqual(dialog.control(ITEMS)["rows"], ["Editor"])
+        dialog.click(1)  # OK
         bar.sync()
         self.assertEqual(bar.refresh()["w"], Layout(lists=1).width)
         self.assertEqual(section(self.program.read_ini(), "[Launch Item 0]"),
-                         ["Title=Tools;", "New=newprog.exe;"])
+                         ["Title=Tools;", "Editor=mousepad;"])
 
     def test_cancel_after_a_rename_brings_the_old_name_back_and_leaves_the_bar(self):
         bar = self.start_bar(ini=ONE_LIST)

@@ -26,8 +26,8 @@ class LogoDrop:
         bar = self.start_bar()
         self.assertEqual(bar.window["w"], Layout().width)
 
-        # Among the lines a file manager may send, only the local file counts; the name is
-        # percent-encoded ("%58" is "X").
+        # Among the lines a file manager may send, only the local file is used, and the others
+        # are named after it; the name is percent-encoded ("%58" is "X").
         answer = self.desktop.drag(bar.id, LOGO_MIDDLE, MIDDLE_Y, "# dragged from the file manager",
                                    "http://example.com/xclock", "file://elsewhere/usr/bin/xclock",
                                    "file://" + programs + "/%58Clock")
@@ -43,6 +43,12 @@ class LogoDrop:
         self.desktop.wait_focus(prompt["id"])
         self.desktop.xdotool("type", "Apps")
         self.desktop.key("Return")
+        for uri in ("http://example.com/xclock", "file://elsewhere/usr/bin/xclock"):
+            box, text = bar.wait_box()
+            self.assertEqual(text, "Can't use %s - it is not a file on this computer" % uri)
+            self.desktop.wait_focus(box["id"])
+            self.desktop.key("Return")
+            self.desktop.wait_gone(box["id"])
         bar.sync()
         # The stored path is lower case; the DOS path view finds the file in its real case.
         stored = dos_path(program).lower()
@@ -102,11 +108,20 @@ class ButtonAndViewerDrops(DesktopTest):
         self.assertLess(ini.index("\r\nTool2="), ini.index("\r\nBeta="))
         self.assertLess(ini.index("\r\nBeta="), ini.index("\r\nAlpha="))
 
-        # A drop that names no local file changes nothing and asks nothing.
+        # A drop that names no local file changes nothing and says what was not used, and why.
         before = self.program.read_ini()
         answer = self.desktop.drag(bar.id, LOGO_MIDDLE, MIDDLE_Y, "http://example.com/a",
-                                   "file://other/b", "file:///bad%zz", "")
+                                   "file://other/b", "file:///tmp/a%5Cb", "")
         self.assertTrue(answer["finished"])
+        for said in ("Can't use http://example.com/a - it is not a file on this computer",
+                     "Can't use file://other/b - it is not a file on this computer",
+                     "Can't use file:///tmp/a%5Cb - its name holds a backslash, which would "
+                     "name another file"):
+            box, text = bar.wait_box()
+            self.assertEqual(text, said)
+            self.desktop.wait_focus(box["id"])
+            self.desktop.key("Return")
+            self.desktop.wait_gone(box["id"])
         bar.sync()
         self.assertEqual(self.program.read_ini(), before)
         self.assertFalse([window for window in self.desktop.windows()

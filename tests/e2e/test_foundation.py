@@ -80,6 +80,21 @@ class Foundation:
                 self.assertEqual(bar.wait_exit(), 0)
                 self.assertEqual(bar.output(), "")
 
+    def test_help_and_version_answer_on_the_terminal_while_a_bar_runs(self):
+        bar = self.start_bar()
+        before = [window["id"] for window in self.desktop.windows()]
+        for question, first_line in (("--help", "Usage: pellago [--help | --version]"),
+                                     ("--version", "pellago 1.0.0")):
+            with self.subTest(question=question):
+                done = subprocess.run([self.program.executable, question],
+                                      env=self.desktop.env(), cwd=self.workdir,
+                                      capture_output=True, timeout=TIMEOUT)
+                self.assertEqual((done.returncode, done.stderr), (0, b""))
+                self.assertEqual(done.stdout.decode().splitlines()[0], first_line)
+        bar.sync()
+        self.assertEqual([window["id"] for window in self.desktop.windows()], before,
+                         "no box, no second bar")
+
     def test_escape_over_the_bar_leaves_it_running(self):
         bar = self.start_bar()
         self.desktop.move(*bar.at(Layout().clock_middle))

@@ -10,6 +10,7 @@ import subprocess
 import tempfile
 import unittest
 
+from bar_geometry import Layout
 from harness import BUILD, TIMEOUT, Bar, DesktopTest
 
 AUTOSTART = "/usr/lib/x86_64-linux-gnu/openbox-xdg-autostart"
@@ -100,6 +101,27 @@ class Installed(DesktopTest):
                 self.assertEqual(bar.wait_exit(), 0)
                 shutil.rmtree(os.path.join(home, config))
 
+    def test_a_first_start_offers_the_default_list_and_the_first_save_is_the_users(self):
+        ini = os.path.join(self.desktop.home, ".config", "pellago", "pellago.ini")
+        bar = Bar(self.desktop, InstalledProgram(self.prefix), self.env())
+        bar.wait_ready()
+        self.assertEqual(bar.window["w"], Layout(lists=1).width)
+        self.desktop.click(*bar.at(Layout(lists=1).launch_middle(0)))
+        menu, items = bar.wait_menu()
+        self.assertEqual(items, ["File Manager", "Notepad"])
+        self.desktop.key("Escape")
+        self.desktop.wait_gone(menu["id"])
+        bar.drag(bar.window["x"] + 8, bar.window["y"] + 9, [(10, 5)] * 4)
+        self.desktop.close_window(bar.id)
+        self.assertEqual(bar.wait_exit(), 0, bar.output())
+        with open(ini, "rb") as saved:
+            written = saved.read().decode("latin-1")
+        self.assertIn("X=60\r\n", written)
+        self.assertIn("[Launch Item 0]\r\nTitle=New;\r\nFile Manager=winfile.exe;", written)
+        self.assertEqual(files_below(self.prefix), self.installed,
+                         "the shipped settings are never written")
+        shutil.rmtree(os.path.dirname(ini))
+
     def test_the_installed_task_list_is_found_by_its_launcher(self):
         # Not on PATH: the launcher finds the program in bin beside share/.
         launcher = os.path.join(self.prefix, "share", "pellago", "windows", "taskman.exe")
@@ -129,6 +151,11 @@ class Installed(DesktopTest):
         with open(os.path.join(user_entries, "pellago.desktop"), "w") as entry:
             entry.write(text.replace("Hidden=true", "Hidden=false"))
         self.assertIn("[*] Pellago", autostart("--list"))
+        # With the program gone (here: not on PATH), the user's copy starts nothing.
+        gone = dict(env, PATH=os.environ["PATH"])
+        listed = subprocess.run([AUTOSTART, "--list", "OPENBOX"], env=gone, capture_output=True,
+                                timeout=TIMEOUT, check=True).stdout.decode()
+        self.assertIn("Excluded by: TryExec (pellago)", listed)
 
         session = self.desktop.spawn([AUTOSTART, "OPENBOX"], env=env)
         self.assertEqual(session.wait_exit(), 0)

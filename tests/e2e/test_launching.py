@@ -102,7 +102,8 @@ class Launching(DesktopTest):
         self.desktop.click(*bar.at(BAR.launch_middle(0)))
         box, text = bar.wait_box()
         self.assertEqual((box["name"], text),
-                         ("Pellago", "Error Launching Program\nMay be spaces in executable"))
+                         ("Pellago", "Error Launching Program\nMay be spaces in executable\n\n"
+                          + dos(self.out("missing")) + ": not found"))
         self.desktop.wait_focus(box["id"])
         self.desktop.key("Return")
         self.desktop.wait_gone(box["id"])
@@ -150,6 +151,37 @@ class Launching(DesktopTest):
                 bar.sync()
         self.assertTrue(bar.running())
 
+
+    def test_launch_named_item_takes_a_home_path_and_names_what_cannot_start(self):
+        bar = self.start_bar(ini="[Settings]\nX=100\nY=50\n")
+        tool = os.path.join(self.desktop.home, "bin", "tool")
+        os.makedirs(os.path.dirname(tool))
+        os.symlink(self.where, tool)
+        cases = (
+            ("~/bin/tool %s" % dos(self.out("home.txt")), None),
+            ("nosuchprog", "nosuchprog: not found"),
+            ("~/bin", dos(os.path.dirname(tool)) + ": not executable"),
+        )
+        for typed, reason in cases:
+            with self.subTest(typed=typed):
+                self.desktop.click(*bar.at(Layout.pad_middle(GO)))
+                bar.wait_menu()
+                self.desktop.key("Down", "Return")
+                bar.wait_prompt()
+                self.desktop.key("ctrl+a")
+                self.desktop.type(typed)
+                self.desktop.key("Return")
+                if reason is None:
+                    self.assertEqual(wait_file(self.out("home.txt")).splitlines(),
+                                     [os.path.dirname(tool), self.out("home.txt")])
+                else:
+                    box, text = bar.wait_box()
+                    self.assertEqual(text, "Error Launching Program\nMay be spaces in "
+                                           "executable\n\n" + reason)
+                    self.desktop.key("Return")
+                    self.desktop.wait_gone(box["id"])
+                bar.sync()
+        self.assertTrue(bar.running())
 
 if __name__ == "__main__":
     unittest.main()

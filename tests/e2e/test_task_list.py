@@ -1,14 +1,17 @@
 """The Task List on a real desktop: opened from the bar's Go menu, it lists the other programs'
 titled windows (not the bar, not windows parked on another screen), switches to one, ends one
-(also one that does not answer), and cascades and tiles them over the work area. Each test runs
-on a bare X server and under openbox."""
+(a program that answers the ping is left to decide; one that does not answer, or has no ping and
+does not close, is offered to be ended, its own process only), and cascades and tiles them over
+the work area. Each test runs on a bare X server and under openbox. The probe's stubborn window
+never closes when asked; its options choose whether it answers pings and which process it
+claims."""
 
 import os
 import signal
 import time
 import unittest
 
-from harness import TIMEOUT, DesktopTest, HarnessError
+from harness import TIMEOUT, XPROBE, DesktopTest, HarnessError
 
 GO_X = 48 + 8
 SCREENS_X = 124
@@ -32,8 +35,52 @@ class TaskList:
         return self.wait_task_list()
 
     def open_directly(self):
-        self.desktop.spawn([os.path.join(self.program.path, "windows", "taskman.exe")])
-        return self.wait_task_list()
+        return self.open_task_list()[1]
+
+    def open_task_list(self):
+        """Starts the Task List as the bar does; returns its process and its window."""
+        process = self.desktop.spawn([os.path.join(self.program.path, "windows", "taskman.exe")])
+        return process, self.wait_task_list()
+
+    def stubborn(self, title, *options):
+        process = self.desktop.spawn([XPROBE, "stubborn", title, *options], name="stubborn")
+        return process, self.desktop.wait_window(name=title)["id"]
+
+    def end_task(self, title):
+        """Opens the list, chooses the window of that title and ends its task; returns the list's
+        process and where the list stood."""
+        process, task_list = self.open_task_list()
+        self.desktop.type(title[0])
+        self.wait_selected(task_list, title)
+        place = self.client(task_list)
+        self.desktop.key("alt+e")
+        self.desktop.wait_gone(task_list)
+        return process, place
+
+    def wait_question(self, text):
+        """Waits for the Task List's question with that text; returns its window."""
+        question = self.desktop.wait_window(name="Task List")
+        self.assertEqual(self.desktop.wait_property(question["id"], "_PELLAGO_MESSAGE"),
+                         text + "\n\nEnd the program? Work not saved in it is lost.")
+        self.desktop.wait_focus(question["id"])
+        return question
+
+    def assert_centred_over(self, question, place):
+        """The question's middle is the list's, give or take a window manager's frame."""
+        middle = lambda w: (w["x"] + w["w"] // 2, w["y"] + w["h"] // 2)
+        (qx, qy), (lx, ly) = middle(question), middle(place)
+        self.assertLessEqual(abs(qx - lx), 4, (question, place))
+        self.assertLessEqual(abs(qy - ly), 30, (question, place))
+
+    def frame_of(self, window):
+        """The window's outer box on the root: its frame, or its border without one (xwininfo
+        tells the border's corner and the size inside it)."""
+        lines = self.desktop.run("xwininfo", "-id", str(self.client(window)["frame"]))
+        info = dict(line.strip().split(": ", 1) for line in lines.splitlines()
+                    if ": " in line)
+        border = int(info["Border width"])
+        return (int(info["Absolute upper-left X"]), int(info["Absolute upper-left Y"]),
+                int(info["Width"]) + 2 * border, int(info["Height"]) + 2 * border)
 
     def wait_task_list(self):
         window = self.desktop.wait_window(name="Task List")
@@ -65,6 +112,10 @@ class TaskList:
     def shown_task_windows(self):
         return len([w for w in self.desktop.windows()
                     if w["name"] == "Task List" and w["viewable"]])
+
+    def wait_title_of(self, window, condition):
+        self.wait_until(lambda: condition(self.client(window)["name"]), "the title changed")
+        return self.client(window)["name"]
 
     def client(self, window):
         return next(w for w in self.desktop.windows() if w["id"] == window)
@@ -120,28 +171,70 @@ class TaskList:
         self.desktop.wait_focus(second)
 
     def test_end_task_closes_the_window_and_offers_to_end_a_program_that_does_not_answer(self):
-        closing, closing_window = self.open_term("Closing shell", "+40+60")
-        stuck, stuck_window = self.open_term("Stuck shell", "+40+360")
-        os.kill(stuck.pid, signal.SIGSTOP)
-        self.addCleanup(os.kill, stuck.pid, signal.SIGCONT)
-
-        task_list = self.open_directly()
-        self.desktop.type("c")
-        self.wait_selected(task_list, "Closing shell")
-        self.desktop.key("alt+e")
-        self.desktop.wait_gone(task_list)
+        closing, _ = self.open_term("Closing shell", "+40+60")
+        self.end_task("Closing shell")
         self.assertEqual(closing.wait_exit(), 0)
 
-        # The stopped program cannot answer: once the list has waited for it, it asks.
-        task_list = self.open_directly()
-        self.assertEqual([title for _, title, _ in self.rows(task_list)], ["Stuck shell"])
-        self.desktop.key("alt+e")
-        self.desktop.wait_gone(task_list)
-        question = self.desktop.wait_window(name="Task List")
-        self.desktop.activate(question["id"])
-        self.desktop.wait_focus(question["id"])
+        # A program that takes part in the ping but is stopped: it does not respond.
+        stuck, stuck_window = self.stubborn("Stuck program", "--protocols", "delete,ping")
+        os.kill(stuck.pid, signal.SIGSTOP)
+        self.addCleanup(os.kill, stuck.pid, signal.SIGCONT)
+        task_list, place = self.end_task("Stuck program")
+        question = self.wait_question('"Stuck program" does not respond.')
+        self.assert_centred_over(question, place)
+        # Enter ends nothing.
         self.desktop.key("Return")
+        self.assertEqual(task_list.wait_exit(), 0)
+        self.assertTrue(self.client(stuck_window)["viewable"])
+
+        # Ending it: the stopped process cannot take SIGTERM, so its connection is closed.
+        self.end_task("Stuck program")
+        self.wait_question('"Stuck program" does not respond.')
+        self.desktop.key("alt+e")
         self.desktop.xprobe("wait-state", str(stuck_window), "gone", "--timeout", str(TIMEOUT))
+
+    def test_a_program_that_answers_the_ping_decides_itself_whether_to_close(self):
+        # No question comes: the list ends, and the program keeps its window.
+        stays, window = self.stubborn("Staying program", "--protocols", "delete,ping")
+        task_list, _ = self.end_task("Staying program")
+        self.assertEqual(task_list.wait_exit(), 0)
+        self.assertEqual(self.desktop.property(window, "_PROBE_CLOSE_ASKED"), [1])
+        self.assertEqual(self.desktop.property(window, "_PROBE_PINGED"), [1])
+        self.assertTrue(stays.running())
+
+        # A text editor with unsaved text asks whether to save, and nothing else happens.
+        editor = self.desktop.spawn(["mousepad"])
+        editor_window = self.desktop.wait_window(pid=editor.pid)["id"]
+        self.desktop.activate(editor_window)
+        # GTK gives the keyboard to a child window of its own.
+        self.wait_until(lambda: int(self.desktop.xdotool("getwindowfocus")) == editor_window,
+                        "the editor has the keyboard")
+        self.desktop.type("unsaved words")
+        edited = self.wait_title_of(editor_window, lambda title: title.startswith("*"))
+        task_list, _ = self.end_task(edited)
+        self.assertEqual(task_list.wait_exit(), 0)
+        self.desktop.wait_window(pid=editor.pid, name="Save Changes")
+        self.assertTrue(editor.running())
+
+    def test_a_program_without_ping_is_given_time_and_its_title_is_shown_as_it_stands(self):
+        process, _ = self.stubborn("user@host: ~", "--protocols", "delete")
+        task_list, place = self.end_task("user@host: ~")
+        question = self.wait_question('"user@host: ~" has not closed.')
+        self.assert_centred_over(question, place)
+        self.desktop.key("alt+e")
+        self.assertEqual(process.wait_exit(), -signal.SIGTERM)
+        self.assertEqual(task_list.wait_exit(), 0)
+
+    def test_end_task_ends_the_windows_own_process_not_the_one_it_claims(self):
+        bar = self.start_bar()
+        claimer, _ = self.stubborn("Claiming program", "--protocols", "", "--pid", str(bar.pid))
+        self.end_task("Claiming program")
+        # A window that takes no request to close is asked about at once.
+        self.wait_question('"Claiming program" cannot be asked to close.')
+        self.desktop.key("alt+e")
+        self.assertEqual(claimer.wait_exit(), -signal.SIGTERM)
+        self.assertTrue(bar.running())
+        bar.sync()
 
     def test_cascade_and_tile_arrange_the_windows_over_the_work_area(self):
         _, first = self.open_term("First shell", "+300+300")
@@ -164,6 +257,21 @@ class TaskList:
         self.wait_until(cascaded, "cascaded")
         self.desktop.key("Escape")
         self.desktop.wait_gone(task_list)
+
+    def test_cascade_keeps_a_window_that_cannot_shrink_inside_the_work_area(self):
+        windows = [self.open_term("First shell", "+300+300")[1],
+                   self.open_term("Second shell", "+320+320")[1],
+                   # In front, and at least about as large as the screen.
+                   self.stubborn("Large program", "--min", "1000x740")[1]]
+        self.open_directly()
+        self.desktop.key("alt+c")
+        def inside(window):
+            x, y, w, h = self.frame_of(window)
+            return x >= 0 and y >= 0 and x + w <= 1024 and y + h <= 768
+        def cascaded():
+            return len({self.frame_of(w)[:2] for w in windows}) == 3 and all(map(inside, windows))
+        self.wait_until(cascaded, "cascaded inside the screen")
+        self.assertGreaterEqual(self.client(windows[2])["h"], 740)
 
     def test_windows_parked_on_another_screen_are_not_listed(self):
         _, parked = self.open_term("Parked shell", "+40+60")

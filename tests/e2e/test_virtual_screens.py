@@ -163,6 +163,21 @@ class VirtualScreens(ScreenHelpers):
         self.wait_state("withdrawn", eyes)
         self.desktop.wait_focus(chosen)
 
+    def test_go_menu_with_a_very_long_title_stays_on_the_screen(self):
+        self.bar = self.start_bar()
+        eyes = self.open_eyes()
+        self.desktop.xdotool("set_window", "--name", "Report " + "x" * 293, eyes)
+        self.open_term()
+        self.desktop.click(*self.bar.at(GO_X))
+        menu, items = self.bar.wait_menu()
+        self.assertTrue(any(item.startswith("Report xxx") for item in items), items)
+        screen_w, _ = self.screen_size
+        self.assertLessEqual(menu["w"], screen_w)
+        self.assertGreaterEqual(menu["x"], 0)
+        self.assertLessEqual(menu["x"] + menu["w"], screen_w)
+        self.desktop.key("Escape")
+        self.desktop.wait_gone(menu["id"])
+
     def test_window_its_program_maps_again_belongs_to_the_current_screen(self):
         self.bar = self.start_bar()
         term = self.open_term()

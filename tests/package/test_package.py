@@ -23,6 +23,7 @@ usr/share/doc/pellago/copyright
 usr/share/icons/hicolor/32x32/apps/pellago.png
 usr/share/icons/hicolor/64x64/apps/pellago.png
 usr/share/man/man1/pellago.1.gz
+usr/share/pellago/pellago.ini
 usr/share/pellago/pellago.wri
 usr/share/pellago/windows/launchers.sh
 usr/share/pellago/windows/notepad.exe
@@ -107,7 +108,11 @@ class Package(unittest.TestCase):
         self.assertIn("\nExec=pellago\n", menu)
         self.assertIn("\nIcon=pellago\n", menu)
         with open(self.path("etc/xdg/autostart/pellago.desktop")) as entry:
-            self.assertIn("\nHidden=true\n", entry.read())
+            autostart = entry.read()
+        self.assertIn("\nHidden=true\n", autostart)
+        # A copy left behind after the package is removed starts nothing.
+        for text in (menu, autostart):
+            self.assertIn("\nTryExec=pellago\n", text)
 
     def test_manual_page(self):
         with gzip.open(self.path("usr/share/man/man1/pellago.1.gz"), "rt") as page:

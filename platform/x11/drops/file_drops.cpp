@@ -4,6 +4,7 @@
 #include <FL/x.H>
 
 #include <string_view>
+#include <utility>
 
 #include "platform/desktop_state.h"
 #include "platform/x11/bar_window.h"
@@ -46,9 +47,11 @@ int Paste(OwnWindow& window) {
   if (!drag.released || drag.over != &window) return 0;
   POINT point = WindowPoint(window, drag.rootX, drag.rootY);
   drag = Drag{};
-  std::vector<std::string> paths = LocalPathsIn(
+  DroppedNames names = ReadDroppedNames(
       std::string_view(Fl::event_text(), static_cast<std::size_t>(Fl::event_length())));
-  if (!paths.empty() && window.Handle()) PostDrop(window.Handle(), paths, point);
+  if ((!names.paths.empty() || !names.refused.empty()) && window.Handle()) {
+    PostDrop(window.Handle(), names.paths, point, std::move(names.refused));
+  }
   return 1;
 }
 

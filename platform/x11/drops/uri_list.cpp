@@ -3,6 +3,8 @@
 #include <cctype>
 #include <optional>
 
+#include "platform/shortened_text.h"
+
 namespace platform::x11 {
 
 namespace {
@@ -38,9 +40,9 @@ std::optional<std::string> PercentDecoded(std::string_view text) {
   return decoded;
 }
 
-// The path of a file URI on this machine: what follows "file://" and an empty or "localhost"
-// host.
-std::optional<std::string> LocalFileOf(std::string_view uri) {
+// The path of a file URI on this machine, still %XX-encoded: what follows "file://" and an
+// empty or "localhost" host.
+std::optional<std::string_view> LocalFileOf(std::string_view uri) {
   constexpr std::string_view kScheme = "file://";
   if (!StartsWithNoCase(uri, kScheme)) return std::nullopt;
   std::string_view rest = uri.substr(kScheme.size());
@@ -50,36 +52,62 @@ std::optional<std::string> LocalFileOf(std::string_view uri) {
   if (!host.empty() && !(host.size() == 9 && StartsWithNoCase(host, "localhost"))) {
     return std::nullopt;
   }
-  return PercentDecoded(rest.substr(slash));
+  return rest.substr(slash);
 }
 
-bool FitsTheDosView(const std::string& path) {
+// Why a path cannot be taken into the DOS path view, or nothing when it can.
+std::optional<DropRefusal> DosViewFault(const std::string& path) {
   for (unsigned char c : path) {
-    if (c == '\\' || c < 0x20 || c == 0x7F) return false;
+    if (c < 0x20 || c == 0x7F) return DropRefusal::ControlCharacter;
   }
-  return true;
+  if (path.find('\\') != std::string::npos) return DropRefusal::Backslash;
+  return std::nullopt;
 }
 
-std::optional<std::string> LocalPathOfLine(std::string_view line) {
-  if (line.empty() || line.front() == '#') return std::nullopt;
-  std::optional<std::string> path =
-      line.front() == '/' ? std::optional<std::string>(std::string(line)) : LocalFileOf(line);
-  if (!path || !FitsTheDosView(*path)) return std::nullopt;
-  return path;
+// A name as a box can show it: its control characters as "?", a long one shortened.
+std::string ShownName(std::string_view line) {
+  constexpr int kShownCharacters = 160;
+  std::string shown(line);
+  for (char& c : shown) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+  }
+  return ShortenedToWidth(shown, kShownCharacters,
+                          [](std::string_view text) { return static_cast<int>(text.size()); });
+}
+
+void ReadLine(std::string_view line, DroppedNames& names) {
+  if (line.empty() || line.front() == '#') return;
+  std::optional<std::string> path;
+  DropRefusal why = DropRefusal::NotLocalFile;
+  if (line.front() == '/') {
+    path = std::string(line);
+  } else if (std::optional<std::string_view> encoded = LocalFileOf(line)) {
+    path = PercentDecoded(*encoded);
+    if (!path) why = DropRefusal::Malformed;
+  }
+  if (path) {
+    std::optional<DropRefusal> fault = DosViewFault(*path);
+    if (!fault) {
+      names.paths.push_back(*path);
+      return;
+    }
+    why = *fault;
+  }
+  names.refused.push_back({ShownName(line), why});
 }
 
 }  // namespace
 
-std::vector<std::string> LocalPathsIn(std::string_view text) {
-  std::vector<std::string> paths;
+DroppedNames ReadDroppedNames(std::string_view text) {
+  DroppedNames names;
   while (!text.empty()) {
     std::size_t end = text.find('\n');
     std::string_view line = text.substr(0, end);
     text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (std::optional<std::string> path = LocalPathOfLine(line)) paths.push_back(*path);
+    ReadLine(line, names);
   }
-  return paths;
+  return names;
 }
 
 }  // namespace platform::x11

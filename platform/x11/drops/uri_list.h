@@ -7,13 +7,20 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/drop_refusals.h"
+
 namespace platform::x11 {
 
-// The local files the text names, as host paths, in order. Taken: "file:///x" and
-// "file://localhost/x" (scheme and host in any case, %XX decoded) and lines that are an
-// absolute path ("/x", taken as written). Skipped: empty and comment lines, other schemes and
-// hosts, a malformed %XX, and a name the DOS path view cannot hold (a backslash, which it reads
-// as a separator, or a control character, which no line of a text file carries).
-std::vector<std::string> LocalPathsIn(std::string_view text);
+// What the text names: the local files, as host paths, in order, and every other name with why
+// it was not taken. Taken: "file:///x" and "file://localhost/x" (scheme and host in any case,
+// %XX decoded) and lines that are an absolute path ("/x", taken as written). Not taken, and
+// named: other schemes and hosts, a malformed %XX, and a name the DOS path view cannot hold (a
+// backslash, which it reads as a separator, or a control character, which no line of a text
+// file carries). Empty and comment lines are no names.
+struct DroppedNames {
+  std::vector<std::string> paths;
+  std::vector<RefusedDropName> refused;
+};
+DroppedNames ReadDroppedNames(std::string_view text);
 
 }  // namespace platform::x11

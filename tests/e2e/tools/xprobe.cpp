@@ -36,8 +36,10 @@
 //                                   watches its window's pixels on the screen, and prints the
 //                                   pid and the ms until the window first showed its settled
 //                                   picture (the first full paint) and until it was mapped
-//   stubborn TITLE                  shows a window that takes part in WM_DELETE_WINDOW and
-//                                   never closes; counts the requests in _PROBE_CLOSE_ASKED
+//   stubborn TITLE [--protocols delete,ping] [--pid N] [--min WxH]
+//                                   shows a window that takes part in WM_DELETE_WINDOW (and
+//                                   the protocols given) and never closes; counts the requests
+//                                   in _PROBE_CLOSE_ASKED (see probe_stubborn.cpp)
 //   offer-clipboard TEXT [--timeout S]
 //                                   owns CLIPBOARD with TEXT and returns; a child of it answers
 //                                   pastes until the selection changes owner or the time passes

@@ -79,6 +79,7 @@ TEST_F(DesktopEntries, FieldCodesGoAndPathAndTerminalCount) {
   DropAsNewList(Entry("first.desktop", "Type=Application\nName=First\nExec=first\n"));
   ASSERT_EQ(b.numlists, 1);
   fs::create_directories(bin);
+  WriteProgram(bin / "tried", "#!/bin/sh\n");
   const std::string longName = std::string(79, 'n') + "\xC3\xA9";  // é across the 80th byte
   struct Case {
     const char* what;
@@ -87,8 +88,17 @@ TEST_F(DesktopEntries, FieldCodesGoAndPathAndTerminalCount) {
   } cases[] = {
       {"field codes dropped, %% a percent sign, quotes taken off, Path as the folder",
        "Type=Application\nName=Viewer\nPath=/srv/work\n"
-       "Exec=\"viewer\" --open %f %F %u %U %i %c %k --rate=100%% --file=%u\n",
+       "Exec=\"viewer\" --open %f %F %u %U %i --rate=100%% --file=%u\n",
        {"Viewer", "viewer --open --rate=100% --file=", "c:\\srv\\work"}},
+      {"%c the entry's name, %k its location",
+       "Type=Application\nName=My Tool\nName[de]=Mein Werkzeug\nExec=tool --class=%c %k\n",
+       {"My Tool",
+        "tool \"--class=My Tool\" " +
+            platform::ToDosPath((programDir / "entries/case.desktop").string()),
+        ""}},
+      {"a TryExec found along PATH",
+       "Type=Application\nName=Tried\nTryExec=tried\nExec=tried -x\n",
+       {"Tried", "tried -x", ""}},
       {"Terminal without a terminal of the desktop's own: xterm",
        "Type=Application\nName=Top\nExec=htop\nTerminal=true\n",
        {"Top", "xterm -e htop", ""}},
@@ -144,6 +154,12 @@ TEST_F(DesktopEntries, EntriesThatCannotBeStartedOrKeptAreRefusedWithAMessage) {
       {"Type=Application\nName=Folder\nExec=tool\nPath=/srv/a;b\n",
        "has a folder the settings can't keep"},
       {"Type=Application\nName=Unclosed\nExec=tool \"open\n", "names no command to run"},
+      {"Type=Application\nName=Gone\nExec=tool\nHidden=true\n",
+       "is a desktop entry marked as deleted (Hidden=true)"},
+      {"Type=Application\nName=Absent\nTryExec=no-such-tool\nExec=tool\n",
+       "starts a program that is not installed (its TryExec)"},
+      {"Type=Application\nName=Absent\nTryExec=/no/such/tool\nExec=tool\n",
+       "starts a program that is not installed (its TryExec)"},
   };
   for (const Case& c : cases) {
     sim.boxes.clear();

@@ -318,6 +318,23 @@ TEST_F(Maintenance, WithoutListsNewProgramAsksForANewListTheDialogDoesNotShow) {
   EXPECT_TRUE(Lists().empty()) << "Cancel reads the lists of no file: none";
 }
 
+TEST_F(Maintenance, AFirstNewListShowsItsProgramSoEditsNeverRenameTheList) {
+  StartWithoutSettingsFile();
+  sim.TypeInput("Tools");
+  Run([](DialogController& d) {
+    d.Press(kNewList);
+    EXPECT_EQ(d.Rows(kLists), Rows{"Tools"});
+    EXPECT_EQ(d.Selection(kItems), 0);
+    EXPECT_EQ(d.Text(kTitle), "New");
+    d.Type(kTitle, "Editor");
+    d.Type(kPath, "mousepad");
+    d.Press(kUpdate);
+    EXPECT_EQ(d.Rows(kLists), Rows{"Tools"});
+    d.Press(IDOK);
+  });
+  EXPECT_EQ(Lists(), (std::vector<List>{{{"Title", "Tools", ""}, {"Editor", "mousepad", ""}}}));
+}
+
 TEST_F(Maintenance, RefusedListForANewProgramLeavesNoStraySelection) {
   StartWithoutSettingsFile();
   sim.TypeInput(std::nullopt);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -145,7 +146,8 @@ TEST_F(WinLaunch, DocumentWithoutProgramIsTriedAsItIsAndReported) {
   EXPECT_EQ(str, Dos("docs/notes.zzz"));
   EXPECT_TRUE(sim.processes.empty()) << "a file that is no program is not started";
   ASSERT_EQ(sim.boxes.size(), 1u);
-  EXPECT_EQ(sim.boxes[0].text, "Error Launching Program\nMay be spaces in executable");
+  EXPECT_EQ(sim.boxes[0].text, "Error Launching Program\nMay be spaces in executable\n\n" +
+                                   Dos("docs/notes.zzz") + ": not executable");
 }
 
 TEST_F(WinLaunch, ExpandedCommandThatWouldNotFitStaysAsItWas) {
@@ -180,6 +182,35 @@ TEST_F(WinLaunch, FailedStartIsReportedAndTheDirectoryGivenBack) {
     EXPECT_EQ(sim.boxes[0].caption, "Pellago");
     EXPECT_EQ(sim.boxes[0].style, MB_ICONHAND);
     EXPECT_EQ(sim.beeps, noisy ? std::vector<UINT>{MB_ICONHAND} : std::vector<UINT>{});
+  }
+}
+
+TEST_F(WinLaunch, AFailureNamesTheProgramAndTheHostsReasonWhenKnown) {
+  const std::string kFixed = "Error Launching Program\nMay be spaces in executable";
+  const struct {
+    std::string command;
+    long spawnResult;
+    std::string added;  // below the fixed text
+  } kCases[] = {
+      {"nosuchprog", 4242, "\n\nnosuchprog: not found"},
+      {"\"" + Dos("docs/notes.zzz") + "\" -x", 4242,
+       "\n\n" + Dos("docs/notes.zzz") + ": not executable"},
+      {Dos("work") + " -x", 4242, "\n\n" + Dos("work") + ": not executable"},
+      {Dos("windows/notepad.exe"), -EACCES,
+       "\n\n" + Dos("windows/notepad.exe") + ": permission denied"},
+      {Dos("windows/notepad.exe"), -ENOEXEC,
+       "\n\n" + Dos("windows/notepad.exe") + ": not executable"},
+      {Dos("windows/notepad.exe"), -EIO, ""},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.command);
+    sim.boxes.clear();
+    sim.processResult = c.spawnResult;
+    char str[256];
+    copytext(str, c.command.c_str());
+    bar->WinLaunch(str, "");
+    ASSERT_EQ(sim.boxes.size(), 1u);
+    EXPECT_EQ(sim.boxes[0].text, kFixed + c.added);
   }
 }
 
@@ -233,6 +264,27 @@ TEST_F(WinLaunch, LaunchNamedRemembersTheExpandedCommand) {
   EXPECT_EQ(shownTexts, (std::vector<std::string>{
                             "", Dos("windows/notepad.exe") + " " + Dos("docs/readme.txt")}));
   EXPECT_EQ(sim.processes.size(), 1u) << "Cancel starts nothing";
+}
+
+TEST_F(WinLaunch, LaunchNamedTakesTypedHostPathsAsTheFieldsDo) {
+  ScopedEnv home{"HOME", programDir.string()};
+  sim.inputAnswers.push_back([](const platform::InputRequest&) {
+    return std::optional<std::string>("~/docs/readme.txt");
+  });
+  bar->LaunchNamed();
+  ASSERT_EQ(sim.processes.size(), 1u);
+  EXPECT_EQ(sim.processes[0].argv,
+            (std::vector<std::string>{Host("windows/notepad.exe"), Host("docs/readme.txt")}));
+  EXPECT_TRUE(sim.boxes.empty());
+  EXPECT_EQ(std::string(bar->strLaunchNamed),
+            Dos("windows/notepad.exe") + " " + Dos("docs/readme.txt"));
+
+  sim.inputAnswers.push_back(
+      [](const platform::InputRequest&) { return std::optional<std::string>("~/bin/tool -v"); });
+  bar->LaunchNamed();
+  ASSERT_EQ(sim.processes.size(), 2u);
+  EXPECT_EQ(sim.processes[1].argv, (std::vector<std::string>{Host("bin/tool"), "-v"}));
+  EXPECT_EQ(sim.processes[1].hostDirectory, Host("bin"));
 }
 
 TEST_F(WinLaunch, LoadExtTakesTheFirstProgramsLineLowered) {

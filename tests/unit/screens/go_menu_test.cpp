@@ -159,7 +159,10 @@ TEST_F(GoMenu, ScreensBeyondTheButtonsStillOfferConsolidation) {
   OpenOn(5, {"Far"});
   bar->SwitchToScreen(1);
   bar->NumVScreens = 3;
-  EXPECT_EQ(OpenGo(), (Items{"-", "Consolidate Virtual Screens=19"}));
+  // The fixed items' last separator stands before it: never two in a row.
+  EXPECT_EQ(OpenGo(), (Items{"Consolidate Virtual Screens=19"}));
+  Open({"Here"});
+  EXPECT_EQ(OpenGo(), (Items{"Here=21", "-", "Consolidate Virtual Screens=19"}));
 }
 
 }  // namespace

@@ -348,8 +348,7 @@ TEST_F(SettingsFile, GarbageAndHugeFilesLoadWithTheDefinedMessagesOnly) {
               testing::MatchesRegex("[0-9]+ further invalid lines were skipped"));
 
   std::string huge = "[Launch Item 0]\nTitle=Big;\n";
-  while (huge.size() < (10u << 20))
-    huge += std::string(60, 'x') + "=" + std::string(200, 'y') + ";\n";
+  for (int line = 0; line < 40000; ++line) huge += std::string(30, 'x') + "=" + "y;\n";
   PellagoBar& h = Load(huge);
   ExpectFieldsTerminated(h);
   EXPECT_EQ(h.LaunchList[0]->NumItems(), INT16_MAX) << "a list holds as many items as it counts";
@@ -359,6 +358,38 @@ TEST_F(SettingsFile, GarbageAndHugeFilesLoadWithTheDefinedMessagesOnly) {
   EXPECT_EQ(h.SetListItem(0, -1, "One", "more.exe", ""), -1);
   ASSERT_EQ(sim.boxes.size(), 2u) << "a full list says so when it takes no more";
   EXPECT_EQ(sim.boxes[1].text, "Too Many Items - Can't add more");
+}
+
+TEST_F(SettingsFile, AFileBeyondTheBoundIsNeitherReadNorWrittenOver) {
+  // Settings first, so that a reader that read on would take them.
+  std::string text = "[Settings]\nX=300\n[Launch Item 0]\nTitle=Big;\n";
+  while (text.size() <= (8u << 20))
+    text += std::string(100, 'x') + "=" + std::string(100, 'y') + ";\n";
+  PellagoBar& b = Load(text);
+  EXPECT_EQ(b.Attr.X, 20) << "the defaults stay";
+  EXPECT_EQ(b.numlists, 0);
+  ASSERT_EQ(sim.boxes.size(), 1u);
+  EXPECT_THAT(sim.boxes[0].text, testing::HasSubstr("is larger than 8 MB"));
+  EXPECT_THAT(sim.boxes[0].text, testing::HasSubstr(IniPath().string()));
+  EXPECT_EQ(sim.boxes[0].caption, "Pellago");
+
+  b.Attr.X = 50;
+  b.IsChanged = 1;
+  b.IniSave();
+  EXPECT_EQ(b.IsChanged, 1) << "nothing was saved";
+  ASSERT_EQ(sim.boxes.size(), 2u);
+  EXPECT_EQ(sim.boxes[1].text,
+            "Settings could not be saved: the settings file is larger than 8 MB and was not read; "
+            "it is kept as it is");
+  StopBar();  // the last save point
+  EXPECT_EQ(ReadIni(), text);
+
+  // Brought within the bound, the file is read and saved again.
+  PellagoBar& again = Load("[Settings]\nX=300\n");
+  EXPECT_EQ(again.Attr.X, 300);
+  again.IsChanged = 1;
+  again.IniSave();
+  EXPECT_EQ(again.IsChanged, 0);
 }
 
 }  // namespace

@@ -10,6 +10,11 @@ namespace {
 
 const Rect kArea{10, 20, 1000, 800};
 
+// Windows that can be made as small as the cascade asks.
+std::vector<Size> Resizable(int count) {
+  return std::vector<Size>(static_cast<size_t>(count));
+}
+
 bool Inside(const Rect& r, const Rect& area) {
   return r.x >= area.x && r.y >= area.y && r.x + r.width <= area.x + area.width &&
          r.y + r.height <= area.y + area.height && r.width > 0 && r.height > 0;
@@ -38,16 +43,16 @@ TEST(MonitorWorkArea, IsTheWorkAreaOnTheMonitorOfThePoint) {
 }
 
 TEST(Cascade, StepsEachWindowDownAndRightWithRoomForTheSteps) {
-  EXPECT_EQ(Cascade(kArea, 3, 20),
+  EXPECT_EQ(Cascade(kArea, Resizable(3), 20),
             (std::vector<Rect>{{10, 20, 960, 760}, {30, 40, 960, 760}, {50, 60, 960, 760}}));
-  EXPECT_EQ(Cascade(kArea, 1, 20), (std::vector<Rect>{kArea}));
-  EXPECT_TRUE(Cascade(kArea, 0, 20).empty());
-  EXPECT_TRUE(Cascade({0, 0, 0, 0}, 3, 20).empty());
+  EXPECT_EQ(Cascade(kArea, Resizable(1), 20), (std::vector<Rect>{kArea}));
+  EXPECT_TRUE(Cascade(kArea, Resizable(0), 20).empty());
+  EXPECT_TRUE(Cascade({0, 0, 0, 0}, Resizable(3), 20).empty());
 }
 
 TEST(Cascade, ManyWindowsKeepHalfTheAreaAndStartAgainAtTheCorner) {
   for (int count = 1; count <= 60; ++count) {
-    std::vector<Rect> places = Cascade(kArea, count, 20);
+    std::vector<Rect> places = Cascade(kArea, Resizable(count), 20);
     ASSERT_EQ(places.size(), static_cast<size_t>(count));
     for (const Rect& place : places) {
       EXPECT_TRUE(Inside(place, kArea)) << count;
@@ -56,9 +61,39 @@ TEST(Cascade, ManyWindowsKeepHalfTheAreaAndStartAgainAtTheCorner) {
     }
   }
   // 400 pixels of height left for the steps: 21 places, then the corner again.
-  std::vector<Rect> places = Cascade(kArea, 30, 20);
+  std::vector<Rect> places = Cascade(kArea, Resizable(30), 20);
   EXPECT_EQ(places[20].y, kArea.y + 400);
   EXPECT_EQ(places[21].y, kArea.y);
+}
+
+TEST(Cascade, AWindowThatCannotShrinkThatFarStaysInsideTheArea) {
+  // Three windows of at least 960 x 760 each: the third would end 40 pixels past the right and
+  // the bottom edges at its step.
+  const struct {
+    const char* what;
+    Size front;
+    Rect place;
+  } kCases[] = {
+      {"taller", {0, 790}, {50, 30, 960, 790}},
+      {"wider", {990, 0}, {20, 60, 990, 760}},
+      {"both", {1000, 800}, {10, 20, 1000, 800}},
+      {"larger than the area: at its top left", {1200, 900}, {10, 20, 1200, 900}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    std::vector<Rect> places = Cascade(kArea, {{}, {}, c.front}, 20);
+    ASSERT_EQ(places.size(), 3u);
+    EXPECT_EQ(places[0], (Rect{10, 20, 960, 760}));
+    EXPECT_EQ(places[1], (Rect{30, 40, 960, 760}));
+    EXPECT_EQ(places[2], c.place);
+  }
+  // Every window that fits the area ends inside it, however many there are.
+  for (int count = 1; count <= 40; ++count) {
+    std::vector<Size> smallest(static_cast<size_t>(count), Size{700, 600});
+    for (const Rect& place : Cascade(kArea, smallest, 20)) {
+      EXPECT_TRUE(Inside(place, kArea)) << count;
+    }
+  }
 }
 
 TEST(Tile, ColumnsAsTheSquareRootWithTheLaterColumnsTakingTheRest) {

@@ -25,9 +25,14 @@ TEST_F(Alarm, EntriesAreNormalisedOrRefusedAndEveryOkSaves) {
       {"10:00", "10:00", nullptr},
       {"1:05", " 1:05", nullptr},
       {"", "", nullptr},
+      // Hour 0 is the hour the clock shows as 12, as the prompt's own example has it.
+      {"00:00", "12:00", nullptr},
+      {"0:30", "12:30", nullptr},
+      {"00:59", "12:59", nullptr},
+      {"0:3", "", "Invalid Time Format: 12:3"},
       // Times the 12-hour clock never shows would never ring.
       {"13:00", "", "Invalid Time Format: 13:00"},
-      {"00:30", "", "Invalid Time Format:  0:30"},
+      {"23:59", "", "Invalid Time Format: 23:59"},
       {"20:15", "", "Invalid Time Format: 20:15"},
       {"7:60", "", "Invalid Time Format:  7:60"},
       {"ab:cd", "", "Invalid Time Format: ab:cd"},

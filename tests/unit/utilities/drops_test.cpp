@@ -167,6 +167,43 @@ TEST_F(Drops, AFloodOfRefusedFilesMakesAFewBoxesAndOneThatCountsTheRest) {
   EXPECT_EQ(sim.boxes.size(), 1u) << "the next drop counts afresh";
 }
 
+TEST_F(Drops, NamesTheDesktopCouldNotTakeAreSaidWithWhyCollapsedByReason) {
+  UtilityBar& b = Start();
+  b.recordViewAndPrint = true;
+  using platform::DropRefusal;
+  std::vector<platform::RefusedDropName> refused = {
+      {"file://otherhost/notes.txt", DropRefusal::NotLocalFile},
+      {"/home/ann/a\\b.txt", DropRefusal::Backslash},
+      {"file:///bad%zz", DropRefusal::Malformed},
+      {"/home/ann/new?line", DropRefusal::ControlCharacter},
+  };
+  for (int i = 0; i < 10; ++i)
+    refused.push_back({"http://example.com/" + std::to_string(i), DropRefusal::NotLocalFile});
+  sim.DropFiles(bar->HWindow, {kNotes}, POINT{kPrinter, 9}, refused);
+  EXPECT_EQ(b.printed, std::vector<std::string>{kNotesDos}) << "the files of the drop are used";
+  std::vector<std::string> texts;
+  for (const auto& box : sim.boxes) texts.push_back(box.text);
+  EXPECT_EQ(texts, (std::vector<std::string>{
+                       "Can't use file://otherhost/notes.txt - it is not a file on this computer",
+                       "Can't use /home/ann/a\\b.txt - its name holds a backslash, which would "
+                       "name another file",
+                       "Can't use file:///bad%zz - it is not a file name that can be read",
+                       "Can't use /home/ann/new?line - its name holds a control character, which "
+                       "the settings can't keep",
+                       "Can't use http://example.com/0 - it is not a file on this computer",
+                       "Can't use http://example.com/1 - it is not a file on this computer",
+                       "Can't use http://example.com/2 - it is not a file on this computer",
+                       "Can't use http://example.com/3 - it is not a file on this computer",
+                       "6 further files were skipped: Can't use file://otherhost/notes.txt - it "
+                       "is not a file on this computer"}));
+  EXPECT_EQ(sim.boxes[0].style, MB_ICONHAND);
+
+  sim.boxes.clear();
+  sim.DropFiles(bar->HWindow, {}, POINT{kFirstLaunch, 9},
+                {{"http://x/y", DropRefusal::NotLocalFile}});
+  EXPECT_EQ(sim.boxes.size(), 1u) << "a drop of refused names only is said too";
+}
+
 TEST_F(Drops, TheViewerStartsInTheWindowsDirectoryWithTheFileAfterASpace) {
   UtilityBar& b = Start();
   Drop({kNotes}, kViewer);

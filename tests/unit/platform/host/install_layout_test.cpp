@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "model/launch_item.h"
 #include "platform/host/dos_path.h"
 #include "platform/win16.h"
 #include "tests/unit/support/host_files.h"
@@ -170,6 +171,40 @@ TEST_F(InstalledBar, KeepsTheSettingsInTheUsersFolderCreatedAtTheFirstSave) {
   // The help document stands beside the module as the bar sees it.
   EXPECT_EQ(platform::ToHostPath(std::string(bar->strCurDir) + "\\pellago.wri"),
             At("usr/share/pellago/pellago.wri"));
+}
+
+TEST_F(InstalledBar, AUserWithoutSettingsStartsFromTheShippedOnesAndSavesTheirOwn) {
+  const std::string shipped =
+      "[Launch Item 0]\r\nTitle=New\r\nFile Manager=winfile.exe\r\nNotepad=notepad\r\n";
+  WriteText(programDir / "usr/share/pellago/pellago.ini", shipped);
+  auto lists = [this] {
+    std::vector<std::string> texts;
+    for (int n = 0; n < bar->numlists; ++n) {
+      for (void* item = bar->LaunchList[n]->First(); item; item = bar->LaunchList[n]->Next()) {
+        texts.push_back(std::string(ItemTitle(item)) + "=" + ItemPath(item));
+      }
+    }
+    return texts;
+  };
+  const std::vector<std::string> kDefault = {"Title=New", "File Manager=winfile.exe",
+                                             "Notepad=notepad"};
+
+  StartBar();
+  EXPECT_EQ(lists(), kDefault);
+  bar->Attr.X = 300;
+  bar->IsChanged = 1;
+  StopBar();
+  EXPECT_EQ(ReadText(programDir / "usr/share/pellago/pellago.ini"), shipped);
+  std::string own = ReadText(Config() / "pellago.ini");
+  EXPECT_NE(own.find("X=300\r\n"), std::string::npos);
+  EXPECT_NE(own.find("Title=New;\r\nFile Manager=winfile.exe;\r\n"), std::string::npos);
+
+  // From then on the user's own file is read, even when it holds no lists.
+  WriteText(Config() / "pellago.ini", "[Settings]\r\nX=40\r\n");
+  StartBar();
+  EXPECT_EQ(bar->Attr.X, 40);
+  EXPECT_EQ(bar->numlists, 0);
+  StopBar();
 }
 
 TEST_F(InstalledBar, ReadsTheUsersOwnWinIniFirst) {

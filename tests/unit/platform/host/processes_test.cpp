@@ -124,22 +124,20 @@ TEST_F(RealStarts, WhatCannotRunIsNotStarted) {
   struct Case {
     std::string command;
     bool attempted;  // found, so handed to the host, which refused it
+    UINT answer;     // why, as WinExec tells it
   } cases[] = {
-      {"", false},
-      {"   ", false},
-      {"no_such_program_anywhere one two", false},
-      {Dos(programDir / "missing.exe"), false},
-      {Dos(programDir / "plain.exe"), false},
-      {Dos(programDir / "nohost.exe"), true},
-      {Dos(programDir / "garbage.exe"), true},
+      {"", false, 2},
+      {"   ", false, 2},
+      {"no_such_program_anywhere one two", false, 2},
+      {Dos(programDir / "missing.exe"), false, 2},
+      {Dos(programDir / "plain.exe"), false, 11},
+      {Dos(programDir), false, 11},
+      {Dos(programDir / "nohost.exe"), true, 11},
+      {Dos(programDir / "garbage.exe"), true, 11},
   };
   for (const Case& c : cases) {
     sim.processes.clear();
-    UINT result = WinExec(c.command.c_str(), SW_SHOWNORMAL);
-    EXPECT_LE(result, 32) << c.command;
-    if (!c.attempted) {
-      EXPECT_EQ(result, 2) << c.command;
-    }
+    EXPECT_EQ(WinExec(c.command.c_str(), SW_SHOWNORMAL), c.answer) << c.command;
     EXPECT_EQ(sim.processes.size(), c.attempted ? 1u : 0u) << c.command;
   }
 }

@@ -3,8 +3,16 @@
 
 #include <gtest/gtest.h>
 
-using platform::x11::LocalPathsIn;
+using platform::DropRefusal;
 using Paths = std::vector<std::string>;
+
+namespace {
+
+Paths LocalPathsIn(std::string_view text) {
+  return platform::x11::ReadDroppedNames(text).paths;
+}
+
+}  // namespace
 
 TEST(UriList, LocalFileUrisBecomeDecodedHostPaths) {
   const struct {
@@ -24,26 +32,50 @@ TEST(UriList, LocalFileUrisBecomeDecodedHostPaths) {
   for (const auto& c : kCases) EXPECT_EQ(LocalPathsIn(c.line), Paths{c.path}) << c.line;
 }
 
-TEST(UriList, EverythingButALocalFileIsSkipped) {
-  const char* kSkipped[] = {
-      "",
-      "# file:///etc/passwd",
-      "http://example.com/x",
-      "ftp:///x",
-      "file://example.com/x",
-      "file://localhostx/x",
-      "file:relative",
-      "file://",
-      "relative/path",
-      " /leading/space",
-      "file:///bad%2",
-      "file:///bad%zz",
-      "file:///with%5Cbackslash",  // would name another file in the DOS path view
-      "file:///new%0Aline",        // would break the settings file's lines
-      "file:///nul%00cut",
-      "/plain\\backslash",
+TEST(UriList, EverythingButALocalFileIsNamedWithWhyItWasNotTaken) {
+  const struct {
+    const char* line;
+    DropRefusal why;
+  } kRefused[] = {
+      {"http://example.com/x", DropRefusal::NotLocalFile},
+      {"ftp:///x", DropRefusal::NotLocalFile},
+      {"file://example.com/x", DropRefusal::NotLocalFile},
+      {"file://localhostx/x", DropRefusal::NotLocalFile},
+      {"file:relative", DropRefusal::NotLocalFile},
+      {"file://", DropRefusal::NotLocalFile},
+      {"relative/path", DropRefusal::NotLocalFile},
+      {" /leading/space", DropRefusal::NotLocalFile},
+      {"file:///bad%2", DropRefusal::Malformed},
+      {"file:///bad%zz", DropRefusal::Malformed},
+      // would name another file in the DOS path view
+      {"file:///with%5Cbackslash", DropRefusal::Backslash},
+      {"/plain\\backslash", DropRefusal::Backslash},
+      {"file:///new%0Aline", DropRefusal::ControlCharacter},  // would break the settings' lines
+      {"file:///nul%00cut", DropRefusal::ControlCharacter},
   };
-  for (const char* line : kSkipped) EXPECT_TRUE(LocalPathsIn(line).empty()) << line;
+  for (const auto& c : kRefused) {
+    platform::x11::DroppedNames names = platform::x11::ReadDroppedNames(c.line);
+    EXPECT_TRUE(names.paths.empty()) << c.line;
+    ASSERT_EQ(names.refused.size(), 1u) << c.line;
+    EXPECT_EQ(names.refused[0].name, c.line);
+    EXPECT_EQ(names.refused[0].why, c.why) << c.line;
+  }
+  for (const char* noName : {"", "# file:///etc/passwd"}) {
+    platform::x11::DroppedNames names = platform::x11::ReadDroppedNames(noName);
+    EXPECT_TRUE(names.paths.empty() && names.refused.empty()) << noName;
+  }
+}
+
+TEST(UriList, ARefusedNameIsShownReadablyAndShort) {
+  constexpr char kNul[] = "/a\0b\tc";
+  platform::x11::DroppedNames names =
+      platform::x11::ReadDroppedNames(std::string_view(kNul, sizeof kNul - 1));
+  ASSERT_EQ(names.refused.size(), 1u);
+  EXPECT_EQ(names.refused[0].name, "/a?b?c");
+  names = platform::x11::ReadDroppedNames("http://example.com/" + std::string(5000, 'x'));
+  ASSERT_EQ(names.refused.size(), 1u);
+  EXPECT_EQ(names.refused[0].name.size(), 160u);
+  EXPECT_TRUE(names.refused[0].name.ends_with("xx..."));
 }
 
 TEST(UriList, ReadsEveryLineInOrderWhateverTheLineEnds) {
