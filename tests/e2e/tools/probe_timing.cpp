@@ -3,6 +3,7 @@
 // probe starts or triggers the thing itself, so no tool's own start is counted.
 #include <X11/Xatom.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -202,6 +203,37 @@ int SwitchTimed(const Args& args) {
   std::printf("{\"ms\": %.3f, \"changed\": %zu, \"of\": %zu}\n", ms,
               clients.size() - waiting.size(), clients.size());
   return waiting.empty() ? kDone : kTimedOut;
+}
+
+int MenuTimed(const Args& args) {
+  Display* display = Connect();
+  Window root = DefaultRootWindow(display);
+  int x = 0, y = 0;
+  if (std::sscanf(args.Option("click").c_str(), "%d,%d", &x, &y) != 2) return kUsage;
+  // A popup menu is an override-redirect child of the root: its mapping is the menu shown.
+  XSelectInput(display, root, SubstructureNotifyMask);
+  XSync(display, False);
+  auto start = std::chrono::steady_clock::now();
+  Click(x, y);
+  auto deadline = DeadlineAfter(args.Timeout());
+  Window menu = 0;
+  XEvent event;
+  while (!menu && NextEvent(event, deadline)) {
+    if (event.type == MapNotify && event.xmap.override_redirect) menu = event.xmap.window;
+  }
+  double ms = MsSince(start);
+  if (menu) {
+    // Escape closes it; the next timing starts with no menu open.
+    KeyCode escape = XKeysymToKeycode(display, XK_Escape);
+    XTestFakeKeyEvent(display, escape, True, CurrentTime);
+    XTestFakeKeyEvent(display, escape, False, CurrentTime);
+    XFlush(display);
+    while (NextEvent(event, deadline)) {
+      if (event.type == UnmapNotify && event.xunmap.window == menu) break;
+    }
+  }
+  std::printf("{\"ms\": %.3f, \"opened\": %s}\n", ms, menu ? "true" : "false");
+  return menu ? kDone : kTimedOut;
 }
 
 }  // namespace xprobe
