@@ -11,6 +11,6 @@ int DropTarget(PellagoBar& bar, int x);
 
 // Appends the program's launch item to list target (from DropTarget) and its entry to the
 // list's menu, after asking for a new list's name when target is numlists; nothing is added
-// when that is cancelled. Sets IsChanged either way.
+// when that is cancelled, and dropCancelled is set. Sets IsChanged either way.
 void AppendDropped(PellagoBar& bar, int target, const char* title, const char* path,
                    const char* wdir);

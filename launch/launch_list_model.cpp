@@ -226,7 +226,10 @@ void AppendDropped(PellagoBar& bar, int target, const char* title, const char* p
   bar.IsChanged = 1;
   if (target == bar.numlists) {
     char name[kListNameSize];
-    if (!AskNewListName(bar, name)) return;
+    if (!AskNewListName(bar, name)) {
+      bar.dropCancelled = true;
+      return;
+    }
     ++bar.numlists;
     bar.LaunchMenu[target] = NewListPopup(bar);
     Appended(*bar.LaunchList[target], NewLaunchItem(kHeaderTitle, name, ""));

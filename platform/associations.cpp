@@ -25,7 +25,6 @@ using platform::Trimmed;
 
 constexpr HINSTANCE kFound = 33;
 constexpr HINSTANCE kFileNotFound = 2;
-constexpr HINSTANCE kNoAssociation = 31;
 // What is written to the result, terminator included; the callers give it 256 characters.
 constexpr std::size_t kResultSize = 255;
 constexpr int kQueryTimeoutMs = 10000;
@@ -112,7 +111,7 @@ HINSTANCE FindExecutable(const char* file, const char* directory, char* result) 
 
   std::string program = ProgramForLogic(WinIniProgram(ExtensionOf(file)));
   if (program.empty()) program = ProgramForLogic(DesktopDefaultProgram(hostFile));
-  if (program.empty() || program.size() >= kResultSize) return kNoAssociation;
+  if (program.empty() || program.size() >= kResultSize) return SE_ERR_NOASSOC;
   std::memcpy(result, program.c_str(), program.size() + 1);
   return kFound;
 }

@@ -54,13 +54,29 @@ HostCommandResult Backend::RunCommand(const std::vector<std::string>& argv, int 
   return RunCommandOnHost(argv, timeoutMs);
 }
 
+bool Backend::StartCommand(const std::vector<std::string>& argv, int timeoutMs,
+                           std::function<void(const HostCommandResult&)> ended) {
+  RunningCommand command;
+  if (!StartCommandOnHost(argv, command)) return false;
+  ended(WaitForCommand(command, timeoutMs));
+  return true;
+}
+
+ManagedEnd Backend::EndThroughSessionManager() {
+  return ManagedEnd::kNoManager;
+}
+
+void Backend::EndProgramWithSession() {}
+
 bool Backend::ExitSession(UINT returnCode) {
   SessionDesktop desktop;
   desktop.host = CurrentSessionHost();
   desktop.host.windowManager = WindowManagerName();
+  desktop.endThroughManager = [this] { return EndThroughSessionManager(); };
   desktop.closePrograms = [this](int timeoutMs) { return CloseProgramWindows(timeoutMs); };
   desktop.run = RunUntilAccepted;
   desktop.restartProgram = [this] { RestartProgram(); };
+  desktop.endProgram = [this] { EndProgramWithSession(); };
   return EndSession(returnCode, desktop);
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,6 +43,15 @@ struct InputRequest {
 struct ClosingPrograms {
   bool cancelled = false;              // the user stopped the waiting
   std::vector<std::string> stillOpen;  // the titles of the asked windows still there
+  std::vector<std::string> closed;     // the titles of the asked windows that have gone
+};
+
+// What became of an ending asked of the session manager.
+enum class ManagedEnd {
+  kNoManager,  // none runs, or it cannot be reached
+  kEnding,     // every program agreed, and the session manager ends the session
+  kCancelled,  // a program (its user) cancelled the ending
+  kNotWaited,  // the user stopped waiting, or the time ran out, before the answer came
 };
 
 class Backend {
@@ -124,12 +134,22 @@ class Backend {
   // Runs argv[0] (a host path, or a name looked up along PATH) and waits for it to end, at most
   // timeoutMs (the default does it on the host).
   virtual HostCommandResult RunCommand(const std::vector<std::string>& argv, int timeoutMs);
+  // Starts argv as RunCommand does but returns at once; ended gets the result from the message
+  // loop once the command has ended, or has been killed after timeoutMs. False, and ended is
+  // never called, when it could not start. The default waits for its end here, on the host.
+  virtual bool StartCommand(const std::vector<std::string>& argv, int timeoutMs,
+                            std::function<void(const HostCommandResult&)> ended);
   // Ends the session, restarts the desktop or reboots (session_end.h); false when it did not.
   virtual bool ExitSession(UINT returnCode);
   // Asks every titled top-level window of other programs to close, as its close button would,
   // and waits, showing that it does, until all of them have gone, at most timeoutMs or until
   // the user cancels. The default has no other programs.
   virtual ClosingPrograms CloseProgramWindows(int timeoutMs);
+  // Asks the session manager, where one runs, to end the session; the default knows none.
+  virtual ManagedEnd EndThroughSessionManager();
+  // Ends the program as a signal to end does, once the session manager ends the session; the
+  // default does nothing.
+  virtual void EndProgramWithSession();
   // The name of the window manager that runs, "" for none.
   virtual std::string WindowManagerName();
   // Starts the program again in place of this process; the default does nothing.

@@ -35,20 +35,48 @@ void Tell(const std::string& text) {
   MessageBox(0, text.c_str(), kCaption, MB_OK | MB_ICONEXCLAMATION);
 }
 
-std::string StillOpenText(const ClosingPrograms& closing) {
+void AddTitles(std::string& text, const char* heading, const std::vector<std::string>& titles) {
+  if (titles.empty()) return;
+  text += heading;
+  text += "\n";
+  for (const std::string& title : titles) text += "\n" + title;
+  text += "\n";
+}
+
+std::string StoppedText(const ClosingPrograms& closing) {
   std::string text = closing.cancelled ? "Cancelled." : "Programs did not close in time.";
-  if (!closing.stillOpen.empty()) {
-    text += " These programs are still open:\n";
-    for (const std::string& title : closing.stillOpen) text += "\n" + title;
-    text += "\n";
+  AddTitles(text, " These programs are still open:", closing.stillOpen);
+  if (closing.closed.empty()) return text + "\nNothing was ended: the session goes on.";
+  AddTitles(text, "\nThese programs have closed:", closing.closed);
+  return text + "\nThe session goes on.";
+}
+
+bool EndManaged(SessionEnd end, ManagedEnd managed, const SessionDesktop& desktop) {
+  if (managed == ManagedEnd::kCancelled) {
+    Tell("A program cancelled the end of the session.\n\nThe session goes on.");
+    return false;
   }
-  return text + "\nNothing was ended.";
+  if (managed == ManagedEnd::kNotWaited) {
+    Tell(
+        "Pellago stopped waiting for the session manager, which ends the session once every "
+        "program has agreed.");
+    return false;
+  }
+  if (end == SessionEnd::kReboot && !desktop.run(SessionCommands(end, desktop.host))) {
+    Tell(RefusedText(end));
+  }
+  desktop.endProgram();
+  return true;
 }
 
 }  // namespace
 
 bool EndSession(UINT returnCode, const SessionDesktop& desktop) {
   SessionEnd end = EndOf(returnCode);
+  if (end != SessionEnd::kRestart && desktop.endThroughManager) {
+    ManagedEnd managed = desktop.endThroughManager();
+    if (managed != ManagedEnd::kNoManager) return EndManaged(end, managed, desktop);
+  }
   std::vector<CommandLine> commands = SessionCommands(end, desktop.host);
   if (commands.empty()) {
     Tell(NoWayText(end));
@@ -56,7 +84,7 @@ bool EndSession(UINT returnCode, const SessionDesktop& desktop) {
   }
   ClosingPrograms closing = desktop.closePrograms(kClosingTimeoutMs);
   if (closing.cancelled || !closing.stillOpen.empty()) {
-    Tell(StillOpenText(closing));
+    Tell(StoppedText(closing));
     return false;
   }
   if (!desktop.run(commands)) {

@@ -16,18 +16,26 @@ constexpr int kClosingTimeoutMs = 10000;
 // What ending the session needs of the desktop and the host.
 struct SessionDesktop {
   SessionHost host;
+  // Asks the running session manager to end the session, which asks every program before any
+  // closes; empty where the desktop knows no session manager.
+  std::function<ManagedEnd()> endThroughManager;
   std::function<ClosingPrograms(int timeoutMs)> closePrograms;
   // Runs the commands in turn until one is accepted (RunUntilAccepted).
   std::function<bool(const std::vector<CommandLine>&)> run;
   std::function<void()> restartProgram;
+  // Ends the program as a signal to end does, once the session manager ends the session.
+  std::function<void()> endProgram;
 };
 
 // returnCode as ExitWindows takes it: 0 ends the session, EW_RESTARTWINDOWS restarts the
 // desktop (the window manager restarts itself and the program starts again), EW_REBOOTSYSTEM
-// reboots. Where the host has no way to do it, a box says so and nothing is asked. Otherwise the
-// other programs' windows are asked to close; a window still open after kClosingTimeoutMs, or
-// the user's Cancel, stops it all with a box naming the programs still open. Returns false
-// whenever the session goes on.
+// reboots. Where a session manager runs, leaving or rebooting goes through it: it asks every
+// program, any of them may cancel, and once all agree the session ends (the machine reboots
+// first) and so does the program. Otherwise, where the host has no way to do it, a box says so
+// and nothing is asked; else the other programs' windows are asked to close one by one, and a
+// window still open after kClosingTimeoutMs, or the user's Cancel, stops it all with a box
+// naming the programs that have closed and those still open. Returns false whenever the
+// session goes on.
 bool EndSession(UINT returnCode, const SessionDesktop& desktop);
 
 }  // namespace platform

@@ -136,8 +136,12 @@ time_t CalendarTime();
 // other value a reason not told.
 UINT WinExec(const char* cmdLine, UINT cmdShow);
 HINSTANCE FindExecutable(const char* file, const char* directory, char* result);
+// "print" hands the file to the host's print system and returns once the job is handed over;
+// a job the print system refuses later is told in a box of the desktop's own when it ends.
+// SE_ERR_NOASSOC for "print" means that no print system is installed.
 HINSTANCE ShellExecute(HWND hwnd, const char* operation, const char* file, const char* params,
                        const char* directory, int showCmd);
+constexpr HINSTANCE SE_ERR_NOASSOC = 31;
 void DragAcceptFiles(HWND hwnd, BOOL accept);
 UINT DragQueryFile(HDROP drop, UINT index, char* buffer, UINT size);
 BOOL DragQueryPoint(HDROP drop, POINT* point);

@@ -168,6 +168,10 @@ class PellagoBar : public TWindow {
   char AlarmSound[256] = "";
   char ViewerPgm[256] = "write.exe";
 
+  // Not kept in the settings file: set when the user cancels the name of a new list for a
+  // dropped file, which ends the drop (the files filed before it stay).
+  bool dropCancelled = false;
+
  private:
   // The second Time was last formatted for: within one second the text cannot change.
   time_t timeFormatted_ = -1;

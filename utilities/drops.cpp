@@ -83,7 +83,9 @@ void PellagoBar::WMDropFiles(TMessage& Msg) {
   char path[kDropPathRoom];
   // A thousand files refused for one reason make a few boxes and one that counts the rest.
   BoxFlood refusals("%d further files were skipped: %s");
-  for (UINT index = 0; index < count; ++index) {
+  dropCancelled = false;
+  // A Cancel of a new list's name ends the drop; what was filed before it stays.
+  for (UINT index = 0; index < count && !dropCancelled; ++index) {
     if (!FetchDroppedPath(*this, drop, index, path)) continue;
     if (target == Section::Viewer) {
       ViewFile(path);
@@ -123,7 +125,9 @@ void PellagoBar::PrintFile(char* str) {
     return;
   }
   HINSTANCE result = ShellExecute(HWindow, "print", str, nullptr, "", SW_MINIMIZE);
-  if (result <= 32) {
+  if (result == SE_ERR_NOASSOC) {
+    ShowBox(HWindow, "No print system is installed - can't print file", kAppName, MB_OK);
+  } else if (result <= 32) {
     ShowBox(HWindow, "Can't print file - open associated application to print", kAppName, MB_OK);
   }
 }

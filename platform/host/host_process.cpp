@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -151,6 +152,85 @@ HostCommandResult RunCommandOnHost(const std::vector<std::string>& args, int tim
   }
   if (waited == pid && WIFEXITED(status)) result.exitStatus = WEXITSTATUS(status);
   return result;
+}
+
+bool StartCommandOnHost(const std::vector<std::string>& args, RunningCommand& command) {
+  command = RunningCommand{};
+  if (args.empty()) return false;
+  int pipeEnds[2];
+  if (::pipe2(pipeEnds, O_CLOEXEC) != 0) return false;
+  std::vector<char*> argv = ArgumentVector(args);
+  SpawnSetup setup;
+  posix_spawn_file_actions_adddup2(&setup.actions, pipeEnds[1], STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&setup.actions, pipeEnds[1], STDERR_FILENO);
+  setup.CloseTheRest();
+  pid_t pid = 0;
+  int error = posix_spawnp(&pid, argv[0], &setup.actions, &setup.attributes, argv.data(), environ);
+  ::close(pipeEnds[1]);
+  int endFd = error == 0 ? static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)) : -1;
+  if (endFd < 0) {
+    ::close(pipeEnds[0]);
+    if (error == 0) ReapLater(pid);  // started, but it cannot be watched: it is let go
+    return false;
+  }
+  ::fcntl(pipeEnds[0], F_SETFL, ::fcntl(pipeEnds[0], F_GETFL) | O_NONBLOCK);
+  ::fcntl(endFd, F_SETFD, FD_CLOEXEC);
+  command.pid = pid;
+  command.endFd = endFd;
+  command.outputFd = pipeEnds[0];
+  return true;
+}
+
+bool ReadCommandOutput(RunningCommand& command) {
+  if (command.outputFd < 0) return false;
+  char buffer[4096];
+  for (;;) {
+    ssize_t n = ::read(command.outputFd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno == EAGAIN || errno == EWOULDBLOCK;
+    if (n == 0) break;
+    if (command.output.size() < kOutputLimit) {
+      command.output.append(buffer, static_cast<std::size_t>(n));
+    }
+  }
+  ::close(command.outputFd);
+  command.outputFd = -1;
+  return false;
+}
+
+HostCommandResult FinishCommand(RunningCommand& command, bool stop) {
+  HostCommandResult result;
+  if (command.pid < 0) return result;
+  result.started = true;
+  int status = 0;
+  pid_t pid = static_cast<pid_t>(command.pid);
+  if (stop || WaitFor(pid, &status, WNOHANG) != pid) {
+    ::kill(pid, SIGKILL);
+    WaitFor(pid, &status, 0);
+  } else if (WIFEXITED(status)) {
+    result.exitStatus = WEXITSTATUS(status);
+  }
+  ReadCommandOutput(command);
+  if (command.outputFd >= 0) ::close(command.outputFd);
+  ::close(command.endFd);
+  result.output = std::move(command.output);
+  command = RunningCommand{};
+  return result;
+}
+
+HostCommandResult WaitForCommand(RunningCommand& command, int timeoutMs) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  for (;;) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                    deadline - std::chrono::steady_clock::now())
+                    .count();
+    if (left <= 0) return FinishCommand(command, true);
+    pollfd watched[2] = {{command.endFd, POLLIN, 0}, {command.outputFd, POLLIN, 0}};
+    int ready = ::poll(watched, command.outputFd >= 0 ? 2 : 1, static_cast<int>(left));
+    if (ready < 0 && errno != EINTR) return FinishCommand(command, true);
+    if (watched[0].revents) return FinishCommand(command, false);
+    if (command.outputFd >= 0 && watched[1].revents) ReadCommandOutput(command);
+  }
 }
 
 }  // namespace platform

@@ -29,4 +29,28 @@ long SpawnDetached(const ProcessStart& start);
 // at most timeoutMs; a command still running then is killed.
 HostCommandResult RunCommandOnHost(const std::vector<std::string>& argv, int timeoutMs);
 
+// A command started beside the program and watched from its message loop: started at once,
+// its output read as it comes and its end collected once endFd is readable.
+struct RunningCommand {
+  long pid = -1;
+  int endFd = -1;     // a process descriptor: readable once the command has ended
+  int outputFd = -1;  // its standard output and error together, read without blocking
+  std::string output;
+};
+
+// Starts argv[0] (a host path, or a name looked up along PATH) with argv, standard input from
+// /dev/null and none of the bar's descriptors. False when it could not start.
+bool StartCommandOnHost(const std::vector<std::string>& argv, RunningCommand& command);
+
+// Adds what the command has written so far to its output (the first 64 KiB are kept). False
+// once its output has ended.
+bool ReadCommandOutput(RunningCommand& command);
+
+// Collects the command's end, killing it first when stop is set (or when it has not ended),
+// and closes its descriptors. The result holds everything it wrote.
+HostCommandResult FinishCommand(RunningCommand& command, bool stop);
+
+// Waits here for a started command to end, at most timeoutMs, and finishes it.
+HostCommandResult WaitForCommand(RunningCommand& command, int timeoutMs);
+
 }  // namespace platform

@@ -1,7 +1,8 @@
 // Ending the session, restarting it and rebooting, by the host's standard commands.
 //
 // The session is ended through the login manager (loginctl terminate-session with the session's
-// id), and under Openbox, whose session ends with the window manager, by openbox --exit.
+// id), and under Openbox, whose session ends with the window manager, by openbox --exit. (Where a
+// session manager runs, the session is ended through it instead: platform/session_end.h.)
 // Restarting asks the running window manager to restart itself where it can (openbox
 // --restart). The machine is rebooted with systemctl reboot. Nothing asks for a password: a request
 // the host would only grant after asking is refused, and the bar stays.
@@ -34,7 +35,11 @@ std::vector<CommandLine> EndSessionCommands(const SessionHost& host) {
   if (!host.sessionId.empty()) {
     commands.push_back({"loginctl", "--no-ask-password", "terminate-session", host.sessionId});
   }
-  if (Mentions(host.desktop, "openbox")) commands.push_back({"openbox", "--exit"});
+  // Openbox ends the session it leads (openbox-session, or the last line of .xinitrc) when it
+  // exits: known by the desktop's name or by the window manager that runs.
+  if (Mentions(host.desktop, "openbox") || Mentions(host.windowManager, "openbox")) {
+    commands.push_back({"openbox", "--exit"});
+  }
   return commands;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/owl/application.h"
 
+#include "platform/desktop_state.h"
+
 namespace {
 TApplication* current = nullptr;
 }
@@ -36,7 +38,9 @@ void TApplication::InitInstance() {
     Status = -1;
     return;
   }
-  MainWindow->Show(nCmdShow);
+  // A main window whose setup has already ended the program (a second copy that refused to
+  // run) is never shown: the loop ends at once, and the window would only flash up.
+  if (!platform::state().quitPosted) MainWindow->Show(nCmdShow);
 }
 
 void TApplication::MessageLoop() {

@@ -22,7 +22,8 @@ class TApplication {
   TWindowsObject* MainWindow = nullptr;
   int Status = 0;
 
-  // Makes the main window, creates and shows it, runs the loop until the quit message.
+  // Makes the main window, creates and shows it (unless its setup posted the quit message),
+  // runs the loop until the quit message.
   virtual void Run();
   virtual void InitApplication() {}
   virtual void InitInstance();

@@ -474,6 +474,15 @@ HostCommandResult SimDesktop::RunCommand(const std::vector<std::string>& argv, i
   return realProcesses ? Backend::RunCommand(argv, timeoutMs) : commandResult;
 }
 
+bool SimDesktop::StartCommand(const std::vector<std::string>& argv, int timeoutMs,
+                              std::function<void(const HostCommandResult&)> ended) {
+  commands.push_back(argv);
+  if (realProcesses) return Backend::StartCommand(argv, timeoutMs, std::move(ended));
+  if (!commandResult.started) return false;
+  ended(commandResult);
+  return true;
+}
+
 bool SimDesktop::ExitSession(UINT returnCode) {
   sessionEnds.push_back(returnCode);
   return !sessionEndRefused;

@@ -186,6 +186,9 @@ class SimDesktop : public Backend {
   std::string WindowsDirectory() override { return windowsDirectory; }
   long StartProcess(const ProcessStart& start) override;
   HostCommandResult RunCommand(const std::vector<std::string>& argv, int timeoutMs) override;
+  // Recorded in commands; answered with commandResult at once unless realProcesses is set.
+  bool StartCommand(const std::vector<std::string>& argv, int timeoutMs,
+                    std::function<void(const HostCommandResult&)> ended) override;
   bool ExitSession(UINT returnCode) override;
   unsigned long long FreeMemoryBytes() override { return freeMemory; }
   UINT FreeResourcePercent(UINT kind) override { return kind < 3 ? freeResources[kind] : 0; }

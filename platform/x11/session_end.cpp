@@ -88,7 +88,7 @@ ClosingPrograms CloseProgramWindows(const std::vector<ProgramWindow>& windows, H
   ClosingPrograms closing;
   closing.cancelled = answer == IDCANCEL;
   for (const ProgramWindow& window : asked) {
-    if (StillOpen(window)) closing.stillOpen.push_back(window.title);
+    (StillOpen(window) ? closing.stillOpen : closing.closed).push_back(window.title);
   }
   if (answer == IDOK) closing.stillOpen.clear();
   return closing;

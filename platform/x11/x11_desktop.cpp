@@ -13,6 +13,7 @@
 #include "platform/x11/clients/client_parking.h"
 #include "platform/x11/clients/client_windows.h"
 #include "platform/x11/clients/wm_desktops.h"
+#include "platform/x11/command_watch.h"
 #include "platform/x11/dialogs/destroyed_windows.h"
 #include "platform/x11/dialogs/dialog_runner.h"
 #include "platform/x11/dialogs/dialog_window.h"
@@ -25,6 +26,7 @@
 #include "platform/x11/popup_menu.h"
 #include "platform/x11/scale.h"
 #include "platform/x11/scaled_drawing.h"
+#include "platform/x11/session_client.h"
 #include "platform/x11/session_end.h"
 #include "platform/x11/single_instance.h"
 #include "platform/x11/sound.h"
@@ -43,6 +45,8 @@ namespace {
 X11Desktop* installed = nullptr;
 
 constexpr double kForever = 1e20;
+// Programs asked to end by the session manager may ask their users first.
+constexpr int kSessionManagerTimeoutMs = 5 * 60 * 1000;
 
 bool Overlap(const RECT& a, const RECT& b) {
   return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
@@ -95,13 +99,16 @@ X11Desktop::X11Desktop()
       confinement_(std::make_unique<PointerConfinement>()),
       clients_(std::make_unique<ClientWindows>([this] { return OwnTopLevels(); })),
       hooks_(std::make_unique<TestHooks>()),
-      stayOnTop_(std::make_unique<StayOnTop>([this] { Restack(); })),
+      stayOnTop_(std::make_unique<StayOnTop>([this] { return OwnTopmost(); },
+                                             [this](Window sibling) { Restack(sibling); })),
       stayShown_(std::make_unique<StayShown>([this] {
         std::vector<Window> windows;
         for (const auto& [hwnd, xid] : OwnTopLevels()) windows.push_back(xid);
         return windows;
       })),
-      layout_(std::make_unique<ScreenLayoutWatch>([this] { MonitorsChanged(); })) {
+      layout_(std::make_unique<ScreenLayoutWatch>([this] { MonitorsChanged(); })),
+      commands_(std::make_unique<CommandWatch>()),
+      session_(std::make_unique<SessionClient>([this] { EndSession(); })) {
   installed = this;
 }
 
@@ -423,6 +430,21 @@ void X11Desktop::MonitorsChanged() {
   XFlush(fl_display);
 }
 
+bool X11Desktop::StartCommand(const std::vector<std::string>& argv, int timeoutMs,
+                              std::function<void(const HostCommandResult&)> ended) {
+  return commands_->Start(argv, timeoutMs, std::move(ended));
+}
+
+ManagedEnd X11Desktop::EndThroughSessionManager() {
+  if (DisplayLost()) return ManagedEnd::kNoManager;
+  std::vector<std::pair<HWND, unsigned long>> own = OwnTopLevels();
+  return session_->EndSession(own.empty() ? 0 : own.front().first, kSessionManagerTimeoutMs);
+}
+
+void X11Desktop::EndProgramWithSession() {
+  EndSession();
+}
+
 ClosingPrograms X11Desktop::CloseProgramWindows(int timeoutMs) {
   if (DisplayLost()) return {};
   std::vector<ProgramWindow> windows;
@@ -452,18 +474,22 @@ void X11Desktop::RestartProgram() {
   StartProgramAgain();
 }
 
-void X11Desktop::Restack() {
+std::vector<unsigned long> X11Desktop::OwnTopmost() const {
+  std::vector<unsigned long> topmost;
   for (const auto& [hwnd, window] : own_) {
-    if (window->shown() && window->Topmost()) XRaiseWindow(fl_display, fl_xid(window));
+    if (window->shown() && window->Topmost()) topmost.push_back(fl_xid(window));
   }
+  return topmost;
+}
+
+void X11Desktop::Restack(unsigned long sibling) {
+  std::vector<Window> windows = OwnTopmost();
   for (Fl_Window* window = Fl::first_window(); window; window = Fl::next_window(window)) {
     bool ownBar = std::any_of(own_.begin(), own_.end(),
                               [window](const auto& entry) { return entry.second == window; });
-    if (!ownBar && (window->modal() || window->override())) {
-      XRaiseWindow(fl_display, fl_xid(window));
-    }
+    if (!ownBar && (window->modal() || window->override())) windows.push_back(fl_xid(window));
   }
-  XFlush(fl_display);
+  StackInOrder(windows, sibling);
 }
 
 }  // namespace platform::x11

@@ -20,10 +20,12 @@ bool Install();
 bool LostDisplay();
 
 class ClientWindows;
+class CommandWatch;
 class OwnWindow;
 class PointerConfinement;
 class ScreenLayoutWatch;
 class ServerBitmaps;
+class SessionClient;
 class SingleInstance;
 class Sound;
 class StayOnTop;
@@ -87,6 +89,10 @@ class X11Desktop : public Backend {
   void DragAcceptFiles(HWND hwnd, bool accept) override;
   bool AnotherInstanceRunning() override;
 
+  bool StartCommand(const std::vector<std::string>& argv, int timeoutMs,
+                    std::function<void(const HostCommandResult&)> ended) override;
+  ManagedEnd EndThroughSessionManager() override;
+  void EndProgramWithSession() override;
   ClosingPrograms CloseProgramWindows(int timeoutMs) override;
   std::string WindowManagerName() override;
   void RestartProgram() override;
@@ -95,8 +101,11 @@ class X11Desktop : public Backend {
   // The own window the drawing primitives for hwnd draw on now, or null.
   OwnWindow* Drawable(HWND hwnd) const;
   std::vector<std::pair<HWND, unsigned long>> OwnTopLevels() const;
-  // Puts the topmost windows back on top, and the program's modal windows and menus above them.
-  void Restack();
+  // The shown topmost windows' X ids.
+  std::vector<unsigned long> OwnTopmost() const;
+  // Puts the topmost windows back on top (or directly above sibling), and the program's modal
+  // windows and menus above them.
+  void Restack(unsigned long sibling = 0);
   // Every own window goes where its place is reachable on the monitors as they are now.
   void MonitorsChanged();
 
@@ -114,6 +123,8 @@ class X11Desktop : public Backend {
   std::unique_ptr<StayShown> stayShown_;
   std::unique_ptr<ScreenLayoutWatch> layout_;
   std::unique_ptr<WmDesktops> desktops_;
+  std::unique_ptr<CommandWatch> commands_;
+  std::unique_ptr<SessionClient> session_;
   bool desktopsDecided_ = false;
 };
 

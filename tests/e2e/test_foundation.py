@@ -5,10 +5,12 @@ import os
 import shutil
 import subprocess
 import tempfile
+import time
 import unittest
 
 from bar_geometry import DEFAULT_X, DEFAULT_Y, HEIGHT, LOGO_WIDTH, Layout
-from harness import TIMEOUT, DesktopTest, Program
+from harness import TIMEOUT, XPROBE, Bar, DesktopTest, HarnessError, Program
+from x_trace import XTrace
 
 # Where a bar without a settings file stands.
 PLACE = (DEFAULT_X, DEFAULT_Y, Layout().width, HEIGHT)
@@ -51,6 +53,8 @@ class Foundation:
         box, text = second.wait_box()
         self.assertEqual(box["name"], "Pellago")
         self.assertEqual(text, "Can't Launch more than one copy")
+        shown = [w["id"] for w in self.desktop.windows() if w["pid"] == second.pid and w["viewable"]]
+        self.assertEqual(shown, [box["id"]], "the second copy shows no bar of its own")
         self.dismiss(box)
         self.assertEqual(second.wait_exit(), 0)
         first.sync()
@@ -109,6 +113,53 @@ class WithoutWindowManager(Foundation, DesktopTest):
         self.desktop.wait_focus(box["id"])
         self.desktop.key("Return")
 
+    def settled_raises(self, bar, keeper):
+        """The keeper's raises once they no longer grow while the bar handles two syncs."""
+        deadline = time.monotonic() + TIMEOUT
+        raises = None
+        while True:
+            bar.sync()
+            bar.sync()
+            now = self.desktop.property(keeper, "_PROBE_RAISES")
+            if now == raises:
+                return raises[0]
+            if time.monotonic() > deadline:
+                raise HarnessError("the bar and the keeper still fight: %s raises" % now)
+            raises = now
+
+    def test_a_window_that_keeps_itself_on_top_is_left_above_after_a_few_answers(self):
+        bar = self.start_bar()
+        self.desktop.spawn([XPROBE, "on-top", "Keeper"], name="keeper")
+        keeper = self.desktop.wait_window(name="Keeper")["id"]
+        self.assertLessEqual(self.settled_raises(bar, keeper), 4)
+        # Above every other window the bar still stands, below the keeper.
+        xterm = self.desktop.spawn(["xterm", "-geometry", "80x10+0+0"])
+        term = self.desktop.wait_window(pid=xterm.pid)["id"]
+        self.settled_raises(bar, keeper)
+        order = [window["id"] for window in self.desktop.windows() if window["viewable"]]
+        self.assertLess(order.index(keeper), order.index(bar.id))
+        self.assertLess(order.index(bar.id), order.index(term))
+
+    def test_a_second_copy_and_its_box_do_not_fight_the_first_bar(self):
+        trace = XTrace(self.desktop)
+        first = Bar(self.desktop, self.program, env=self.desktop.env(DISPLAY=trace.display))
+        first.wait_ready()
+        second = self.launch_bar()
+        box, _ = second.wait_box()
+        deadline = time.monotonic() + TIMEOUT
+        restacks = None
+        while True:
+            first.sync()
+            first.sync()
+            now = sum(1 for message in trace.messages()
+                      if message.to_server and message.name == "ConfigureWindow")
+            if now == restacks:
+                break
+            if time.monotonic() > deadline:
+                raise HarnessError("the first bar still restacks: %d times" % now)
+            restacks = now
+        self.dismiss(box)
+        self.assertEqual(second.wait_exit(), 0)
 
 class UnderOpenbox(Foundation, DesktopTest):
     window_manager = True

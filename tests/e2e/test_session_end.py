@@ -114,7 +114,8 @@ class SessionEnd(SessionHelpers):
         self.choose(bar, "Reboot system")
         text = self.answer_after_waiting(bar)
         self.assertEqual(text, "Programs did not close in time. These programs are still open:"
-                               "\n\nStubborn\n\nNothing was ended.")
+                               "\n\nStubborn\n\nThese programs have closed:\n\nxclock\n\n"
+                               "The session goes on.")
         self.assertEqual(self.desktop.property(stubborn["id"], "_PROBE_CLOSE_ASKED"), [1])
         xclock.wait_exit()
         self.assertEqual(self.recorded(), [], "nothing was ended")
@@ -127,9 +128,12 @@ class SessionEnd(SessionHelpers):
         self.choose(bar, "Exit Windows")
         text = self.cancel_waiting(bar)
         self.assertEqual(text, "Cancelled. These programs are still open:\n\nStubborn\n\n"
-                               "Nothing was ended.")
+                               "Nothing was ended: the session goes on.")
         self.assertEqual(self.recorded(), [])
 
+
+
+class WithoutWindowManager(SessionEnd, DesktopTest):
     def test_without_a_session_a_box_says_so_and_nothing_is_asked(self):
         xclock, _ = self.client(["xclock"], "xclock")
         bar = self.start_bar(env=self.bar_env())
@@ -139,8 +143,6 @@ class SessionEnd(SessionHelpers):
         self.assertTrue(xclock.running())
         self.assertEqual(self.recorded(), [])
 
-
-class WithoutWindowManager(SessionEnd, DesktopTest):
     def test_restart_says_the_desktop_cannot_be_restarted(self):
         xclock, _ = self.client(["xclock"], "xclock")
         bar = self.start_bar(env=self.bar_env(XDG_SESSION_ID="c7"))
@@ -165,7 +167,8 @@ class WithoutWindowManager(SessionEnd, DesktopTest):
         self.choose(self.bar, "Reboot system")
         text = self.answer_after_waiting(self.bar)
         self.assertEqual(text, "Programs did not close in time. These programs are still open:"
-                               "\n\nStubborn\n\nNothing was ended.")
+                               "\n\nStubborn\n\nThese programs have closed:\n\nxclock\n\n"
+                               "The session goes on.")
         self.assertEqual(self.desktop.property(stubborn["id"], "_PROBE_CLOSE_ASKED"), [1])
         xclock.wait_exit()
         self.desktop.key("Return")
@@ -176,6 +179,14 @@ class WithoutWindowManager(SessionEnd, DesktopTest):
 
 class UnderOpenbox(SessionEnd, DesktopTest):
     window_manager = True
+
+    def test_without_a_login_session_openbox_ends_it_once_the_programs_have_closed(self):
+        self.stand_in("openbox")  # openbox --exit, as the running openbox would take it
+        xterm, _ = self.client(["xterm", "-title", "Shell"], "xterm")
+        bar = self.start_bar(env=self.bar_env())
+        self.choose(bar, "Exit Windows")
+        self.assertEqual(xterm.wait_exit(), 0)
+        self.assertEqual(self.wait_recorded(), ["openbox --exit"])
 
     def test_restart_restarts_the_window_manager_and_the_bar(self):
         self.stand_in("openbox")  # openbox --restart, as the running openbox would take it
@@ -202,7 +213,7 @@ class UnderOpenbox(SessionEnd, DesktopTest):
         self.desktop.wait_property(stubborn["id"], "_PROBE_CLOSE_ASKED")
         text = self.cancel_waiting(self.bar)
         self.assertEqual(text, "Cancelled. These programs are still open:\n\nStubborn\n\n"
-                               "Nothing was ended.")
+                               "These programs have closed:\n\nShell\n\nThe session goes on.")
         self.assertEqual(self.recorded(), [])
 
 
@@ -225,7 +236,7 @@ class ParkedUnderOpenbox(SessionHelpers, DesktopTest):
         self.desktop.wait_property(stubborn["id"], "_PROBE_CLOSE_ASKED")
         text = self.cancel_waiting(self.bar)
         self.assertEqual(text, "Cancelled. These programs are still open:\n\nStubborn\n\n"
-                               "Nothing was ended.")
+                               "Nothing was ended: the session goes on.")
         self.desktop.key("Return")
         self.bar.sync()
         self.assertFalse(self.viewable(stubborn["id"]), "nothing parked is shown")

@@ -45,6 +45,13 @@
 //                                   shows a window that takes part in WM_DELETE_WINDOW (and
 //                                   the protocols given) and never closes; counts the requests
 //                                   in _PROBE_CLOSE_ASKED (see probe_stubborn.cpp)
+//   on-top TITLE                    shows a window that raises itself whenever another window
+//                                   is mapped or restacked; counts the raises in _PROBE_RAISES
+//   session-client TITLE [--cancel yes]
+//                                   a client of the session manager with a window; with
+//                                   --cancel it cancels a shutdown (see the source)
+//   session-manager                 a session manager that ends the session when a client
+//                                   asks; prints SESSION_MANAGER=... and what it does
 //   offer-clipboard TEXT [--timeout S]
 //                                   owns CLIPBOARD with TEXT and returns; a child of it answers
 //                                   pastes until the selection changes owner or the time passes
@@ -225,6 +232,9 @@ int main(int argc, char** argv) {
       {"start-painted", StartPainted},
       {"wait-gone", WaitGone},
       {"stubborn", Stubborn},
+      {"on-top", OnTop},
+      {"session-client", SessionClient},
+      {"session-manager", SessionManager},
       {"offer-clipboard", OfferClipboard},
       {"clients", ManyClients}};
   if (argc < 2 || !kSubcommands.contains(argv[1])) {

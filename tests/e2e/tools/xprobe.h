@@ -84,5 +84,8 @@ int StartPainted(const Args& args);
 int WaitGone(const Args& args);
 int ManyClients(const Args& args);
 int Stubborn(const Args& args);
+int OnTop(const Args& args);
+int SessionClient(const Args& args);
+int SessionManager(const Args& args);
 
 }  // namespace xprobe

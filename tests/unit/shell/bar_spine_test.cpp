@@ -102,6 +102,15 @@ TEST_F(BarSpine, SecondCopyShowsMessageAndQuitsWithoutSetup) {
   EXPECT_TRUE(platform::state().quitPosted);
 }
 
+TEST_F(BarSpine, SecondCopyNeverShowsItsBar) {
+  sim.anotherInstance = true;
+  Pellago second(kAppName, 1, 1, "", SW_SHOWNORMAL);
+  second.InitInstance();
+  ASSERT_NE(second.MainWindow, nullptr);
+  EXPECT_FALSE(sim.Window(second.MainWindow->HWindow)->visible);
+  EXPECT_EQ(sim.boxes.size(), 1u);
+}
+
 TEST_F(BarSpine, WholeRunEndsWithStatusZeroAndSavesNothing) {
   sim.idleSteps.push_back(
       [] { PostMessage(TApplication::Current()->MainWindow->HWindow, WM_CLOSE, 0, 0); });

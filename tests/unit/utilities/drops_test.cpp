@@ -1,8 +1,11 @@
 // Dropped files: which way a drop point sends them, viewing, printing, and what follows a drop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +13,7 @@
 #include "platform/desktop_state.h"
 #include "platform/host/command_line.h"
 #include "shell/box_flood.h"
+#include "tests/unit/support/host_files.h"
 #include "tests/unit/support/utility_bar.h"
 
 namespace {
@@ -317,6 +321,19 @@ TEST_F(Drops, APrintTheShellCannotDoIsReportedWithoutABeep) {
   EXPECT_TRUE(sim.beeps.empty());
 }
 
+TEST_F(Drops, APrintWithoutAPrintSystemSaysSo) {
+  UtilityBar& b = Start();
+  std::filesystem::path letter = programDir / "letter.txt";
+  WriteText(letter, "x");
+  ScopedEnv path("PATH", (programDir / "no-bin").string());
+  std::string dos = "c:" + letter.string();
+  std::replace(dos.begin(), dos.end(), '/', '\\');
+  b.PrintFile(dos.data());
+  ASSERT_EQ(sim.boxes.size(), 1u);
+  EXPECT_EQ(sim.boxes[0].text, "No print system is installed - can't print file");
+  EXPECT_EQ(sim.boxes[0].style, MB_OK);
+}
+
 TEST_F(Drops, AProgramDroppedOnTheLogoMakesANewListThatIsSavedAndDrawn) {
   UtilityBar& b = Start();
   b.realAddToLaunchList = true;
@@ -336,6 +353,30 @@ TEST_F(Drops, AProgramDroppedOnTheLogoMakesANewListThatIsSavedAndDrawn) {
   std::string ini = ReadIni();
   EXPECT_NE(ini.find("[Launch Item 0]"), std::string::npos) << ini;
   EXPECT_NE(ini.find("Editor=c:\\opt\\tools\\editor;c:\\opt\\tools"), std::string::npos) << ini;
+}
+
+TEST_F(Drops, TheFirstCancelOfANewListsNameEndsTheDropAndKeepsWhatWasFiled) {
+  UtilityBar& b = Start();
+  b.realAddToLaunchList = true;
+  sim.TypeInput("Tools");
+  sim.TypeInput(std::nullopt);
+  std::vector<std::string> files;
+  for (int i = 0; i < 1000; ++i) files.push_back("/opt/tools/tool" + std::to_string(i));
+
+  Drop(files, 5);
+
+  EXPECT_EQ(sim.inputs.size(), 2u) << "one name asked for the first file, one cancelled";
+  EXPECT_EQ(b.added.size(), 2u);
+  ASSERT_EQ(b.numlists, 1);
+  EXPECT_EQ(b.LaunchList[0]->NumItems(), 2) << "the header and the first file";
+  EXPECT_EQ(b.savesWithChanged, std::vector<int>{1});
+  std::string ini = ReadIni();
+  EXPECT_NE(ini.find("Tool0=c:\\opt\\tools\\tool0;"), std::string::npos) << ini;
+
+  sim.TypeInput("More");
+  sim.TypeInput("Other");
+  Drop({"/opt/a", "/opt/b"}, 5);
+  EXPECT_EQ(b.numlists, 3) << "the next drop asks again";
 }
 
 }  // namespace

@@ -290,17 +290,23 @@ TEST_F(Associations, ProgramInAFolderWithASpaceIsGivenByItsPath) {
   EXPECT_EQ(program, Dos(spaced / "viewer")) << "WinLaunch quotes it in the command line";
 }
 
-// The "print" verb hands the file to lp (or lpr) and counts only an accepted job.
+// The "print" verb hands the file to lp (or lpr); a job the command refuses is told in one box
+// once the jobs have run, naming the files and giving the command's message.
 class Printing : public SimTest {
  protected:
   Printing() { sim.realProcesses = true; }
-  void WritePrinter(const char* name, int status) {
+  void WritePrinter(const char* name, int status, const char* message = "") {
     WriteProgram(bin / name,
-                 "#!/bin/sh\nprintf '%s\\n' \"$0\" \"$@\" > \"$PELLAGO_TEST_LOG\"\nexit " +
-                     std::to_string(status) + "\n");
+                 std::string("#!/bin/sh\nprintf '%s\\n' \"$0\" \"$@\" >> \"$PELLAGO_TEST_LOG\"\n") +
+                     "echo '" + message + "' >&2\nexit " + std::to_string(status) + "\n");
   }
-  HINSTANCE Print(const char* verb) {
-    return ShellExecute(0, verb, Dos(document).c_str(), "", "", SW_SHOWNORMAL);
+  HINSTANCE Print(const char* verb, const fs::path& file) {
+    return ShellExecute(0, verb, Dos(file).c_str(), "", "", SW_SHOWNORMAL);
+  }
+  std::string Logged() {
+    std::string text = fs::exists(log) ? ReadText(log) : "";
+    fs::remove(log);
+    return text;
   }
   fs::path bin = programDir / "bin";
   fs::path log = programDir / "print.log";
@@ -309,24 +315,58 @@ class Printing : public SimTest {
   ScopedEnv testLog{"PELLAGO_TEST_LOG", log.string()};
 };
 
-TEST_F(Printing, AcceptedJobOnlyCountsAsPrinted) {
+TEST_F(Printing, TheCommandTakesTheFileAsOneArgumentAndARefusalIsToldWithItsMessage) {
   WriteText(document, "x");
   fs::create_directories(bin);
-  EXPECT_LE(Print("print"), 32) << "no print command at all";
+  EXPECT_EQ(Print("print", document), SE_ERR_NOASSOC) << "no print system at all";
 
   WritePrinter("lpr", 0);
-  EXPECT_GT(Print("print"), 32);
-  EXPECT_EQ(ReadText(log), (bin / "lpr").string() + "\n" + document.string() + "\n");
+  EXPECT_GT(Print("print", document), 32);
+  EXPECT_EQ(Logged(), (bin / "lpr").string() + "\n" + document.string() + "\n");
+  EXPECT_TRUE(sim.boxes.empty());
 
-  WritePrinter("lp", 1);
-  EXPECT_LE(Print("PRINT"), 32) << "lp comes first and refused the job";
-  EXPECT_EQ(ReadText(log), (bin / "lp").string() + "\n" + document.string() + "\n");
+  WritePrinter("lp", 1, "lp: Error - no default destination available.");
+  EXPECT_GT(Print("PRINT", document), 32) << "handed over: the refusal is told by the box";
+  EXPECT_EQ(Logged(), (bin / "lp").string() + "\n" + document.string() + "\n");
+  ASSERT_EQ(sim.boxes.size(), 1u);
+  EXPECT_EQ(sim.boxes[0].text, "Can't print file - the print system refused it:\n\n" +
+                                   document.string() +
+                                   "\n\nlp: Error - no default destination available.");
+  EXPECT_EQ(sim.boxes[0].style, UINT(MB_OK | MB_ICONEXCLAMATION));
 
-  WritePrinter("lp", 0);
-  EXPECT_GT(Print("print"), 32);
-  EXPECT_LE(Print("open"), 32) << "no other verb is known";
+  EXPECT_LE(Print("open", document), 32) << "no other verb is known";
   fs::remove(document);
-  EXPECT_EQ(Print("print"), 2);
+  EXPECT_EQ(Print("print", document), 2);
+}
+
+TEST_F(Printing, ASilentRefusalGivesTheStatus) {
+  WriteText(document, "x");
+  WritePrinter("lp", 3);
+  EXPECT_GT(Print("print", document), 32);
+  ASSERT_EQ(sim.boxes.size(), 1u);
+  EXPECT_NE(sim.boxes[0].text.find("The print command ended with status 3."), std::string::npos)
+      << sim.boxes[0].text;
+}
+
+// A command started beside the program: both its output streams are kept, and one that runs
+// past its time is killed and reported without a status.
+TEST(StartedCommands, OutputOfBothStreamsAndAKillAfterTheTime) {
+  platform::RunningCommand command;
+  ASSERT_TRUE(
+      platform::StartCommandOnHost({"sh", "-c", "echo out; echo err >&2; exit 4"}, command));
+  platform::HostCommandResult done = platform::WaitForCommand(command, 20000);
+  EXPECT_EQ(done.exitStatus, 4);
+  EXPECT_EQ(done.output, "out\nerr\n");
+  EXPECT_EQ(command.endFd, -1) << "its descriptors are closed";
+
+  ASSERT_TRUE(platform::StartCommandOnHost({"sleep", "30"}, command));
+  long pid = command.pid;
+  platform::HostCommandResult stopped = platform::WaitForCommand(command, 50);
+  EXPECT_TRUE(stopped.started);
+  EXPECT_EQ(stopped.exitStatus, -1);
+  EXPECT_NE(::kill(static_cast<pid_t>(pid), 0), 0) << "killed and collected";
+
+  EXPECT_FALSE(platform::StartCommandOnHost({"/nonexistent/pellago-print"}, command));
 }
 
 }  // namespace

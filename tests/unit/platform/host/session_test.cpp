@@ -31,6 +31,8 @@ TEST(SessionCommands, EachCodeAsksItsHostCommands) {
       {platform::SessionEnd::kLogOut, {"c7", "", ""}, {kTerminate}},
       {platform::SessionEnd::kLogOut, {"c7", "Openbox", ""}, {kTerminate, kOpenboxExit}},
       {platform::SessionEnd::kLogOut, {"", "LXDE:openbox", ""}, {kOpenboxExit}},
+      // openbox started from .xinitrc names no desktop: the running window manager tells.
+      {platform::SessionEnd::kLogOut, {"", "", "Openbox"}, {kOpenboxExit}},
       {platform::SessionEnd::kLogOut,
        {"", "GNOME", ""},
        {}},  // nothing known that ends it: refused
@@ -133,7 +135,7 @@ TEST(EndSession, ProgramsAreAskedFirstAndAnyStillOpenStopsIt) {
        {},
        false,
        "Programs did not close in time. These programs are still open:\n\nnotes.txt - "
-       "Editor\nMail\n\nNothing was ended.",
+       "Editor\nMail\n\nNothing was ended: the session goes on.",
        false},
       {"cancelled",
        EW_REBOOTSYSTEM,
@@ -143,7 +145,19 @@ TEST(EndSession, ProgramsAreAskedFirstAndAnyStillOpenStopsIt) {
        true,
        {},
        false,
-       "Cancelled. These programs are still open:\n\nxterm\n\nNothing was ended.",
+       "Cancelled. These programs are still open:\n\nxterm\n\nNothing was ended: the session "
+       "goes on.",
+       false},
+      {"some closed",
+       0,
+       kLoggedIn,
+       {false, {"Mail"}, {"Shell", "Clock"}},
+       true,
+       true,
+       {},
+       false,
+       "Programs did not close in time. These programs are still open:\n\nMail\n\nThese "
+       "programs have closed:\n\nShell\nClock\n\nThe session goes on.",
        false},
       {"refused",
        0,
@@ -208,6 +222,99 @@ TEST_F(ExitWindowsCall, CarriesTheCodeInItsFirstArgument) {
   EXPECT_EQ(sim.sessionEnds, (std::vector<UINT>{0, EW_RESTARTWINDOWS, EW_REBOOTSYSTEM}));
   sim.sessionEndRefused = false;
   EXPECT_TRUE(ExitWindows(EW_REBOOTSYSTEM, 0));
+}
+
+// Where a session manager runs, it asks the programs itself: the bar asks none, and ends once
+// the manager ends the session.
+TEST(EndSession, ASessionManagerAsksTheProgramsAndAnyMayCancel) {
+  using platform::ManagedEnd;
+  const CommandLine kReboot = {"systemctl", "--no-ask-password", "reboot"};
+  const struct {
+    const char* name;
+    UINT code;
+    ManagedEnd managed;
+    bool askedOneByOne;
+    std::vector<CommandLine> ran;
+    bool ended;
+    const char* box;
+    bool result;
+  } kCases[] = {
+      {"log out", 0, ManagedEnd::kEnding, false, {}, true, nullptr, true},
+      {"reboot", EW_REBOOTSYSTEM, ManagedEnd::kEnding, false, {kReboot}, true, nullptr, true},
+      {"cancelled",
+       0,
+       ManagedEnd::kCancelled,
+       false,
+       {},
+       false,
+       "A program cancelled the end of the session.\n\nThe session goes on.",
+       false},
+      {"not waited",
+       EW_REBOOTSYSTEM,
+       ManagedEnd::kNotWaited,
+       false,
+       {},
+       false,
+       "Pellago stopped waiting for the session manager",
+       false},
+      {"no manager after all",
+       0,
+       ManagedEnd::kNoManager,
+       true,
+       {{"loginctl", "--no-ask-password", "terminate-session", "c7"}},
+       false,
+       nullptr,
+       true},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    platform::sim::SimDesktop& sim = platform::sim::Install();
+    bool asked = false, ended = false, managerAsked = false;
+    std::vector<CommandLine> ran;
+    platform::SessionDesktop desktop;
+    desktop.host = {"c7", "", ""};
+    desktop.endThroughManager = [&] {
+      managerAsked = true;
+      return c.managed;
+    };
+    desktop.closePrograms = [&](int) {
+      asked = true;
+      return platform::ClosingPrograms{};
+    };
+    desktop.run = [&](const std::vector<CommandLine>& commands) {
+      ran = commands;
+      return true;
+    };
+    desktop.restartProgram = [] {};
+    desktop.endProgram = [&] { ended = true; };
+
+    EXPECT_EQ(platform::EndSession(c.code, desktop), c.result);
+    EXPECT_TRUE(managerAsked);
+    EXPECT_EQ(asked, c.askedOneByOne);
+    EXPECT_EQ(ran, c.ran);
+    EXPECT_EQ(ended, c.ended);
+    if (c.box) {
+      ASSERT_EQ(sim.boxes.size(), 1u);
+      EXPECT_TRUE(sim.boxes[0].text.starts_with(c.box)) << sim.boxes[0].text;
+    } else {
+      EXPECT_TRUE(sim.boxes.empty());
+    }
+  }
+
+  // A restart is the window manager's own: the session manager is not asked.
+  platform::sim::Install();
+  platform::SessionDesktop desktop;
+  desktop.host = {"c7", "", "Openbox"};
+  bool managerAsked = false;
+  desktop.endThroughManager = [&] {
+    managerAsked = true;
+    return ManagedEnd::kEnding;
+  };
+  desktop.closePrograms = [](int) { return platform::ClosingPrograms{}; };
+  desktop.run = [](const std::vector<CommandLine>&) { return true; };
+  desktop.restartProgram = [] {};
+  EXPECT_TRUE(platform::EndSession(EW_RESTARTWINDOWS, desktop));
+  EXPECT_FALSE(managerAsked);
 }
 
 }  // namespace
