@@ -100,7 +100,8 @@ X11Desktop::X11Desktop()
       clients_(std::make_unique<ClientWindows>([this] { return OwnTopLevels(); })),
       hooks_(std::make_unique<TestHooks>()),
       stayOnTop_(std::make_unique<StayOnTop>([this] { return OwnTopmost(); },
-                                             [this](Window sibling) { Restack(sibling); })),
+                                             [this](Window sibling) { Restack(sibling); },
+                                             [this] { return clients_->RootChildrenListing(); })),
       stayShown_(std::make_unique<StayShown>([this] {
         std::vector<Window> windows;
         for (const auto& [hwnd, xid] : OwnTopLevels()) windows.push_back(xid);

@@ -184,8 +184,11 @@ bool ClientWindows::HandleEvent(const XEvent& event) {
   rootChildren_.Follow(event);
   Window root = RootXWindow();
   if (auto found = byXid_.find(SubjectOf(event)); found != byXid_.end()) {
-    // WM_STATE is a property: its every change comes as its own PropertyNotify.
-    bool stateChanged = event.type == PropertyNotify && event.xproperty.atom == XAtom("WM_STATE");
+    // Without a window manager nothing but the program itself sets WM_STATE, and a change of
+    // it comes as its own PropertyNotify; a window manager's state follows every event about
+    // the window, and is asked again.
+    bool stateChanged = ManagerRunning() ||
+                        (event.type == PropertyNotify && event.xproperty.atom == XAtom("WM_STATE"));
     Unlearn(&clients_[found->second], stateChanged);
   }
   switch (event.type) {

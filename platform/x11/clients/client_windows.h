@@ -58,6 +58,10 @@ class ClientWindows {
   Window XidOf(HWND hwnd) const;
   // The root's child that holds the window (the window itself when it is one), or 0.
   Window TopLevelOf(Window window) const;
+  // The root's children bottom-up with their facts, kept from the root's events.
+  std::vector<std::pair<Window, WindowFacts>> RootChildrenListing() {
+    return rootChildren_.Listing();
+  }
 
   // Desktops of the window manager (client_desktops.cpp). The desktop the window stands on
   // (_NET_WM_DESKTOP), kEveryDesktop, or kNoDesktop when it has none or the bar parked it.
