@@ -17,10 +17,11 @@ Bool TakeIn(Display*, XEvent* event, XPointer children) {
 }  // namespace
 
 std::vector<std::pair<Window, WindowFacts>> RootChildren::Listing() {
+  if (read_) TakeInWaitingEvents();
+  // An event that left the order unsure (a sibling not known) has it read anew.
   if (!read_) {
     ReadAll();
   } else {
-    TakeInWaitingEvents();
     ReadIncomplete();
   }
   std::vector<std::pair<Window, WindowFacts>> listing;
