@@ -48,3 +48,5 @@ PY
 export PELLAGO_BUILD="$build" PELLAGO_XPROBE="$build/tests/pellago_xprobe"
 /usr/bin/python3 "$top/bench/footprint.py" --idle "$idle" || true
 /usr/bin/python3 "$top/bench/screen_switch.py" || true
+# On a headless sway: start-up, memory, idle CPU and wakeups beside waybar and yambar.
+/usr/bin/python3 "$top/bench/wayland_footprint.py" --idle "$idle" || true

@@ -1,7 +1,5 @@
 #include "platform/desktop_state.h"
 
-#include "platform/backend.h"
-
 namespace platform {
 
 DesktopState& state() {

@@ -44,8 +44,10 @@ def libraries(targets):
     for tid, target in targets.items():
         if target["type"] != "STATIC_LIBRARY":
             continue
+        # Generated sources (the protocols' glue) are the build's, not the project's.
         sources = [s["path"] for s in target.get("sources", [])
-                   if not os.path.isabs(s["path"]) and not s["path"].startswith(("tests/", "bench/", "fuzz/"))]
+                   if not os.path.isabs(s["path"]) and not s.get("isGenerated")
+                   and not s["path"].startswith(("tests/", "bench/", "fuzz/"))]
         if sources:
             found[tid] = (target["name"], sources, [d["id"] for d in target.get("dependencies", [])])
     return found

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <system_error>
@@ -69,6 +70,20 @@ void ReapLater(pid_t pid) {
 
 }  // namespace
 
+std::vector<std::string> EnvironmentWith(char** base, const std::vector<std::string>& extra) {
+  auto nameOf = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
+  std::vector<std::string> merged;
+  for (char** entry = base; entry && *entry; ++entry) {
+    std::string text = *entry;
+    bool replaced = std::any_of(extra.begin(), extra.end(), [&](const std::string& wanted) {
+      return nameOf(wanted) == nameOf(text);
+    });
+    if (!replaced) merged.push_back(text);
+  }
+  merged.insert(merged.end(), extra.begin(), extra.end());
+  return merged;
+}
+
 long SpawnDetached(const ProcessStart& start) {
   if (start.program.empty()) return -ENOENT;
   std::vector<std::string> args = start.argv;
@@ -88,9 +103,15 @@ long SpawnDetached(const ProcessStart& start) {
   posix_spawnattr_setflags(&setup.attributes,
                            POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 
+  std::vector<std::string> environment;
+  std::vector<char*> envp;
+  if (!start.environment.empty()) {
+    environment = EnvironmentWith(environ, start.environment);
+    envp = ArgumentVector(environment);
+  }
   pid_t pid = 0;
   int error = posix_spawn(&pid, start.program.c_str(), &setup.actions, &setup.attributes,
-                          argv.data(), environ);
+                          argv.data(), envp.empty() ? environ : envp.data());
   if (error != 0) return -error;
   ReapLater(pid);
   return pid;

@@ -17,7 +17,13 @@ struct ProcessStart {
   std::string program;  // host path of the executable
   std::vector<std::string> argv;
   std::string hostDirectory;  // the current directory the program starts in
+  // NAME=value entries the program gets beside the bar's own environment, each in place of
+  // the bar's entry of that name.
+  std::vector<std::string> environment;
 };
+
+// The bar's environment with the entries of `extra` in place of those of the same names.
+std::vector<std::string> EnvironmentWith(char** base, const std::vector<std::string>& extra);
 
 // Starts a program detached from the bar: in its own session, with default signal handling and
 // an empty signal mask, standard input from /dev/null and none of the bar's other descriptors.

@@ -5,10 +5,10 @@
 
 #include <algorithm>
 
+#include "platform/common/host_text.h"
 #include "platform/desktop_state.h"
 #include "platform/module_resources.h"
 #include "platform/x11/drops/file_drops.h"
-#include "platform/x11/host_text.h"
 #include "platform/x11/monitors.h"
 #include "platform/x11/scale.h"
 #include "platform/x11/startup_memory.h"

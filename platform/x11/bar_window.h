@@ -7,9 +7,9 @@
 #include <string>
 
 #include "platform/backend.h"
+#include "platform/common/window_place.h"
 #include "platform/x11/edge_reservation.h"
 #include "platform/x11/top_level_window.h"
-#include "platform/x11/window_place.h"
 
 namespace platform::x11 {
 

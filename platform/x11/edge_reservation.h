@@ -7,7 +7,7 @@
 
 #include <optional>
 
-#include "platform/x11/screen_geometry.h"
+#include "platform/common/screen_geometry.h"
 
 namespace platform::x11 {
 

@@ -132,3 +132,13 @@ void ScreenLayoutWatch::Report(void* self) {
 }
 
 }  // namespace platform::x11
+
+namespace platform::x11 {
+
+ScreenRect WorkAreaAt(ScreenPoint point) {
+  ScreenRect area;
+  Fl::screen_work_area(area.x, area.y, area.w, area.h, point.x, point.y);
+  return area;
+}
+
+}  // namespace platform::x11

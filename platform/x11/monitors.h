@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "platform/x11/screen_geometry.h"
+#include "platform/common/screen_geometry.h"
 
 namespace platform::x11 {
 
@@ -19,6 +19,9 @@ void ForgetMonitors();
 
 // The known monitor a window belongs to (screen_geometry.h: NearestMonitor), or the first one.
 ScreenRect MonitorOf(const ScreenRect& window);
+
+// The work area of the monitor that holds the point (the nearest one), as FLTK sees it.
+ScreenRect WorkAreaAt(ScreenPoint point);
 
 // Calls `changed` once after the screen's layout changed (a monitor added, removed, moved or
 // resized, the root window resized), for any number of RandR events in a row.

@@ -10,11 +10,12 @@
 #include <cstdint>
 #include <set>
 
+#include "platform/common/host_text.h"
+#include "platform/common/placement.h"
 #include "platform/desktop_state.h"
 #include "platform/shortened_text.h"
-#include "platform/x11/host_text.h"
 #include "platform/x11/menu_click_through.h"
-#include "platform/x11/placement.h"
+#include "platform/x11/monitors.h"
 #include "platform/x11/xlib/x_display.h"
 
 namespace platform::x11 {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/common/placement.h"
 #include "platform/types.h"
-#include "platform/x11/placement.h"
 
 namespace platform::x11 {
 

@@ -8,11 +8,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/common/sound.h"
 #include "platform/desktop_state.h"
 #include "platform/x11/bar_window.h"
 #include "platform/x11/clients/client_parking.h"
 #include "platform/x11/clients/client_windows.h"
-#include "platform/x11/clients/wm_desktops.h"
+#include "platform/x11/clients/desktops_choice.h"
 #include "platform/x11/command_watch.h"
 #include "platform/x11/dialogs/destroyed_windows.h"
 #include "platform/x11/dialogs/dialog_runner.h"
@@ -29,7 +30,6 @@
 #include "platform/x11/session_client.h"
 #include "platform/x11/session_end.h"
 #include "platform/x11/single_instance.h"
-#include "platform/x11/sound.h"
 #include "platform/x11/stay_on_top.h"
 #include "platform/x11/stay_shown.h"
 #include "platform/x11/test_hooks.h"
@@ -100,6 +100,7 @@ X11Desktop::X11Desktop()
       clients_(std::make_unique<ClientWindows>([this] { return OwnTopLevels(); })),
       hooks_(std::make_unique<TestHooks>()),
       stayOnTop_(std::make_unique<StayOnTop>([this] { return OwnTopmost(); },
+<<<<<<< HEAD
                                              [this](Window sibling) { Restack(sibling); },
                                              [this] { return clients_->RootChildrenListing(); })),
       stayShown_(std::make_unique<StayShown>([this] {
@@ -107,9 +108,14 @@ X11Desktop::X11Desktop()
         for (const auto& [hwnd, xid] : OwnTopLevels()) windows.push_back(xid);
         return windows;
       })),
+=======
+                                             [this](Window sibling) { Restack(sibling); })),
+      stayShown_(std::make_unique<StayShown>([this] { return OwnXWindows(); })),
+>>>>>>> main
       layout_(std::make_unique<ScreenLayoutWatch>([this] { MonitorsChanged(); })),
       commands_(std::make_unique<CommandWatch>()),
-      session_(std::make_unique<SessionClient>([this] { EndSession(); })) {
+      session_(std::make_unique<SessionClient>([this] { EndSession(); })),
+      desktops_(std::make_unique<DesktopsChoice>(*clients_, [this] { return OwnXWindows(); })) {
   installed = this;
 }
 
@@ -133,6 +139,12 @@ std::vector<std::pair<HWND, unsigned long>> X11Desktop::OwnTopLevels() const {
     if (window->shown()) shown.emplace_back(hwnd, fl_xid(window));
   }
   return shown;
+}
+
+std::vector<unsigned long> X11Desktop::OwnXWindows() const {
+  std::vector<unsigned long> windows;
+  for (const auto& [hwnd, xid] : OwnTopLevels()) windows.push_back(xid);
+  return windows;
 }
 
 // ---- Windows -----------------------------------------------------------------------------
@@ -250,7 +262,7 @@ HWND X11Desktop::SetActiveWindow(HWND hwnd) {
   HWND previous = ActiveWindow();
   if (OwnWindow* window = Own(hwnd)) {
     if (window->shown()) ActivateXWindow(fl_xid(window));
-  } else {
+  } else if (!desktops_->Activate(hwnd)) {
     clients_->Activate(hwnd);
   }
   return previous;
@@ -281,11 +293,15 @@ void X11Desktop::Invalidate(HWND hwnd, const RECT* rect, bool) {
 }
 
 OwnDesktops* X11Desktop::Desktops() {
-  if (!desktopsDecided_ && !DisplayLost()) {
-    desktopsDecided_ = true;
-    if (WmDesktops::ManagerKeepsDesktops()) desktops_ = std::make_unique<WmDesktops>(*clients_);
-  }
-  return desktops_.get();
+  return desktops_->Now();
+}
+
+OwnDesktops* X11Desktop::DesktopsBefore() {
+  return desktops_->Before();
+}
+
+void X11Desktop::FollowDesktops(HWND hwnd) {
+  desktops_->Follow(hwnd);
 }
 
 void X11Desktop::ClipCursor(const RECT* rect) {
@@ -364,8 +380,9 @@ void X11Desktop::DrawText(HWND hwnd, const std::string& text, const RECT& rect, 
 // ---- Beeps and sounds ------------------------------------------------------------------
 
 void X11Desktop::MessageBeep(UINT type) {
-  if (DisplayLost()) return;
-  sound_->Beep(type);
+  if (DisplayLost() || sound_->Beep(type)) return;
+  XBell(fl_display, 0);
+  XFlush(fl_display);
 }
 
 bool X11Desktop::PlaySound(const std::string& hostPath, UINT) {
@@ -382,9 +399,9 @@ bool X11Desktop::WaitForEvents() {
   if (!Fl::first_window() && !timers_->Any()) return false;
   // Changes of the desktops are posted from this loop only: a nested loop (a menu, a dialog)
   // leaves posted messages waiting until it ends.
-  if (desktops_ && desktops_->PostChanges()) return true;
+  if (desktops_->PostChanges()) return true;
   Fl::wait(kForever);
-  if (desktops_) desktops_->PostChanges();
+  desktops_->PostChanges();
   return !DisplayLost();
 }
 

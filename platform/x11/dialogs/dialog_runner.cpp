@@ -1,14 +1,15 @@
 #include "platform/x11/dialogs/dialog_runner.h"
+#include "platform/x11/monitors.h"
 
 #include <FL/Fl.H>
 #include <FL/x.H>
 
+#include "platform/common/placement.h"
 #include "platform/dialogs.h"
 #include "platform/x11/bar_window.h"
 #include "platform/x11/dialogs/dialog_loop.h"
 #include "platform/x11/dialogs/dialog_units.h"
 #include "platform/x11/dialogs/dialog_view.h"
-#include "platform/x11/placement.h"
 #include "platform/x11/x11_desktop.h"
 
 namespace platform::x11 {

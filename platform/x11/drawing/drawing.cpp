@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/common/host_text.h"
+#include "platform/common/text_layout.h"
 #include "platform/x11/drawing/fonts.h"
-#include "platform/x11/drawing/text_layout.h"
-#include "platform/x11/host_text.h"
 
 namespace platform::x11 {
 

@@ -1,0 +1,146 @@
+// Text on the canvas with pango through fontconfig, by DrawText's rules (text_layout.h): the
+// families and the size the X11 desktop asks Xft for (font_request.h).
+#include "platform/wayland/canvas.h"
+// GLib, under pango, defines TRUE and FALSE as macros: after the platform's own.
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "platform/common/host_text.h"
+#include "platform/common/scale.h"
+#include "platform/common/text_layout.h"
+#include "platform/font_request.h"
+
+namespace platform::wayland {
+
+namespace {
+
+PangoFontDescription* Describe(const FontRequest& request, int pixels) {
+  PangoFontDescription* description = pango_font_description_new();
+  pango_font_description_set_family(description, request.families.c_str());
+  pango_font_description_set_weight(description,
+                                    request.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+  pango_font_description_set_absolute_size(description, pixels * double(PANGO_SCALE));
+  return description;
+}
+
+// The ascent and descent of the font file at that pixel size, as FreeType gives them.
+std::pair<int, int> FaceExtent(const char* file, int index, int pixels) {
+  static FT_Library library = [] {
+    FT_Library made = nullptr;
+    return FT_Init_FreeType(&made) == 0 ? made : nullptr;
+  }();
+  std::pair<int, int> extent{0, 0};
+  FT_Face face = nullptr;
+  if (!library || FT_New_Face(library, file, index, &face) != 0) return extent;
+  if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixels)) == 0) {
+    extent = {static_cast<int>((face->size->metrics.ascender + 63) >> 6),
+              static_cast<int>(-(face->size->metrics.descender >> 6))};
+  }
+  FT_Done_Face(face);
+  return extent;
+}
+
+// The ascent and descent of the font the X11 desktop's Xft draws for the request at that size:
+// the file fontconfig matches for the families without pango's own restrictions (pango takes
+// no Type 1 fonts, Xft may), read as Xft reads it. Lines then stand where they stand on X11.
+std::pair<int, int> XftExtent(const FontRequest& request, int pixels) {
+  static std::map<std::tuple<std::string, bool, int>, std::pair<int, int>> known;
+  auto key = std::make_tuple(request.families, request.bold, pixels);
+  if (auto found = known.find(key); found != known.end()) return found->second;
+  std::pair<int, int> extent{0, 0};
+  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(request.families.c_str()));
+  if (pattern) {
+    FcPatternAddInteger(pattern, FC_WEIGHT, request.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_MEDIUM);
+    FcPatternAddDouble(pattern, FC_PIXEL_SIZE, pixels);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcChar8* file = nullptr;
+    int index = 0;
+    if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+      FcPatternGetInteger(match, FC_INDEX, 0, &index);
+      extent = FaceExtent(reinterpret_cast<const char*>(file), index, pixels);
+    }
+    if (match) FcPatternDestroy(match);
+    FcPatternDestroy(pattern);
+  }
+  return known[key] = extent;
+}
+
+// The ascent and descent of the font for the request at that em, in pixels: Xft's, else the
+// one pango draws with.
+std::pair<int, int> Extent(PangoContext* context, const FontRequest& request, int pixels) {
+  std::pair<int, int> extent = XftExtent(request, pixels);
+  if (extent.first > 0) return extent;
+  PangoFontDescription* description = Describe(request, pixels);
+  PangoFontMetrics* metrics = pango_context_get_metrics(context, description, nullptr);
+  extent = {PANGO_PIXELS(pango_font_metrics_get_ascent(metrics)),
+            PANGO_PIXELS(pango_font_metrics_get_descent(metrics))};
+  pango_font_metrics_unref(metrics);
+  pango_font_description_free(description);
+  return {std::max(0, extent.first), std::max(0, extent.second)};
+}
+
+// The em in pixels for the request: as asked, or the font whose ascent and descent together
+// fill the line.
+int PixelSize(PangoContext* context, const FontRequest& request) {
+  if (!request.line) return request.pixels;
+  auto [ascent, descent] = Extent(context, request, request.pixels);
+  int measured = ascent + descent;
+  int line = request.pixels;
+  if (measured <= 0) return line;
+  return std::clamp(static_cast<int>(std::lround(double(line) * line / measured)), 1, line);
+}
+
+}  // namespace
+
+void Canvas::Text(const std::string& text, const RECT& rect, UINT format, const Font* font,
+                  COLORREF color, int factor) {
+  Font scaled = ScaledFont(font, factor);
+  RECT box = ScaledRect(rect, factor);
+  if (box.right <= box.left || box.bottom <= box.top) return;
+  PangoLayout* layout = pango_cairo_create_layout(cr_);
+  PangoContext* context = pango_layout_get_context(layout);
+  FontRequest request = RequestFont(&scaled);
+  int pixels = PixelSize(context, request);
+  PangoFontDescription* description = Describe(request, pixels);
+  pango_layout_set_font_description(layout, description);
+  pango_font_description_free(description);
+  auto [ascent, descent] = Extent(context, request, pixels);
+
+  LineMetrics metrics;
+  metrics.ascent = ascent;
+  metrics.descent = descent;
+  metrics.width = [layout](const std::string& line) {
+    pango_layout_set_text(layout, line.data(), static_cast<int>(line.size()));
+    int w = 0, h = 0;
+    pango_layout_get_pixel_size(layout, &w, &h);
+    return w;
+  };
+  std::vector<PlacedLine> lines = LayoutText(ToUtf8(text), box, format, metrics);
+  cairo_save(cr_);
+  cairo_rectangle(cr_, box.left, box.top, box.right - box.left, box.bottom - box.top);
+  cairo_clip(cr_);
+  cairo_set_source_rgb(cr_, GetRValue(color) / 255.0, GetGValue(color) / 255.0,
+                       GetBValue(color) / 255.0);
+  for (const PlacedLine& line : lines) {
+    pango_layout_set_text(layout, line.text.data(), static_cast<int>(line.text.size()));
+    int baseline = PANGO_PIXELS(pango_layout_get_baseline(layout));
+    cairo_move_to(cr_, line.x, line.baseline - baseline);
+    pango_cairo_show_layout(cr_, layout);
+  }
+  cairo_restore(cr_);
+  g_object_unref(layout);
+  Touched(ScreenRect{box.left, box.top, box.right - box.left, box.bottom - box.top});
+}
+
+}  // namespace platform::wayland

@@ -1,0 +1,42 @@
+// A wl_buffer in shared memory that cairo draws into (ARGB8888, which is cairo's ARGB32 on a
+// little-endian host). The compositor holds a buffer from its commit until it releases it; a
+// held buffer is not written.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+struct wl_buffer;
+struct wl_shm;
+
+namespace platform::wayland {
+
+class ShmBuffer {
+ public:
+  // Null when the memory could not be had.
+  static std::unique_ptr<ShmBuffer> Create(wl_shm* shm, int width, int height);
+  ~ShmBuffer();
+  ShmBuffer(const ShmBuffer&) = delete;
+  ShmBuffer& operator=(const ShmBuffer&) = delete;
+
+  wl_buffer* buffer() const { return buffer_; }
+  uint8_t* pixels() const { return static_cast<uint8_t*>(memory_); }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  int stride() const { return width_ * 4; }
+  bool Busy() const { return busy_; }
+  // Attached and committed: held until the compositor releases it.
+  void MarkBusy() { busy_ = true; }
+
+ private:
+  ShmBuffer() = default;
+  static void Released(void* self, wl_buffer* buffer);
+
+  wl_buffer* buffer_ = nullptr;
+  void* memory_ = nullptr;
+  std::size_t size_ = 0;
+  int width_ = 0, height_ = 0;
+  bool busy_ = false;
+};
+
+}  // namespace platform::wayland

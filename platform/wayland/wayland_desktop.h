@@ -1,0 +1,169 @@
+// The Wayland desktop: the bar as a layer surface of a compositor that offers the layer shell
+// (wlroots compositors: sway and others), drawn with cairo and pango on shared-memory buffers,
+// its message loop a poll of the compositor's connection beside the timers.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/controls/input_events.h"
+
+struct wl_surface;
+
+namespace platform {
+class Sound;
+}
+namespace platform::controls {
+class Form;
+class PopupMenu;
+}  // namespace platform::controls
+
+namespace platform::wayland {
+
+class BarSurface;
+class BitmapImages;
+class Connection;
+class DataDevice;
+class FormWindow;
+class Keyboard;
+class MenuPopups;
+class SeatInput;
+class SingleInstance;
+class TestHooks;
+class Timers;
+
+// Connects to the compositor (WAYLAND_DISPLAY) and checks that it offers what the native bar
+// needs; null otherwise, with one line in `why` that names what is missing.
+std::unique_ptr<Connection> OpenNative(std::string& why);
+// Installs the Wayland desktop on that connection for this process.
+void Install(std::unique_ptr<Connection> connection);
+// True once the connection to the compositor broke while the program ran.
+bool LostDisplay();
+
+class WaylandDesktop : public Backend {
+ public:
+  explicit WaylandDesktop(std::unique_ptr<Connection> connection);
+  ~WaylandDesktop() override;
+
+  Connection& connection() { return *connection_; }
+  // The own surface behind a handle, or null.
+  BarSurface* Own(HWND hwnd) const;
+
+  HWND CreateOwnWindow(const WindowCreation& creation) override;
+  void DestroyOwnWindow(HWND hwnd) override;
+  void ShowWindow(HWND hwnd, int cmdShow) override;
+  void SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int w, int h, UINT flags) override;
+  bool GetWindowRect(HWND hwnd, RECT& rect) override;
+  HWND TopWindow() override;
+  HWND NextWindow(HWND hwnd) override;
+  bool IsWindowVisible(HWND hwnd) override;
+  bool IsIconic(HWND hwnd) override;
+  std::string WindowText(HWND hwnd) override;
+  void SetWindowText(HWND hwnd, const std::string& text) override;
+  HWND SetActiveWindow(HWND hwnd) override;
+  HWND ActiveWindow() override;
+  void Invalidate(HWND hwnd, const RECT* rect, bool erase) override;
+  void ClipCursor(const RECT* rect) override;
+
+  void BeginDrawing(HWND hwnd) override;
+  void EndDrawing(HWND hwnd) override;
+  void FillRect(HWND hwnd, const RECT& rect, COLORREF color) override;
+  void Blit(HWND hwnd, int x, int y, int w, int h, HBITMAP handle, const Bitmap& bitmap, int srcX,
+            int srcY) override;
+  void ForgetBitmap(HBITMAP handle) override;
+  void DrawText(HWND hwnd, const std::string& text, const RECT& rect, UINT format, const Font* font,
+                COLORREF color, bool transparent) override;
+
+  // Menus (menu_runs.cpp), boxes, prompts and dialogs (modal_windows.cpp).
+  int MessageBox(HWND owner, const std::string& text, const std::string& caption,
+                 UINT style) override;
+  UINT TrackPopupMenu(HMENU menu, int x, int y, HWND owner) override;
+  bool RunInputDialog(InputRequest& request) override;
+  int RunDialog(HWND dialog) override;
+  // Files dropped on own surfaces: data_device.h.
+  void DragAcceptFiles(HWND hwnd, bool accept) override;
+
+  void MessageBeep(UINT type) override;
+  bool PlaySound(const std::string& hostPath, UINT flags) override;
+
+  bool WaitForEvents() override;
+  void SetTimer(HWND hwnd, UINT id, UINT elapseMs) override;
+  void KillTimer(HWND hwnd, UINT id) override;
+
+  bool AnotherInstanceRunning() override;
+  long StartProcess(const ProcessStart& start) override;
+
+  // Everything the compositor sent so far is handled, painted and in the compositor's hands.
+  void Settle();
+  // Asked to end by a signal: WM_ENDSESSION goes to every own window.
+  void EndSession();
+  bool Lost() const { return lost_; }
+
+ private:
+  BarSurface* Drawable(HWND hwnd) const;
+  BarSurface* OwnOf(wl_surface* surface) const;
+  void PresentAll();
+  void OutputsChanged();
+  bool Dispatch(int timeoutMs);
+  std::string DescribeBars() const;
+
+  // The windows of the desktop's own controls and the menus (modal_windows.cpp, menu_runs.cpp).
+  void StartInput();
+  // Runs the loop until done() or the end of the session or the display; false for the latter.
+  bool RunNested(const std::function<bool()>& done);
+  // Shows the form in a window until done(), with everything else of the program held.
+  // Shows the data of the program a form stands for once more; true when anything changed.
+  using FollowData = std::function<bool(FormWindow&)>;
+  struct FormHooks {
+    std::function<bool()> done;
+    std::function<void()> closed;           // the window's close button
+    FollowData follow;                      // after the user's input and each round of the loop
+    std::function<std::string()> describe;  // what it shows, as JSON, for the tests' syncs
+  };
+  bool RunForm(controls::Form& form, const std::string& title, const FormHooks& hooks);
+  // Draws what the open menu and windows could not draw before.
+  void PresentModal();
+  // The open menu and windows of controls, as fields of the answer to a sync.
+  std::string DescribeModal() const;
+  // The factor the windows of controls are laid out at (PELLAGO_SCALE), and the scale of
+  // their buffers (the output's).
+  int FormScale() const;
+  int BufferScale() const;
+  void KeyPressed(wl_surface* focus, const controls::KeyPress& key);
+  void PointerOnOther(wl_surface* surface, const controls::PointerEvent& event);
+  void RaiseInnermost();
+  struct DropTarget DropAt(wl_surface* surface, double sx, double sy);
+
+  std::unique_ptr<Connection> connection_;
+  std::map<HWND, std::unique_ptr<BarSurface>> own_;
+  std::vector<BarSurface*> drawing_;  // BeginDrawing nests: GetDC inside a paint
+  std::unique_ptr<Timers> timers_;
+  std::unique_ptr<BitmapImages> bitmaps_;
+  std::unique_ptr<Sound> sound_;
+  std::unique_ptr<SeatInput> seat_;
+  std::unique_ptr<SingleInstance> instance_;
+  std::unique_ptr<TestHooks> hooks_;
+  std::unique_ptr<Keyboard> keyboard_;
+  std::unique_ptr<DataDevice> data_;
+  struct ShownForm {
+    FormWindow* window;
+    FollowData follow;
+    std::function<std::string()> describe;
+  };
+  std::vector<ShownForm> forms_;  // the open windows of controls, the innermost last
+  controls::PopupMenu* menu_ = nullptr;
+  MenuPopups* menuPopups_ = nullptr;
+  std::set<HWND> acceptsFiles_;
+  int scale_ = 1;  // PELLAGO_SCALE, over the output's own scale
+  bool lost_ = false;
+};
+
+// The installed Wayland desktop.
+WaylandDesktop& Desktop();
+
+}  // namespace platform::wayland
