@@ -100,18 +100,9 @@ X11Desktop::X11Desktop()
       clients_(std::make_unique<ClientWindows>([this] { return OwnTopLevels(); })),
       hooks_(std::make_unique<TestHooks>()),
       stayOnTop_(std::make_unique<StayOnTop>([this] { return OwnTopmost(); },
-<<<<<<< HEAD
                                              [this](Window sibling) { Restack(sibling); },
                                              [this] { return clients_->RootChildrenListing(); })),
-      stayShown_(std::make_unique<StayShown>([this] {
-        std::vector<Window> windows;
-        for (const auto& [hwnd, xid] : OwnTopLevels()) windows.push_back(xid);
-        return windows;
-      })),
-=======
-                                             [this](Window sibling) { Restack(sibling); })),
       stayShown_(std::make_unique<StayShown>([this] { return OwnXWindows(); })),
->>>>>>> main
       layout_(std::make_unique<ScreenLayoutWatch>([this] { MonitorsChanged(); })),
       commands_(std::make_unique<CommandWatch>()),
       session_(std::make_unique<SessionClient>([this] { EndSession(); })),
