@@ -412,18 +412,6 @@ void X11Desktop::EndSession() {
   for (Fl_Window* window : modal) window->hide();
 }
 
-void X11Desktop::SetTimer(HWND hwnd, UINT id, UINT elapseMs) {
-  timers_->Set(hwnd, id, elapseMs);
-}
-
-void X11Desktop::SetSecondTimer(HWND hwnd, UINT id) {
-  timers_->SetOnSecond(hwnd, id);
-}
-
-void X11Desktop::KillTimer(HWND hwnd, UINT id) {
-  timers_->Kill(hwnd, id);
-}
-
 void X11Desktop::DragAcceptFiles(HWND hwnd, bool accept) {
   if (OwnWindow* window = Own(hwnd)) window->AcceptFiles(accept);
 }
