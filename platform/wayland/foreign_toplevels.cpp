@@ -130,6 +130,11 @@ zwlr_foreign_toplevel_handle_v1* ForeignToplevels::HandleOf(HWND hwnd) const {
   return nullptr;
 }
 
+std::string ForeignToplevels::AppId(HWND hwnd) const {
+  zwlr_foreign_toplevel_handle_v1* handle = HandleOf(hwnd);
+  return handle ? handles_.at(handle).appId : std::string();
+}
+
 void ForeignToplevels::Show(HWND hwnd, int cmdShow) {
   zwlr_foreign_toplevel_handle_v1* handle = HandleOf(hwnd);
   if (!handle) return;

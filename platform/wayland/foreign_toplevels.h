@@ -31,6 +31,8 @@ class ForeignToplevels {
   // The compositor offers the manager.
   bool Offered() const { return manager_ != nullptr; }
   const ToplevelList& list() const { return list_; }
+  // The app id the compositor gave the window, or "".
+  std::string AppId(HWND hwnd) const;
 
   // Hides (minimizes), shows, restores or minimizes as ShowWindow asks.
   void Show(HWND hwnd, int cmdShow);

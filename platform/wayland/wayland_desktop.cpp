@@ -21,6 +21,7 @@
 #include "platform/wayland/keyboard.h"
 #include "platform/wayland/seat_input.h"
 #include "platform/wayland/single_instance.h"
+#include "platform/wayland/sway_desktops.h"
 #include "platform/wayland/test_hooks.h"
 #include "platform/wayland/timers.h"
 
@@ -91,6 +92,8 @@ WaylandDesktop::WaylandDesktop(std::unique_ptr<Connection> connection)
 
 WaylandDesktop::~WaylandDesktop() {
   own_.clear();
+  sway_.reset();
+  swayBefore_.reset();
   toplevels_.reset();
   data_.reset();
   keyboard_.reset();
@@ -248,6 +251,8 @@ bool WaylandDesktop::Dispatch(int timeoutMs) {
   std::vector<pollfd> fds{pollfd{wl_display_get_fd(display), POLLIN, 0}};
   if (EndSignalFd() >= 0) fds.push_back(pollfd{EndSignalFd(), POLLIN, 0});
   hooks_->AddPollFds(fds);
+  int swayFd = sway_ ? sway_->EventsFd() : -1;
+  if (swayFd >= 0) fds.push_back(pollfd{swayFd, POLLIN, 0});
   int ready = poll(fds.data(), fds.size(), timeoutMs);
   if (ready > 0 && (fds[0].revents & POLLIN)) {
     if (wl_display_read_events(display) < 0) return false;
@@ -259,6 +264,9 @@ bool WaylandDesktop::Dispatch(int timeoutMs) {
   }
   if (wl_display_dispatch_pending(display) < 0) return false;
   if (TakeEndSignal()) EndSession();
+  if (ready > 0 && swayFd >= 0 && (fds.back().revents & (POLLIN | POLLERR | POLLHUP))) {
+    sway_->ReadEvents();
+  }
   timers_->DeliverDue(Timers::Clock::now());
   if (ready > 0 && hooks_->Read(fds)) {
     hooks_->Answer([this] { Settle(); },

@@ -35,6 +35,7 @@ class Keyboard;
 class MenuPopups;
 class SeatInput;
 class SingleInstance;
+class SwayDesktops;
 class TestHooks;
 class Timers;
 
@@ -70,8 +71,11 @@ class WaylandDesktop : public Backend {
   HWND ActiveWindow() override;
   void Invalidate(HWND hwnd, const RECT* rect, bool erase) override;
   void ClipCursor(const RECT* rect) override;
-  // Screens by minimizing and restoring: the compositor's workspaces are not the bar's yet.
+  // sway's workspaces where SWAYSOCK names sway's socket (sway_desktops.h); otherwise, or once
+  // sway has gone, none: the screens minimize and restore windows.
   OwnDesktops* Desktops() override;
+  OwnDesktops* DesktopsBefore() override;
+  void FollowDesktops(HWND hwnd) override { follower_ = hwnd; }
 
   void BeginDrawing(HWND hwnd) override;
   void EndDrawing(HWND hwnd) override;
@@ -171,6 +175,10 @@ class WaylandDesktop : public Backend {
   int scale_ = 1;  // PELLAGO_SCALE, over the output's own scale
   bool lost_ = false;
   bool toldScreens_ = false;  // how the screens are made was said on stderr
+  std::unique_ptr<SwayDesktops> sway_;
+  std::unique_ptr<SwayDesktops> swayBefore_;  // sway, gone: its windows are taken over
+  bool swayAsked_ = false;
+  HWND follower_ = 0;  // hears of the desktops' changes
 };
 
 // The installed Wayland desktop.

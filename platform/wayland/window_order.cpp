@@ -7,6 +7,7 @@
 
 #include "platform/wayland/bar_surface.h"
 #include "platform/wayland/foreign_toplevels.h"
+#include "platform/wayland/sway_desktops.h"
 #include "platform/wayland/test_hooks.h"
 #include "platform/wayland/wayland_desktop.h"
 
@@ -54,7 +55,9 @@ std::string WaylandDesktop::WindowText(HWND hwnd) {
 HWND WaylandDesktop::SetActiveWindow(HWND hwnd) {
   // The compositor decides where the keyboard goes; it is asked for other programs' windows.
   HWND before = ActiveWindow();
-  if (toplevels_->list().Knows(hwnd)) toplevels_->Activate(hwnd);
+  if (!toplevels_->list().Knows(hwnd)) return before;
+  // Through sway's IPC where it holds the screens, in order with the switch asked for there.
+  if (!(sway_ && !sway_->Failed() && sway_->Activate(hwnd))) toplevels_->Activate(hwnd);
   return before;
 }
 
@@ -63,6 +66,15 @@ HWND WaylandDesktop::ActiveWindow() {
 }
 
 OwnDesktops* WaylandDesktop::Desktops() {
+  if (!swayAsked_) {
+    swayAsked_ = true;
+    sway_ = SwayDesktops::Connect(*toplevels_, [this] { PostDesktopChange(follower_); });
+  }
+  if (sway_ && sway_->Failed()) {
+    swayBefore_ = std::move(sway_);
+    toldScreens_ = false;  // the screens are the bar's from now on: said again
+  }
+  if (sway_) return sway_.get();
   // Said the first time it is asked (at start), not at every question.
   if (!toldScreens_) {
     toldScreens_ = true;
@@ -74,6 +86,10 @@ OwnDesktops* WaylandDesktop::Desktops() {
                stderr);
   }
   return nullptr;
+}
+
+OwnDesktops* WaylandDesktop::DesktopsBefore() {
+  return swayBefore_.get();
 }
 
 std::string WaylandDesktop::DescribeWindows() {

@@ -48,6 +48,14 @@ void Walk(const json& node, int workspace, int depth, TreeWalk& walk) {
     seen.xWindow = xClient ? window->get<uint64_t>() : 0;
     seen.workspace = workspace;
     seen.sticky = Field<bool>(node, "sticky", false);
+    seen.name = Field<std::string>(node, "name", "");
+    seen.appId = Field<std::string>(node, "app_id", "");
+    auto properties = node.find("window_properties");
+    if (seen.appId.empty() && properties != node.end() && properties->is_object()) {
+      seen.appId = Field<std::string>(*properties, "class", "");
+    }
+    seen.pid = Field<int64_t>(node, "pid", 0);
+    seen.focused = Field<bool>(node, "focused", false);
     walk.found.windows.push_back(seen);
   }
   for (const char* children : {"nodes", "floating_nodes"}) {

@@ -18,6 +18,12 @@ struct I3Window {
   uint64_t xWindow = 0;  // the X window, 0 for a Wayland client
   int workspace = kNoWorkspace;
   bool sticky = false;  // shown on every workspace
+  // What else tells the window: its title, its app id (a Wayland client's; an X client's
+  // class), and its process where the manager reports one (0 otherwise).
+  std::string name;
+  std::string appId;
+  int64_t pid = 0;
+  bool focused = false;
 };
 
 struct I3Workspaces {

@@ -8,6 +8,7 @@ import os
 import unittest
 
 from harness import DesktopTest
+import i3_tree
 from test_virtual_screens import GO_X, GO_FIXED_ITEMS, ScreenHelpers
 
 SHOTS = os.environ.get("PELLAGO_SHOTS")  # a folder to keep the screenshots in, when given
@@ -24,17 +25,7 @@ class I3Screens(ScreenHelpers, DesktopTest):
         return [ws["num"] for ws in self.i3("get_workspaces") if ws["focused"]][0]
 
     def workspace_of(self, window):
-        def walk(node, workspace):
-            if node.get("type") == "workspace":
-                workspace = node.get("num")
-            if node.get("window") == window:
-                return workspace
-            for child in node.get("nodes", []) + node.get("floating_nodes", []):
-                found = walk(child, workspace)
-                if found is not None:
-                    return found
-            return None
-        return walk(self.i3("get_tree"), None)
+        return i3_tree.workspace_of(self.i3("get_tree"), lambda node: node.get("window") == window)
 
     def shot(self, name):
         if SHOTS:

@@ -79,8 +79,10 @@ class OtherWindows(Windows, WaylandTest):
         self.assertEqual(windows[0]["handle"], bar_active(bar))
         self.sway.wait_view("foot", pid=alpha["pid"], focused=True)
 
-    def test_a_screen_switch_hides_the_windows_and_the_way_back_shows_them(self):
-        bar = self.start_bar()
+    def test_without_sways_socket_a_screen_switch_hides_the_windows_and_back_shows_them(self):
+        env = self.sway.env()
+        del env["SWAYSOCK"]
+        bar = self.start_bar(env=env)
         self.start_foot("alpha")
         self.wait_windows(bar, lambda ws: len(ws) == 1, "no window")
         self.sway.click(*bar.at(BAR.screen_middle(2)))

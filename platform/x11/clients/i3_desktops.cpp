@@ -10,9 +10,6 @@ namespace platform::x11 {
 
 namespace {
 
-using wm_ipc::I3Connection;
-using wm_ipc::I3Message;
-
 // A socket's path is short; a longer property is no path.
 constexpr long kLongestPath = 4096;
 
@@ -37,71 +34,41 @@ std::string SocketPath() {
 std::unique_ptr<I3Desktops> I3Desktops::Connect(ClientWindows& clients) {
   std::string path = SocketPath();
   if (path.empty()) return nullptr;
-  I3Connection commands = I3Connection::Open(path);
-  I3Connection events = I3Connection::Open(path);
-  if (!commands.IsOpen() || !events.IsOpen()) return nullptr;
-  std::optional<std::string> subscribed =
-      events.Ask(I3Message::Subscribe, wm_ipc::SubscribeToChanges());
-  if (!subscribed || subscribed->find("true") == std::string::npos) return nullptr;
-  return std::unique_ptr<I3Desktops>(
-      new I3Desktops(clients, std::move(commands), std::move(events)));
+  std::unique_ptr<I3Desktops> desktops(new I3Desktops(clients));
+  desktops->screens_ = wm_ipc::I3Screens::Connect(path, [raw = desktops.get()] {
+    raw->NoteChange();
+    raw->Watch();
+  });
+  if (!desktops->screens_) return nullptr;
+  desktops->Watch();
+  return desktops;
 }
 
-I3Desktops::I3Desktops(ClientWindows& clients, I3Connection commands, I3Connection events)
-    : clients_(clients), commands_(std::move(commands)), events_(std::move(events)) {
-  Fl::add_fd(events_.Fd(), FL_READ, OnEvents, this);
-}
+I3Desktops::I3Desktops(ClientWindows& clients) : clients_(clients) {}
 
 I3Desktops::~I3Desktops() {
-  if (events_.IsOpen()) Fl::remove_fd(events_.Fd());
+  if (watched_ >= 0) Fl::remove_fd(watched_);
 }
 
-void I3Desktops::Lost() {
-  if (events_.IsOpen()) Fl::remove_fd(events_.Fd());
-  events_.Close();
-  commands_.Close();
-  failed_ = true;
-  NoteChange();
-  expected_.reset();
+// Watches the events' socket while there is one.
+void I3Desktops::Watch() {
+  int fd = screens_ ? screens_->EventsFd() : -1;
+  if (fd == watched_) return;
+  if (watched_ >= 0) Fl::remove_fd(watched_);
+  watched_ = fd;
+  if (fd >= 0) Fl::add_fd(fd, FL_READ, OnEvents, this);
 }
 
 void I3Desktops::OnEvents(int, void* self) {
-  auto* desktops = static_cast<I3Desktops*>(self);
-  do {
-    std::optional<wm_ipc::I3Reply> event = desktops->events_.Read();
-    if (!event || event->type == (wm_ipc::kEventBit | wm_ipc::kShutdownEvent)) {
-      desktops->Lost();
-      return;
-    }
-    if (event->type == (wm_ipc::kEventBit | wm_ipc::kWorkspaceEvent)) desktops->expected_.reset();
-    desktops->stale_ = true;
-    desktops->NoteChange();
-  } while (desktops->events_.Readable());
-}
-
-bool I3Desktops::Run(const std::string& command) {
-  std::optional<std::string> reply = commands_.Ask(I3Message::RunCommand, command);
-  if (!reply) {
-    Lost();
-    return false;
-  }
-  stale_ = true;
-  return wm_ipc::CommandsSucceeded(*reply);
+  static_cast<I3Desktops*>(self)->screens_->ReadEvents();
 }
 
 const wm_ipc::I3Workspaces& I3Desktops::Tree() {
-  if (!stale_ || !commands_.IsOpen()) return tree_;
-  stale_ = false;
-  std::optional<std::string> reply = commands_.Ask(I3Message::GetTree, "");
-  std::optional<wm_ipc::I3Workspaces> read = reply ? wm_ipc::ReadTree(*reply) : std::nullopt;
-  if (!read) {
-    Lost();
-    return tree_;
-  }
-  tree_ = std::move(*read);
+  const wm_ipc::I3Workspaces& tree = screens_->Tree();
+  if (!screens_->TakeFreshTree()) return tree;
   for (auto waiting = waitingMoves_.begin(); waiting != waitingMoves_.end();) {
     const wm_ipc::I3Window* window = nullptr;
-    for (const wm_ipc::I3Window& each : tree_.windows) {
+    for (const wm_ipc::I3Window& each : tree.windows) {
       if (each.xWindow == waiting->first) window = &each;
     }
     if (!window) {
@@ -109,10 +76,10 @@ const wm_ipc::I3Workspaces& I3Desktops::Tree() {
       continue;
     }
     // The tree is read again at the next question, with the window where it went.
-    Run(wm_ipc::MoveCommand(window->conId, waiting->second));
+    screens_->MoveTo(*window, waiting->second);
     waiting = waitingMoves_.erase(waiting);
   }
-  return tree_;
+  return tree;
 }
 
 const wm_ipc::I3Window* I3Desktops::Find(Window xid) {
@@ -124,42 +91,32 @@ const wm_ipc::I3Window* I3Desktops::Find(Window xid) {
 }
 
 int I3Desktops::Current() {
-  if (expected_) return *expected_;
-  int focused = Tree().focused;
-  return focused > 0 ? focused - 1 : static_cast<int>(kNoDesktop);
+  return screens_->Current();
 }
 
 void I3Desktops::SwitchTo(int desktop) {
-  if (desktop < 0 || failed_) return;
-  // A switch i3 refuses leaves the screens to the bar.
-  if (Run(wm_ipc::SwitchCommand(desktop + 1))) {
-    expected_ = desktop;
-  } else {
-    Lost();
-  }
+  screens_->SwitchTo(desktop);
 }
 
 long I3Desktops::DesktopOf(HWND hwnd) {
-  const wm_ipc::I3Window* window = Find(clients_.XidOf(hwnd));
-  if (!window || window->workspace == wm_ipc::kNoWorkspace) return kNoDesktop;
-  return window->sticky ? kEveryDesktop : window->workspace - 1;
+  return screens_->DesktopOf(Find(clients_.XidOf(hwnd)));
 }
 
 void I3Desktops::MoveTo(HWND hwnd, int desktop) {
-  if (desktop < 0 || failed_) return;
+  if (desktop < 0 || screens_->Failed()) return;
   Window xid = clients_.XidOf(hwnd);
   if (const wm_ipc::I3Window* window = Find(xid)) {
-    Run(wm_ipc::MoveCommand(window->conId, desktop + 1));
+    screens_->MoveTo(*window, desktop);
   } else if (xid) {
     // Hidden by the bar, i3 does not hold it: it moves once i3 has taken it again.
-    waitingMoves_[xid] = desktop + 1;
+    waitingMoves_[xid] = desktop;
   }
 }
 
 bool I3Desktops::Activate(HWND hwnd) {
-  if (failed_) return false;
+  if (screens_->Failed()) return false;
   const wm_ipc::I3Window* window = Find(clients_.XidOf(hwnd));
-  return window && Run(wm_ipc::FocusCommand(window->conId));
+  return window && screens_->Focus(*window);
 }
 
 }  // namespace platform::x11

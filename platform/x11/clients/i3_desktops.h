@@ -1,18 +1,13 @@
-// i3's workspaces as the bar's screens: screen n is workspace number n. Switches and moves are
-// i3 commands over its IPC socket (the root's I3_SOCKET_PATH), the workspace of each window is
-// read from i3's layout tree, and a second connection subscribed to i3's workspace and window
-// events tells of every change, a switch made with i3's own keys among them. i3 makes a
-// workspace when it is first used, so no count is ever asked for.
+// i3's workspaces as the bar's screens (wm_ipc/i3_screens.h), on the IPC socket the root's
+// I3_SOCKET_PATH names; a window is found in i3's tree by its X window.
 #pragma once
 
 #include <X11/Xlib.h>
 
 #include <map>
 #include <memory>
-#include <optional>
 
-#include "platform/wm_ipc/i3_ipc.h"
-#include "platform/wm_ipc/i3_workspaces.h"
+#include "platform/wm_ipc/i3_screens.h"
 #include "platform/x11/clients/manager_desktops.h"
 
 namespace platform::x11 {
@@ -35,28 +30,22 @@ class I3Desktops : public ManagerDesktops {
   long DesktopOf(HWND hwnd) override;
   void MoveTo(HWND hwnd, int desktop) override;
 
-  bool Failed() override { return failed_; }
+  bool Failed() override { return screens_->Failed(); }
   // i3 takes IPC commands and X requests as they come: an activation sent the X way after a
   // switch could be carried out before it, and switch back.
   bool Activate(HWND hwnd) override;
 
  private:
-  I3Desktops(ClientWindows& clients, wm_ipc::I3Connection commands, wm_ipc::I3Connection events);
-  // Reads the tree again when an event has come since it was last read, and makes the moves
-  // that wait for their windows to be in it. After i3 has gone, the last tree read answers.
+  explicit I3Desktops(ClientWindows& clients);
+  // The tree, with the moves made that wait for their windows to be in it.
   const wm_ipc::I3Workspaces& Tree();
   const wm_ipc::I3Window* Find(Window xid);
-  bool Run(const std::string& command);
-  void Lost();
   static void OnEvents(int fd, void* self);
+  void Watch();
 
   ClientWindows& clients_;
-  wm_ipc::I3Connection commands_;
-  wm_ipc::I3Connection events_;
-  wm_ipc::I3Workspaces tree_;
-  bool stale_ = true;
-  bool failed_ = false;
-  std::optional<int> expected_;  // the workspace a switch asked for, until i3 tells
+  std::unique_ptr<wm_ipc::I3Screens> screens_;
+  int watched_ = -1;  // the events' socket FLTK watches
   // Windows the bar keeps hidden that go to a workspace when i3 takes them again.
   std::map<Window, int> waitingMoves_;
 };

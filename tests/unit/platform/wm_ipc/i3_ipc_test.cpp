@@ -153,6 +153,21 @@ TEST(I3Tree, WindowsAreFoundOnTheirWorkspacesWithTheFocusedOne) {
   }
 }
 
+TEST(I3Tree, SwaysLeavesTellTheirTitleAppIdOrClassAndProcess) {
+  std::optional<wm_ipc::I3Workspaces> read = wm_ipc::ReadTree(R"({"type":"workspace","num":2,
+    "nodes":[{"id":7,"name":"alpha","app_id":"foot","pid":42,"focused":true,"nodes":[]},
+             {"id":8,"name":"xclient","app_id":null,"window":12,
+              "window_properties":{"class":"XMessage"},"nodes":[]}]})");
+  ASSERT_TRUE(read);
+  ASSERT_EQ(read->windows.size(), 2u);
+  EXPECT_EQ(read->windows[0].name, "alpha");
+  EXPECT_EQ(read->windows[0].appId, "foot");
+  EXPECT_EQ(read->windows[0].pid, 42);
+  EXPECT_TRUE(read->windows[0].focused);
+  EXPECT_EQ(read->windows[1].appId, "XMessage");
+  EXPECT_FALSE(read->windows[1].focused);
+}
+
 TEST(I3Tree, WhatIsNoTreeOrNoSuccessSaysSo) {
   for (const char* text : {"", "not json", "[1,2]", "{\"nodes\":"}) {
     EXPECT_FALSE(wm_ipc::ReadTree(text)) << text;

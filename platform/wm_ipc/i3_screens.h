@@ -1,0 +1,64 @@
+// The workspaces of a manager that speaks i3's IPC (i3, sway) as the bar's screens: screen n
+// is workspace number n. Switches and moves are commands on one connection, the workspace of
+// each window is read from the layout tree, and a second connection subscribed to workspace
+// and window events tells of every change, a switch made with the manager's own keys or
+// another client among them. The manager makes a workspace when it is first used, so no count
+// is ever asked for. What a window of the bar's logic is in the tree is the backend's to say.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "platform/wm_ipc/i3_ipc.h"
+#include "platform/wm_ipc/i3_workspaces.h"
+
+namespace wm_ipc {
+
+class I3Screens {
+ public:
+  // The workspaces of the manager at the socket's path when it answers there and takes the
+  // subscription; null otherwise. changed() is called at every change the manager tells of,
+  // and when the manager is lost.
+  static std::unique_ptr<I3Screens> Connect(const std::string& path, std::function<void()> changed);
+  I3Screens(const I3Screens&) = delete;
+  I3Screens& operator=(const I3Screens&) = delete;
+
+  // The socket of the events, to watch; -1 once the manager is lost.
+  int EventsFd() const { return events_.IsOpen() ? events_.Fd() : -1; }
+  // Reads the events that wait on EventsFd().
+  void ReadEvents();
+  // The manager has gone, or did not carry out a switch.
+  bool Failed() const { return failed_; }
+
+  // Reads the tree again when an event has come since it was last read. After the manager
+  // has gone, the last tree read answers.
+  const I3Workspaces& Tree();
+  // Whether the tree was read again since the last time asked; asking clears it.
+  bool TakeFreshTree() { return std::exchange(fresh_, false); }
+
+  // As OwnDesktops counts: from 0, or kNoDesktop / kEveryDesktop.
+  int Current();
+  void SwitchTo(int desktop);
+  long DesktopOf(const I3Window* window);
+  void MoveTo(const I3Window& window, int desktop);
+  bool Focus(const I3Window& window);
+
+ private:
+  I3Screens(I3Connection commands, I3Connection events, std::function<void()> changed);
+  bool Run(const std::string& command);
+  void Lost();
+
+  I3Connection commands_;
+  I3Connection events_;
+  std::function<void()> changed_;
+  I3Workspaces tree_;
+  bool stale_ = true;
+  bool fresh_ = false;
+  bool failed_ = false;
+  std::optional<int> expected_;  // the workspace a switch asked for, until the manager tells
+};
+
+}  // namespace wm_ipc

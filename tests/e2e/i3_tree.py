@@ -1,0 +1,16 @@
+"""What the layout tree of i3 or sway (get_tree) says of windows, for the tests."""
+
+
+def workspace_of(tree, matches):
+    """The number of the workspace that holds the first node matches(node) takes, or None."""
+    def walk(node, workspace):
+        if node.get("type") == "workspace":
+            workspace = node.get("num")
+        if matches(node):
+            return workspace
+        for child in node.get("nodes", []) + node.get("floating_nodes", []):
+            found = walk(child, workspace)
+            if found is not None:
+                return found
+        return None
+    return walk(tree, None)

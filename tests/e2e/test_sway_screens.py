@@ -1,0 +1,82 @@
+"""Virtual screens under sway, through its IPC on SWAYSOCK: screen n is workspace number n. The
+screen buttons switch workspaces, a switch made with swaymsg moves the bar's current screen,
+the Go menu lists the windows of the other workspaces and goes to the one chosen, and
+consolidation brings every window to workspace 1."""
+
+import os
+import unittest
+
+from bar_geometry import GO, Layout
+import i3_tree
+import wayland_harness
+from wayland_harness import WaylandTest
+from test_wayland_windows import Windows
+
+BAR = Layout()
+SHOTS = os.environ.get("PELLAGO_SHOTS")  # a folder to keep the screenshots in, when given
+
+
+class SwayScreens(Windows, WaylandTest):
+    def focused_workspace(self):
+        return [ws["num"] for ws in self.sway.swaymsg("get_workspaces") if ws["focused"]][0]
+
+    def workspace_of(self, pid):
+        return i3_tree.workspace_of(self.sway.swaymsg("get_tree"),
+                                    lambda node: node.get("pid") == pid and node.get("app_id"))
+
+    def wait_for(self, get, value, what):
+        wayland_harness._poll(lambda: get() == value, "%s: %s, not %s" % (what, get(), value))
+
+    def switch_with_button(self, screen):
+        self.sway.click(*self.bar.at(BAR.screen_middle(screen)))
+        self.wait_for(self.focused_workspace, screen, "the button did not switch")
+
+    def shot(self, name):
+        if SHOTS:
+            self.sway.screenshot(os.path.join(SHOTS, "sway-%s.png" % name))
+
+    def test_buttons_switch_a_swaymsg_switch_is_followed_and_the_go_menu_goes_there(self):
+        self.bar = self.start_bar()
+        alpha = self.start_foot("alpha")
+        self.switch_with_button(2)
+        beta = self.start_foot("beta")
+        self.assertEqual((self.workspace_of(alpha["pid"]), self.workspace_of(beta["pid"])), (1, 2))
+
+        self.sway.swaymsg("command", "workspace number 3")  # as sway's keys switch
+        self.bar.sync()
+        self.shot("screen-3")
+        items = self.open_menu(self.bar, GO)
+        # The current screen is the one left out of the others' lists.
+        self.assertEqual(items[4:], ["Virtual Screen #1...", "Virtual Screen #2...", "----",
+                                     "Consolidate Virtual Screens"])
+        self.sway.key("Down", "Down", "Down")
+        self.bar.sync()  # a submenu opens once the menu's loop has handled the key before
+        self.sway.key("Right")
+        panes = wayland_harness._poll(
+            lambda: self.bar.sync() and len(self.bar.reply["menu"]["panes"]) > 1
+            and self.bar.reply["menu"]["panes"], "the screen's list never opened")
+        self.assertEqual(panes[1]["items"], ["Switch to", "----", "alpha"])
+        self.sway.key("Down", "Return")
+        self.wait_for(self.focused_workspace, 1, "the Go menu did not switch")
+        self.sway.wait_view("foot", pid=alpha["pid"], focused=True)
+        self.assertEqual(self.workspace_of(beta["pid"]), 2, "a window was moved")
+
+        self.switch_with_button(2)
+        self.switch_with_button(1)
+        self.assertEqual(self.bar.output().count("minimize and restore"), 0, self.bar.output())
+
+    def test_consolidate_moves_every_window_to_workspace_one(self):
+        self.bar = self.start_bar()
+        self.switch_with_button(2)
+        alpha = self.start_foot("alpha")
+        self.switch_with_button(3)
+        beta = self.start_foot("beta")
+        self.choose(self.open_menu(self.bar, GO), "Consolidate Virtual Screens")
+        self.wait_for(self.focused_workspace, 1, "consolidation did not go to screen 1")
+        for view in (alpha, beta):
+            self.wait_for(lambda pid=view["pid"]: self.workspace_of(pid), 1, "not consolidated")
+        self.shot("consolidated")
+
+
+if __name__ == "__main__":
+    unittest.main()
