@@ -46,6 +46,10 @@ OwnDesktops* Backend::Desktops() {
   return nullptr;
 }
 
+OwnDesktops* Backend::DesktopsBefore() {
+  return nullptr;
+}
+
 long Backend::StartProcess(const ProcessStart& start) {
   return SpawnDetached(start);
 }

@@ -78,8 +78,11 @@ class Backend {
   virtual HWND ActiveWindow() = 0;
   virtual void Invalidate(HWND hwnd, const RECT* rect, bool erase) = 0;
   virtual void ClipCursor(const RECT* rect) = 0;
-  // The window manager's desktops when it keeps its own (own_desktops.h); none by default.
+  // The window manager's desktops when it keeps its own (own_desktops.h), those in charge
+  // before the last change, and the window that hears of changes; none by default.
   virtual OwnDesktops* Desktops();
+  virtual OwnDesktops* DesktopsBefore();
+  virtual void FollowDesktops(HWND) {}
 
   // Painting on an own window, between BeginDrawing and EndDrawing.
   virtual void BeginDrawing(HWND hwnd) = 0;

@@ -7,11 +7,11 @@
 
 namespace platform {
 
-namespace {
-
 bool TakesFocus(ControlKind kind) {
   return kind != ControlKind::Label && kind != ControlKind::Frame;
 }
+
+namespace {
 
 void Changed(HWND control) {
   if (RunningDialog* dialog = DialogOfControl(control)) ++dialog->revision;

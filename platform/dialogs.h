@@ -17,6 +17,9 @@ HWND OpenDialog(const DialogTemplate& layout, HWND owner, MessageTarget* target)
 // Forgets the dialog and every handle of it.
 void CloseDialog(HWND dialog);
 
+// Labels and frames never take the keyboard focus; every other control does.
+bool TakesFocus(ControlKind kind);
+
 RunningDialog* FindDialog(HWND dialog);
 // The dialog a control belongs to, or null when the handle is not a dialog control.
 RunningDialog* DialogOfControl(HWND control);

@@ -11,6 +11,14 @@ OwnDesktops* DesktopsOfDesktop() {
   return backend().Desktops();
 }
 
+OwnDesktops* DesktopsBefore() {
+  return backend().DesktopsBefore();
+}
+
+void FollowDesktops(HWND hwnd) {
+  backend().FollowDesktops(hwnd);
+}
+
 void PostDesktopChange(HWND hwnd) {
   if (!hwnd) return;
   const auto& posted = state().posted;

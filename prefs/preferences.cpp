@@ -104,7 +104,7 @@ void PellagoBar::Preferences() {
   int16_t screensBefore = NumVScreens;
   SetPref(PreferencesBuffer);
   if ((IsAlwaysOnTop != 0) != wasOnTop) ApplyAlwaysOnTop(*this);
-  if (NumVScreens > screensBefore) FollowDesktops();
+  if (NumVScreens != screensBefore) FollowDesktops();
   SetDim();
   IniSave();
   InvalidateRect(HWindow, nullptr, TRUE);

@@ -1,5 +1,7 @@
 #include "screens/desktop_screens.h"
 
+#include <algorithm>
+
 #include "screens/screen_buttons.h"
 #include "screens/window_list.h"
 
@@ -10,11 +12,6 @@ using platform::OwnDesktops;
 namespace {
 
 constexpr int kMostPerList = 31;
-
-// The screen of a desktop; 0 for a desktop past the last screen the bar can have.
-int16_t ScreenOf(long desktop) {
-  return desktop >= 0 && desktop + 1 < kTaskLists ? static_cast<int16_t>(desktop + 1) : 0;
-}
 
 // The list a window belongs in, or -1: 0 when it is shown now, its screen's list when it
 // stands on another desktop.
@@ -31,7 +28,34 @@ int ListOf(PellagoBar& bar, OwnDesktops& desktops, HWND hwnd) {
   return GetWindowTextLength(hwnd) != 0 ? list : -1;
 }
 
+// How many desktops the windows (and the current desktop, when asked) use: one past the last
+// of them.
+int DesktopsInUse(PellagoBar& bar, OwnDesktops& desktops, bool current) {
+  long used = current ? desktops.Current() + 1 : 1;
+  for (HWND hwnd = GetTopWindow(0); hwnd; hwnd = GetNextWindow(hwnd, GW_HWNDNEXT)) {
+    if (hwnd != bar.HWindow) used = std::max(used, desktops.DesktopOf(hwnd) + 1);
+  }
+  return static_cast<int>(used);
+}
+
 }  // namespace
+
+int16_t ScreenOf(long desktop) {
+  return desktop >= 0 && desktop + 1 < kTaskLists ? static_cast<int16_t>(desktop + 1) : 0;
+}
+
+bool OnCurrentDesktop(OwnDesktops& desktops, HWND hwnd) {
+  long desktop = desktops.DesktopOf(hwnd);
+  return desktop == platform::kEveryDesktop || desktop == desktops.Current();
+}
+
+void KeepCount(PellagoBar& bar, OwnDesktops& desktops, int screens, InUse inUse) {
+  int wanted = std::max({screens, desktops.CountAtStart(), 1});
+  if (inUse != InUse::First) {
+    wanted = std::max(wanted, DesktopsInUse(bar, desktops, inUse == InUse::WindowsAndCurrent));
+  }
+  desktops.AskForCount(wanted);
+}
 
 void Record(PellagoBar& bar, OwnDesktops& desktops) {
   for (LList& list : bar.TaskList) list.DeleteAll();
@@ -46,6 +70,7 @@ void Record(PellagoBar& bar, OwnDesktops& desktops) {
 }
 
 void SwitchTo(PellagoBar& bar, OwnDesktops& desktops, int screen) {
+  desktops.AskForAtLeast(screen);
   desktops.SwitchTo(screen - 1);
   bar.VScreen = static_cast<int16_t>(screen);
   bar.TaskList[screen].DeleteAll();

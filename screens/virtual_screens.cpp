@@ -8,6 +8,7 @@
 // between operations.
 #include "platform/own_desktops.h"
 #include "screens/desktop_screens.h"
+#include "screens/desktops_handover.h"
 #include "screens/screen_buttons.h"
 #include "screens/window_list.h"
 #include "shell/bar_layout.h"
@@ -45,15 +46,30 @@ void ShowBottomUp(LList& list, LList* except) {
 }  // namespace
 
 void PellagoBar::FollowDesktops() {
+  platform::FollowDesktops(HWindow);
   OwnDesktops* desktops = DesktopsOfDesktop();
-  if (!desktops) return;
-  desktops->Follow(HWindow);
-  desktops->AskForAtLeast(NumVScreens);
+  if (!desktops) return;  // a manager with desktops coming later is a WM_DESKTOPCHANGE
+  if (!IsOnDesktops && AnyHasEntries(TaskList, 1, kTaskLists - 1, VScreen)) {
+    desktops_handover::HandOver(*this, *desktops);
+  } else {
+    desktop_screens::KeepCount(*this, *desktops, NumVScreens);
+  }
+  IsOnDesktops = 1;
   desktop_screens::Follow(*this, *desktops);
 }
 
 void PellagoBar::WMDesktopChange(TMessage&) {
-  if (OwnDesktops* desktops = DesktopsOfDesktop()) desktop_screens::Follow(*this, *desktops);
+  OwnDesktops* desktops = DesktopsOfDesktop();
+  if (desktops && !IsOnDesktops) {
+    FollowDesktops();
+  } else if (desktops) {
+    desktop_screens::Follow(*this, *desktops);
+  } else if (IsOnDesktops) {
+    IsOnDesktops = 0;
+    if (OwnDesktops* before = platform::DesktopsBefore()) {
+      desktops_handover::TakeOver(*this, *before);
+    }
+  }
 }
 
 void PellagoBar::GetTaskList(int num) {
@@ -114,7 +130,11 @@ void PellagoBar::ShowAllWindows() {
 }
 
 void PellagoBar::SetLastActiveWindow() {
+  OwnDesktops* desktops = DesktopsOfDesktop();
   for (HWND hwnd = GetTopWindow(0); hwnd; hwnd = GetNextWindow(hwnd, GW_HWNDNEXT)) {
+    // On the manager's desktops only a window of the current one: activating another would
+    // switch back there, and the desktop may not have told yet of a switch just asked for.
+    if (desktops && !desktop_screens::OnCurrentDesktop(*desktops, hwnd)) continue;
     if (IsUserWindow(hwnd, HWindow) && !IsIconic(hwnd)) {
       SetActiveWindow(hwnd);
       return;
@@ -126,12 +146,20 @@ void PellagoBar::Exit() {
   // On the desktop's own desktops the lists are read afresh: windows move between them
   // without the bar.
   if (OwnDesktops* desktops = DesktopsOfDesktop()) desktop_screens::Record(*this, *desktops);
+  bool consolidated = false;
   if (AnyHasEntries(TaskList, 1, kTaskLists - 1, VScreen)) {
     if (IsNoisy) MessageBeep(MB_ICONHAND);
     int answer =
         MessageBox(HWindow, kScreensOpenWarning, kAppName, MB_OKCANCEL | MB_ICONEXCLAMATION);
     if (answer == IDCANCEL) return;
     ConsolidateVScreens();
+    consolidated = true;
+  }
+  // The manager keeps the desktops it had before the bar asked for more.
+  if (OwnDesktops* desktops = DesktopsOfDesktop()) {
+    desktop_screens::KeepCount(
+        *this, *desktops, 0,
+        consolidated ? desktop_screens::InUse::First : desktop_screens::InUse::Windows);
   }
   if (AlarmTime[0]) IsChanged = 1;
   CloseWindow();
@@ -139,8 +167,11 @@ void PellagoBar::Exit() {
 
 void PellagoBar::WMEndSession(TMessage& Msg) {
   if (!Msg.WParam) return;
-  // No one is there to answer the question Exit asks: the windows of every screen come back.
-  if (AnyHasEntries(TaskList, 1, kTaskLists - 1, VScreen)) ConsolidateVScreens();
+  // The windows the bar hid itself come back, as no one is there to answer the question Exit
+  // asks; a manager's desktops are the manager's, and their windows stay where they are.
+  if (!DesktopsOfDesktop() && AnyHasEntries(TaskList, 1, kTaskLists - 1, VScreen)) {
+    ConsolidateVScreens();
+  }
   if (AlarmTime[0]) IsChanged = 1;
   CloseWindow();
 }

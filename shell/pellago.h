@@ -62,8 +62,10 @@ class PellagoBar : public TWindow {
   virtual void ConsolidateVScreens();
   virtual void ShowAllWindows();
   virtual void SetLastActiveWindow();
-  // Where the desktop keeps desktops of its own: asks for one per screen and follows them.
-  // Called at set-up and when the number of screens changes.
+  // Where the desktop keeps desktops of its own: asks for one per screen (fewer again, down to
+  // the count the manager had, when the number is lowered) and follows them; the windows the
+  // bar hid go onto them. Called at set-up, when the number of screens changes and when a
+  // manager with desktops comes.
   virtual void FollowDesktops();
   // Menus.
   virtual void CreateStopMenu();
@@ -154,6 +156,9 @@ class PellagoBar : public TWindow {
   int16_t IsAlwaysOnTop = 1;
   int16_t IsMinimized = 0;
   int16_t IsNoisy = 0;
+  // The screens are the desktop's own desktops (FollowDesktops); set and cleared as window
+  // managers with desktops come and go.
+  int16_t IsOnDesktops = 0;
   int16_t NumVScreens = 3;
   int16_t FontSize = 12;
   int16_t ControlHideMin = 0;

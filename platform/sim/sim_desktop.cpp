@@ -37,8 +37,15 @@ HWND SimDesktop::AddToTable(SimWindow window, MessageTarget* target) {
 }
 
 SimDesktops& SimDesktop::KeepDesktops(int count) {
+  desktopsBefore_ = std::move(desktops_);
   desktops_ = std::make_unique<SimDesktops>(*this, count);
+  PostDesktopChange(desktopFollower_);
   return *desktops_;
+}
+
+void SimDesktop::DropDesktops() {
+  desktopsBefore_ = std::move(desktops_);
+  PostDesktopChange(desktopFollower_);
 }
 
 HWND SimDesktop::AddWindow(const std::string& title, bool visible, bool iconic) {

@@ -119,10 +119,14 @@ class SimDesktop : public Backend {
   // Handles of every window from the top of the Z order.
   std::vector<HWND> ZOrder() const { return zOrder_; }
 
-  // ---- Desktops of its own, as a window manager keeps them: none until this turns them on,
-  // before the bar starts. Returns them for the test to drive and read.
+  // ---- Desktops of its own, as a window manager keeps them: none until this turns them on
+  // (before the bar starts, or while it runs: a window manager arriving). Returns them for the
+  // test to drive and read. DropDesktops is the manager going; its desktops stay readable as
+  // the ones before (DesktopsBefore) until the next change.
   SimDesktops& KeepDesktops(int count);
+  void DropDesktops();
   SimDesktops* desktops() { return desktops_.get(); }
+  HWND DesktopFollower() const { return desktopFollower_; }
 
   // ---- Time. The clock starts at SetTime's value and moves only by Advance.
   void SetTime(time_t when);
@@ -161,6 +165,8 @@ class SimDesktop : public Backend {
   void Invalidate(HWND hwnd, const RECT* rect, bool erase) override;
   void ClipCursor(const RECT* rect) override;
   OwnDesktops* Desktops() override { return desktops_.get(); }
+  OwnDesktops* DesktopsBefore() override { return desktopsBefore_.get(); }
+  void FollowDesktops(HWND hwnd) override { desktopFollower_ = hwnd; }
   void BeginDrawing(HWND) override {}
   void EndDrawing(HWND) override {}
   void FillRect(HWND hwnd, const RECT& rect, COLORREF color) override;
@@ -211,6 +217,8 @@ class SimDesktop : public Backend {
   std::map<std::pair<HWND, UINT>, Timer> timers_;
   HWND active_ = 0;
   std::unique_ptr<SimDesktops> desktops_;
+  std::unique_ptr<SimDesktops> desktopsBefore_;
+  HWND desktopFollower_ = 0;
   time_t startTime_ = 1'700'000'000;
   long long nowMs_ = 0;
 };

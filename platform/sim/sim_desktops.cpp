@@ -4,6 +4,10 @@
 
 namespace platform::sim {
 
+void SimDesktops::Changed() {
+  PostDesktopChange(desktop_.DesktopFollower());
+}
+
 void SimDesktops::SwitchElsewhere(int desktop) {
   current = desktop;
   Changed();
@@ -19,15 +23,25 @@ bool SimDesktops::OnCurrent(HWND hwnd) {
   return window && (window->own || window->desktop == current || window->desktop == kEveryDesktop);
 }
 
-void SimDesktops::AskForAtLeast(int atLeast) {
-  countAsks.push_back(atLeast);
-  if (atLeast > count) count = atLeast;
+void SimDesktops::AskForCount(int asked) {
+  countAsks.push_back(asked);
+  if (asked > 0) count = asked;
   Changed();
+}
+
+void SimDesktops::AskForAtLeast(int asked) {
+  if (asked > count) AskForCount(asked);
 }
 
 void SimDesktops::SwitchTo(int desktop) {
   switches.push_back(desktop);
-  if (desktop >= 0 && desktop < count) current = desktop;
+  if (desktop < 0 || desktop >= count) return Changed();
+  // Current() answers the switch at once, as the interface promises, made or not.
+  if (refuseSwitches) {
+    answeredCurrent = desktop;
+  } else {
+    current = desktop;
+  }
   Changed();
 }
 

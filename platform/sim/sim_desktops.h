@@ -4,6 +4,7 @@
 // once, and the window that follows the desktops hears of each change.
 #pragma once
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -15,14 +16,21 @@ class SimDesktop;
 
 class SimDesktops : public OwnDesktops {
  public:
-  SimDesktops(SimDesktop& desktop, int count) : count(count), desktop_(desktop) {}
+  SimDesktops(SimDesktop& desktop, int count)
+      : count(count), countAtStart(count), desktop_(desktop) {}
 
   // ---- State and records.
   int current = 0;
   int count;
-  std::vector<int> countAsks;
+  int countAtStart;
+  std::vector<int> countAsks;  // every AskForCount, and each AskForAtLeast that adds desktops
   std::vector<int> switches;
   std::vector<std::pair<HWND, int>> moves;
+  // While set, switches are recorded and not made, as a manager that ignores them.
+  bool refuseSwitches = false;
+  // While set, Current() answers it while the windows still stand as on current: a switch
+  // asked for that the desktop has not carried out yet.
+  std::optional<int> answeredCurrent;
 
   // A switch made elsewhere (a pager, a key binding).
   void SwitchElsewhere(int desktop);
@@ -32,18 +40,18 @@ class SimDesktops : public OwnDesktops {
   bool OnCurrent(HWND hwnd);
 
   // ---- OwnDesktops.
-  int Current() override { return current; }
-  void AskForAtLeast(int atLeast) override;
+  int Current() override { return answeredCurrent.value_or(current); }
+  int CountAtStart() override { return countAtStart; }
+  void AskForCount(int asked) override;
+  void AskForAtLeast(int asked) override;
   void SwitchTo(int desktop) override;
   long DesktopOf(HWND hwnd) override;
   void MoveTo(HWND hwnd, int desktop) override;
-  void Follow(HWND hwnd) override { follower_ = hwnd; }
 
  private:
-  void Changed() { PostDesktopChange(follower_); }
+  void Changed();
 
   SimDesktop& desktop_;
-  HWND follower_ = 0;
 };
 
 }  // namespace platform::sim

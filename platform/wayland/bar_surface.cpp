@@ -74,6 +74,14 @@ void BarSurface::CreateLayer() {
   Configure();
 }
 
+void BarSurface::TakeKeyboard(bool take) {
+  if (!layer_) return;
+  zwlr_layer_surface_v1_set_keyboard_interactivity(
+      layer_, take ? ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_EXCLUSIVE
+                   : ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_NONE);
+  wl_surface_commit(surface_);
+}
+
 void BarSurface::DestroyLayer() {
   if (!layer_) return;
   zwlr_layer_surface_v1_destroy(layer_);

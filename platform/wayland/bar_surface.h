@@ -32,6 +32,13 @@ class BarSurface {
 
   HWND Handle() const { return hwnd_; }
   wl_surface* Surface() const { return surface_; }
+  // The layer surface while the bar is mapped on an output, the parent of its menus; else null.
+  zwlr_layer_surface_v1* Layer() const { return layer_; }
+  // While a menu of the bar is open the bar's surface takes the keyboard, for the menu: a
+  // layer surface without it gets no keys, nor do the popups of it.
+  void TakeKeyboard(bool take);
+  // The logic's point at a place of the surface (the compositor's coordinates).
+  POINT LogicAt(double sx, double sy) const { return LogicPosition(sx, sy, std::nullopt); }
   const WindowPlace& Place() const { return place_; }
   // Where the surface stands in the compositor's coordinates.
   const ScreenRect& Shown() const { return shown_; }

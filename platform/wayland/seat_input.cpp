@@ -78,6 +78,26 @@ WPARAM SeatInput::Keys() const {
   return buttons_;
 }
 
+bool SeatInput::ToOthers(controls::PointerEvent::Kind kind, int clicksOrRows) {
+  if (!focus_ || find_(focus_) || !others_) return false;
+  controls::PointerEvent event{kind, static_cast<int>(x_), static_cast<int>(y_)};
+  if (kind == controls::PointerEvent::Kind::kWheel) {
+    event.wheel = clicksOrRows;
+  } else {
+    event.clicks = clicksOrRows;
+  }
+  others_(focus_, event);
+  return true;
+}
+
+void SeatInput::Axis(void* self, wl_pointer*, uint32_t, uint32_t axis, int32_t value) {
+  if (axis != WL_POINTER_AXIS_VERTICAL_SCROLL) return;
+  // A wheel's notch is 10 of the axis's units on the compositors that matter, and a row.
+  int rows = static_cast<int>(wl_fixed_to_double(value) / 10);
+  if (rows == 0) rows = value > 0 ? 1 : -1;
+  Of(self)->ToOthers(controls::PointerEvent::Kind::kWheel, rows);
+}
+
 void SeatInput::Enter(void* self, wl_pointer*, uint32_t, wl_surface* surface, int32_t sx,
                       int32_t sy) {
   SeatInput* input = Of(self);
@@ -112,6 +132,7 @@ void SeatInput::Frame(void* self, wl_pointer*) {
   SeatInput* input = Of(self);
   if (!input->moved_) return;
   input->moved_ = false;
+  if (input->ToOthers(controls::PointerEvent::Kind::kMotion, 1)) return;
   BarSurface* bar = input->focus_ ? input->find_(input->focus_) : nullptr;
   if (!bar || (input->blocked_ && input->blocked_())) return;
   std::optional<POINT> moved;
@@ -122,7 +143,7 @@ void SeatInput::Frame(void* self, wl_pointer*) {
   bar->PointerMotion(input->x_, input->y_, input->Keys(), moved);
 }
 
-void SeatInput::Button(void* self, wl_pointer*, uint32_t serial, uint32_t, uint32_t button,
+void SeatInput::Button(void* self, wl_pointer*, uint32_t serial, uint32_t time, uint32_t button,
                        uint32_t state) {
   SeatInput* input = Of(self);
   bool pressed = state == WL_POINTER_BUTTON_STATE_PRESSED;
@@ -133,6 +154,15 @@ void SeatInput::Button(void* self, wl_pointer*, uint32_t serial, uint32_t, uint3
     input->buttons_ |= flag;
   } else {
     input->buttons_ &= ~flag;
+  }
+  if (button == BTN_LEFT) {
+    constexpr uint32_t kDoubleClickMs = 400;
+    if (pressed) {
+      input->clicks_ = time - input->lastPressMs_ < kDoubleClickMs ? input->clicks_ + 1 : 1;
+      input->lastPressMs_ = time;
+    }
+    using Kind = controls::PointerEvent::Kind;
+    if (input->ToOthers(pressed ? Kind::kPress : Kind::kRelease, input->clicks_)) return;
   }
   BarSurface* bar = input->focus_ ? input->find_(input->focus_) : nullptr;
   if (!bar || (button != BTN_LEFT && button != BTN_RIGHT)) return;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "platform/controls/input_events.h"
 #include "platform/types.h"
 
 struct wl_pointer;
@@ -34,6 +35,11 @@ class SeatInput {
   SeatInput& operator=(const SeatInput&) = delete;
 
   void SetBlocked(std::function<bool()> blocked, std::function<void()> pressedWhileBlocked);
+  // Where the pointer's events on the program's other surfaces (dialogs, boxes, menus) go, in
+  // the surface's pixels; a wheel turn in rows.
+  void SetOthers(std::function<void(wl_surface*, const controls::PointerEvent&)> others) {
+    others_ = std::move(others);
+  }
   void SeatCapabilities(uint32_t capabilities);
   wl_seat* seat() const { return seat_; }
   // The serial of the latest press on the seat, 0 before any.
@@ -43,6 +49,8 @@ class SeatInput {
 
  private:
   WPARAM Keys() const;
+  // Hands the event to the surface's other owner; false for a bar's surface.
+  bool ToOthers(controls::PointerEvent::Kind kind, int clicksOrRows);
 
   static void Enter(void* self, wl_pointer*, uint32_t serial, wl_surface* surface, int32_t sx,
                     int32_t sy);
@@ -50,7 +58,7 @@ class SeatInput {
   static void Motion(void* self, wl_pointer*, uint32_t time, int32_t sx, int32_t sy);
   static void Button(void* self, wl_pointer*, uint32_t serial, uint32_t time, uint32_t button,
                      uint32_t state);
-  static void Axis(void*, wl_pointer*, uint32_t, uint32_t, int32_t) {}
+  static void Axis(void* self, wl_pointer*, uint32_t time, uint32_t axis, int32_t value);
   static void Frame(void* self, wl_pointer*);
   static void RelativeMotion(void* self, zwp_relative_pointer_v1*, uint32_t, uint32_t, int32_t dx,
                              int32_t dy, int32_t, int32_t);
@@ -67,10 +75,13 @@ class SeatInput {
   std::function<BarSurface*(wl_surface*)> find_;
   std::function<bool()> blocked_;
   std::function<void()> pressedWhileBlocked_;
+  std::function<void(wl_surface*, const controls::PointerEvent&)> others_;
   wl_surface* focus_ = nullptr;
   double x_ = 0, y_ = 0;
   uint32_t buttons_ = 0;  // the held buttons, as the key-state flags of mouse messages
   uint32_t lastSerial_ = 0;
+  uint32_t lastPressMs_ = 0;  // for double clicks on the other surfaces
+  int clicks_ = 1;
 };
 
 }  // namespace platform::wayland

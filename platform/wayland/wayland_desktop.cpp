@@ -15,7 +15,9 @@
 #include "platform/wayland/bar_surface.h"
 #include "platform/wayland/canvas.h"
 #include "platform/wayland/connection.h"
+#include "platform/wayland/data_device.h"
 #include "platform/wayland/end_signals.h"
+#include "platform/wayland/keyboard.h"
 #include "platform/wayland/seat_input.h"
 #include "platform/wayland/single_instance.h"
 #include "platform/wayland/test_hooks.h"
@@ -80,13 +82,15 @@ WaylandDesktop::WaylandDesktop(std::unique_ptr<Connection> connection)
   if (connection_->seat()) {
     seat_ = std::make_unique<SeatInput>(connection_->seat(), connection_->relativePointers(),
                                         [this](wl_surface* surface) { return OwnOf(surface); });
-    connection_->OnSeatCapabilities([this](uint32_t caps) { seat_->SeatCapabilities(caps); });
+    StartInput();
   }
   connection_->OnOutputsChanged([this] { OutputsChanged(); });
 }
 
 WaylandDesktop::~WaylandDesktop() {
   own_.clear();
+  data_.reset();
+  keyboard_.reset();
   seat_.reset();
   bitmaps_.reset();
   if (installed == this) installed = nullptr;
@@ -110,6 +114,7 @@ HWND WaylandDesktop::CreateOwnWindow(const WindowCreation& creation) {
   HWND hwnd = state().windows.Add(WindowSlot{creation.target, 0, creation.background});
   if (!hwnd) return 0;
   own_[hwnd] = std::make_unique<BarSurface>(*connection_, hwnd, creation, scale_);
+  if (creation.acceptsFiles) acceptsFiles_.insert(hwnd);
   if (creation.style & WS_VISIBLE) ShowWindow(hwnd, SW_SHOW);
   return hwnd;
 }
@@ -118,6 +123,7 @@ void WaylandDesktop::DestroyOwnWindow(HWND hwnd) {
   auto found = own_.find(hwnd);
   if (found == own_.end()) return;
   timers_->KillAll(hwnd);
+  acceptsFiles_.erase(hwnd);
   std::replace(drawing_.begin(), drawing_.end(), found->second.get(),
                static_cast<BarSurface*>(nullptr));
   own_.erase(found);
@@ -260,6 +266,7 @@ bool WaylandDesktop::PlaySound(const std::string& hostPath, UINT) {
 
 void WaylandDesktop::PresentAll() {
   for (const auto& [hwnd, bar] : own_) bar->PaintAndPresent();
+  PresentModal();
 }
 
 void WaylandDesktop::OutputsChanged() {
@@ -293,7 +300,7 @@ bool WaylandDesktop::Dispatch(int timeoutMs) {
   if (TakeEndSignal()) EndSession();
   timers_->DeliverDue(Timers::Clock::now());
   if (ready > 0 && hooks_->Read(fds)) {
-    hooks_->Answer([this] { Settle(); }, [this] { return DescribeBars(); });
+    hooks_->Answer([this] { Settle(); }, [this] { return DescribeBars() + DescribeModal(); });
   }
   return true;
 }

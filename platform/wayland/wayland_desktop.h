@@ -3,24 +3,35 @@
 // its message loop a poll of the compositor's connection beside the timers.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/controls/input_events.h"
 
 struct wl_surface;
 
 namespace platform {
 class Sound;
 }
+namespace platform::controls {
+class Form;
+class PopupMenu;
+}  // namespace platform::controls
 
 namespace platform::wayland {
 
 class BarSurface;
 class BitmapImages;
 class Connection;
+class DataDevice;
+class FormWindow;
+class Keyboard;
+class MenuPopups;
 class SeatInput;
 class SingleInstance;
 class TestHooks;
@@ -68,13 +79,13 @@ class WaylandDesktop : public Backend {
   void DrawText(HWND hwnd, const std::string& text, const RECT& rect, UINT format, const Font* font,
                 COLORREF color, bool transparent) override;
 
-  // Menus, boxes, prompts and dialogs: modal_stubs.cpp.
+  // Menus (menu_runs.cpp), boxes, prompts and dialogs (modal_windows.cpp).
   int MessageBox(HWND owner, const std::string& text, const std::string& caption,
                  UINT style) override;
   UINT TrackPopupMenu(HMENU menu, int x, int y, HWND owner) override;
   bool RunInputDialog(InputRequest& request) override;
   int RunDialog(HWND dialog) override;
-  // Files dropped on own surfaces: modal_stubs.cpp.
+  // Files dropped on own surfaces: data_device.h.
   void DragAcceptFiles(HWND hwnd, bool accept) override;
 
   void MessageBeep(UINT type) override;
@@ -101,6 +112,33 @@ class WaylandDesktop : public Backend {
   bool Dispatch(int timeoutMs);
   std::string DescribeBars() const;
 
+  // The windows of the desktop's own controls and the menus (modal_windows.cpp, menu_runs.cpp).
+  void StartInput();
+  // Runs the loop until done() or the end of the session or the display; false for the latter.
+  bool RunNested(const std::function<bool()>& done);
+  // Shows the form in a window until done(), with everything else of the program held.
+  // Shows the data of the program a form stands for once more; true when anything changed.
+  using FollowData = std::function<bool(FormWindow&)>;
+  struct FormHooks {
+    std::function<bool()> done;
+    std::function<void()> closed;           // the window's close button
+    FollowData follow;                      // after the user's input and each round of the loop
+    std::function<std::string()> describe;  // what it shows, as JSON, for the tests' syncs
+  };
+  bool RunForm(controls::Form& form, const std::string& title, const FormHooks& hooks);
+  // Draws what the open menu and windows could not draw before.
+  void PresentModal();
+  // The open menu and windows of controls, as fields of the answer to a sync.
+  std::string DescribeModal() const;
+  // The factor the windows of controls are laid out at (PELLAGO_SCALE), and the scale of
+  // their buffers (the output's).
+  int FormScale() const;
+  int BufferScale() const;
+  void KeyPressed(wl_surface* focus, const controls::KeyPress& key);
+  void PointerOnOther(wl_surface* surface, const controls::PointerEvent& event);
+  void RaiseInnermost();
+  struct DropTarget DropAt(wl_surface* surface, double sx, double sy);
+
   std::unique_ptr<Connection> connection_;
   std::map<HWND, std::unique_ptr<BarSurface>> own_;
   std::vector<BarSurface*> drawing_;  // BeginDrawing nests: GetDC inside a paint
@@ -110,6 +148,17 @@ class WaylandDesktop : public Backend {
   std::unique_ptr<SeatInput> seat_;
   std::unique_ptr<SingleInstance> instance_;
   std::unique_ptr<TestHooks> hooks_;
+  std::unique_ptr<Keyboard> keyboard_;
+  std::unique_ptr<DataDevice> data_;
+  struct ShownForm {
+    FormWindow* window;
+    FollowData follow;
+    std::function<std::string()> describe;
+  };
+  std::vector<ShownForm> forms_;  // the open windows of controls, the innermost last
+  controls::PopupMenu* menu_ = nullptr;
+  MenuPopups* menuPopups_ = nullptr;
+  std::set<HWND> acceptsFiles_;
   int scale_ = 1;  // PELLAGO_SCALE, over the output's own scale
   bool lost_ = false;
 };

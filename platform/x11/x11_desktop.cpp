@@ -13,7 +13,7 @@
 #include "platform/x11/bar_window.h"
 #include "platform/x11/clients/client_parking.h"
 #include "platform/x11/clients/client_windows.h"
-#include "platform/x11/clients/wm_desktops.h"
+#include "platform/x11/clients/desktops_choice.h"
 #include "platform/x11/command_watch.h"
 #include "platform/x11/dialogs/destroyed_windows.h"
 #include "platform/x11/dialogs/dialog_runner.h"
@@ -105,14 +105,11 @@ X11Desktop::X11Desktop()
       hooks_(std::make_unique<TestHooks>()),
       stayOnTop_(std::make_unique<StayOnTop>([this] { return OwnTopmost(); },
                                              [this](Window sibling) { Restack(sibling); })),
-      stayShown_(std::make_unique<StayShown>([this] {
-        std::vector<Window> windows;
-        for (const auto& [hwnd, xid] : OwnTopLevels()) windows.push_back(xid);
-        return windows;
-      })),
+      stayShown_(std::make_unique<StayShown>([this] { return OwnXWindows(); })),
       layout_(std::make_unique<ScreenLayoutWatch>([this] { MonitorsChanged(); })),
       commands_(std::make_unique<CommandWatch>()),
-      session_(std::make_unique<SessionClient>([this] { EndSession(); })) {
+      session_(std::make_unique<SessionClient>([this] { EndSession(); })),
+      desktops_(std::make_unique<DesktopsChoice>(*clients_, [this] { return OwnXWindows(); })) {
   installed = this;
 }
 
@@ -136,6 +133,12 @@ std::vector<std::pair<HWND, unsigned long>> X11Desktop::OwnTopLevels() const {
     if (window->shown()) shown.emplace_back(hwnd, fl_xid(window));
   }
   return shown;
+}
+
+std::vector<unsigned long> X11Desktop::OwnXWindows() const {
+  std::vector<unsigned long> windows;
+  for (const auto& [hwnd, xid] : OwnTopLevels()) windows.push_back(xid);
+  return windows;
 }
 
 // ---- Windows -----------------------------------------------------------------------------
@@ -253,7 +256,7 @@ HWND X11Desktop::SetActiveWindow(HWND hwnd) {
   HWND previous = ActiveWindow();
   if (OwnWindow* window = Own(hwnd)) {
     if (window->shown()) ActivateXWindow(fl_xid(window));
-  } else {
+  } else if (!desktops_->Activate(hwnd)) {
     clients_->Activate(hwnd);
   }
   return previous;
@@ -284,11 +287,15 @@ void X11Desktop::Invalidate(HWND hwnd, const RECT* rect, bool) {
 }
 
 OwnDesktops* X11Desktop::Desktops() {
-  if (!desktopsDecided_ && !DisplayLost()) {
-    desktopsDecided_ = true;
-    if (WmDesktops::ManagerKeepsDesktops()) desktops_ = std::make_unique<WmDesktops>(*clients_);
-  }
-  return desktops_.get();
+  return desktops_->Now();
+}
+
+OwnDesktops* X11Desktop::DesktopsBefore() {
+  return desktops_->Before();
+}
+
+void X11Desktop::FollowDesktops(HWND hwnd) {
+  desktops_->Follow(hwnd);
 }
 
 void X11Desktop::ClipCursor(const RECT* rect) {
@@ -386,9 +393,9 @@ bool X11Desktop::WaitForEvents() {
   if (!Fl::first_window() && !timers_->Any()) return false;
   // Changes of the desktops are posted from this loop only: a nested loop (a menu, a dialog)
   // leaves posted messages waiting until it ends.
-  if (desktops_ && desktops_->PostChanges()) return true;
+  if (desktops_->PostChanges()) return true;
   Fl::wait(kForever);
-  if (desktops_) desktops_->PostChanges();
+  desktops_->PostChanges();
   return !DisplayLost();
 }
 

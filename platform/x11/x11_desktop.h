@@ -40,7 +40,7 @@ class StayOnTop;
 class StayShown;
 class TestHooks;
 class Timers;
-class WmDesktops;
+class DesktopsChoice;
 
 class X11Desktop : public Backend {
  public:
@@ -67,6 +67,8 @@ class X11Desktop : public Backend {
   void Invalidate(HWND hwnd, const RECT* rect, bool erase) override;
   void ClipCursor(const RECT* rect) override;
   OwnDesktops* Desktops() override;
+  OwnDesktops* DesktopsBefore() override;
+  void FollowDesktops(HWND hwnd) override;
 
   void BeginDrawing(HWND hwnd) override;
   void EndDrawing(HWND hwnd) override;
@@ -108,6 +110,7 @@ class X11Desktop : public Backend {
   // The own window the drawing primitives for hwnd draw on now, or null.
   OwnWindow* Drawable(HWND hwnd) const;
   std::vector<std::pair<HWND, unsigned long>> OwnTopLevels() const;
+  std::vector<unsigned long> OwnXWindows() const;
   // The shown topmost windows' X ids.
   std::vector<unsigned long> OwnTopmost() const;
   // Puts the topmost windows back on top (or directly above sibling), and the program's modal
@@ -129,10 +132,9 @@ class X11Desktop : public Backend {
   std::unique_ptr<StayOnTop> stayOnTop_;
   std::unique_ptr<StayShown> stayShown_;
   std::unique_ptr<ScreenLayoutWatch> layout_;
-  std::unique_ptr<WmDesktops> desktops_;
   std::unique_ptr<CommandWatch> commands_;
   std::unique_ptr<SessionClient> session_;
-  bool desktopsDecided_ = false;
+  std::unique_ptr<DesktopsChoice> desktops_;
 };
 
 // The installed X11 desktop.

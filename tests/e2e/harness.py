@@ -9,6 +9,7 @@ and removed afterwards, also when the test fails.
 
     class Example(DesktopTest):
         window_manager = True          # openbox runs, and manages windows, before the test
+                                       # ("i3": i3 does)
 
         def test_something(self):
             bar = self.start_bar(ini="[Settings]\\nX=100\\n")
@@ -39,6 +40,15 @@ TIMEOUT = 20.0
 
 # Within the bar's Control button (bar x 32 to 47).
 CONTROL_BUTTON_X = 40
+
+
+# i3 as the tests run it: nothing of its own on the screen but the windows.
+I3_CONFIG = """# i3 config file (v4)
+font pango:DejaVu Sans 8
+focus_follows_mouse no
+mouse_warping none
+ipc-socket %s
+"""
 
 
 class HarnessError(AssertionError):
@@ -185,8 +195,25 @@ class Desktop:
         if self.monitors:
             self.set_monitors(self.monitors)
         if self.window_manager:
-            self.spawn(["openbox", "--sm-disable"], name="openbox")
-            self.xprobe("wait-wm", "--timeout", str(TIMEOUT))
+            self.start_window_manager("i3" if self.window_manager == "i3" else "openbox")
+
+    def start_window_manager(self, name="openbox"):
+        """Starts openbox, or i3 with a configuration of the test's own (no bar, focus only by
+        click, its IPC socket in the test's folder), and waits until it takes windows."""
+        if name == "i3":
+            config = os.path.join(self.workdir, "i3.conf")
+            with open(config, "w") as text:
+                text.write(I3_CONFIG % os.path.join(self.workdir, "i3-ipc.sock"))
+            argv = ["i3", "-c", config]
+        else:
+            argv = ["openbox", "--sm-disable"]
+        self.manager = self.spawn(argv, name=name)
+        self.xprobe("wait-wm", "--timeout", str(TIMEOUT))
+
+    def kill_window_manager(self):
+        """Ends the window manager at once, as a crash would."""
+        self.manager.popen.send_signal(signal.SIGKILL)
+        self.manager.popen.wait(TIMEOUT)
 
     def stop(self):
         """Ends every program started on the display, then the display."""

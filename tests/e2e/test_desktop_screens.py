@@ -25,12 +25,6 @@ class DesktopScreens(ScreenHelpers, DesktopTest):
     def current_desktop(self):
         return self.desktop.property(self._root, "_NET_CURRENT_DESKTOP")[0]
 
-    def wait_for(self, what, answer):
-        deadline = time.monotonic() + TIMEOUT
-        while what() != answer:
-            self.assertLess(time.monotonic(), deadline, "still %r, not %r" % (what(), answer))
-            time.sleep(0.05)
-
     def desktop_of(self, window):
         return self.desktop.property(window, "_NET_WM_DESKTOP")[0]
 

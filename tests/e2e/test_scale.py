@@ -33,6 +33,7 @@ class Scale:
         self.assertEqual((window["x"], window["y"], window["w"], window["h"]),
                          (20, 1, 2 * BAR_WIDTH, 36))
         simulated = SimulatedBar(self.workdir, INI)
+        bar.sync()  # painted whole
         shot = self.desktop.screenshot()
         differing = [(x, y) for y in range(36) for x in range(2 * BAR_WIDTH)
                      if not simulated.in_text(x // 2, y // 2)

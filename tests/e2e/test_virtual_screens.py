@@ -56,6 +56,13 @@ class ScreenHelpers:
         self.desktop.click(*self.bar.at(x))
         return self.bar.wait_menu()[1]
 
+    def wait_for(self, what, answer):
+        """Asks again until what() answers answer."""
+        deadline = time.monotonic() + TIMEOUT
+        while what() != answer:
+            self.assertLess(time.monotonic(), deadline, "still %r, not %r" % (what(), answer))
+            time.sleep(0.05)
+
     def wait_state(self, state, *windows):
         for window in windows:
             self.desktop.xprobe("wait-state", str(window), state, "--timeout", str(TIMEOUT))

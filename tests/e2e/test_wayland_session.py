@@ -10,7 +10,7 @@ import bar_geometry
 from bar_geometry import Layout
 from harness import Desktop, HarnessError
 from test_launching import wait_file
-from wayland_harness import WaylandTest, ini_value
+from wayland_harness import WaylandTest, _poll, ini_value
 
 BAR = Layout(lists=1)
 
@@ -19,8 +19,12 @@ class WaylandSession(WaylandTest):
     def test_second_copy_on_the_display_says_so_and_ends_leaving_the_first(self):
         first = self.start_bar()
         second = self.launch_bar()
+        # The second copy says so in a box of its own, and ends once it is answered.
+        box = _poll(lambda: os.path.exists(second.socket_path) and (second.sync() or True)
+                    and second.reply["windows"], "the second copy showed no box")[0]
+        self.assertIn("Can't Launch more than one copy", box["text"])
+        self.sway.key("Return")
         self.assertEqual(second.wait_exit(), 0)
-        self.assertIn("Can't Launch more than one copy", second.output())
         first.sync()
         self.assertTrue(first.running())
 

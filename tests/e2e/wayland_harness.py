@@ -148,6 +148,11 @@ class Sway:
         # sway tells its clients of the seat's pointer once the device first moves; it rests
         # in the bottom-right corner, out of the pictures.
         self.move(w - 1, h - 1)
+        # One keyboard device for the whole test too (a wtype that sleeps after a Shift), so
+        # that the seat keeps a keyboard between the wtype runs of the steps.
+        self._keyboard = self.spawn(["wtype", "-k", "Shift_L", "-s", "3600000"], name="keyboard")
+        _poll(lambda: all(seat["capabilities"] & 2 for seat in self.swaymsg("get_seats")),
+              "the seat never had a keyboard")
 
     def _outputs_ready(self):
         done = subprocess.run(self.wrapper() + ["swaymsg", "-r", "-t", "get_outputs"],
@@ -256,7 +261,7 @@ class Sway:
         self.run("wtype", *args)
 
     def type(self, text):
-        self.run("wtype", "-s", "0", text)
+        self.run("wtype", "--", text)
 
     # ---- Pictures --------------------------------------------------------------------
 
@@ -305,6 +310,7 @@ class WaylandBar(Process):
         reply = json.loads(answer)
         self.bars = reply["bars"]
         self.state = self.bars[0] if self.bars else None
+        self.reply = reply  # with the open menu and windows of controls
         return self.state
 
     def wait_ready(self, timeout=TIMEOUT):

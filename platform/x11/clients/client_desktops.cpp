@@ -22,6 +22,7 @@ std::optional<long> FirstCardinal(Window window, const char* name) {
 }  // namespace
 
 std::optional<long> ClientWindows::CurrentDesktop() {
+  if (!ManagerRunning()) return std::nullopt;
   if (expectedDesktop_) return expectedDesktop_;
   if (!currentDesktop_) currentDesktop_ = FirstCardinal(RootXWindow(), "_NET_CURRENT_DESKTOP");
   return *currentDesktop_;
@@ -32,6 +33,13 @@ long ClientWindows::DesktopOf(HWND hwnd) {
   if (!client || client->parked) return kNoDesktop;
   if (!client->desktop) client->desktop = FirstCardinal(client->xid, "_NET_WM_DESKTOP");
   return client->desktop->value_or(kNoDesktop);
+}
+
+bool ClientWindows::MoveParked(HWND hwnd, long desktop) {
+  Client* client = Lookup(hwnd);
+  if (!client || !client->parked) return false;
+  client->parked->desktop = desktop;
+  return true;
 }
 
 bool ClientWindows::OnOtherDesktop(Client& client) {

@@ -135,6 +135,12 @@ Unparked AwaitManager(Window window) {
   }
 }
 
+bool OnDesktopNotShown(const ParkedPlace& place) {
+  if (!place.desktop || *place.desktop < 0 || *place.desktop == 0xFFFFFFFFL) return false;
+  auto current = GetLongProperty(RootXWindow(), XAtom("_NET_CURRENT_DESKTOP"), XA_CARDINAL);
+  return current && !current->empty() && (*current)[0] != *place.desktop;
+}
+
 }  // namespace
 
 void AskWindowManager(Window window, const char* request, const std::array<long, 5>& data) {
@@ -237,6 +243,9 @@ Unparked Unpark(Window window, const ParkedPlace& place, bool manager) {
     XMapWindow(XDisplay(), window);
     if (trap.Failed()) return Unparked::Gone;
   }
+  // A manager may take a window onto a desktop it does not show without a word (openbox sets
+  // no WM_STATE until it shows it): its place is kept once the manager marks it.
+  if (OnDesktopNotShown(place)) return Unparked::Awaiting;
   Unparked taken = AwaitManager(window);
   if (taken == Unparked::Placed) KeepPlace(window, place);
   return taken;

@@ -60,9 +60,14 @@ class ClientWindows {
   // (_NET_WM_DESKTOP), kEveryDesktop, or kNoDesktop when it has none or the bar parked it.
   long DesktopOf(HWND hwnd);
   // _NET_CURRENT_DESKTOP, or the desktop a switch asked for until the window manager has
-  // answered it; nothing when the window manager keeps no desktops.
+  // answered it; nothing when the window manager keeps no desktops, or none runs (what one that
+  // has gone left on the root and the windows means nothing then).
   std::optional<long> CurrentDesktop();
   void ExpectDesktop(long desktop) { expectedDesktop_ = desktop; }
+  void ForgetExpectedDesktop() { expectedDesktop_.reset(); }
+  // Sets the desktop a window the bar keeps hidden goes to when it is shown again; false when
+  // the bar keeps it not.
+  bool MoveParked(HWND hwnd, long desktop);
   // SW_HIDE parks the window; the showing commands map it again as it stood (see
   // client_parking.h), raise it and activate it unless it is minimized or SW_SHOWNA asks not to;
   // SW_RESTORE also un-minimizes it.

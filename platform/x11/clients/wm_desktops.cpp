@@ -1,5 +1,6 @@
 #include "platform/x11/clients/wm_desktops.h"
 
+#include <FL/Fl.H>
 #include <FL/x.H>
 #include <X11/Xatom.h>
 
@@ -16,10 +17,17 @@ namespace platform::x11 {
 namespace {
 
 constexpr long kFromPager = 2;  // EWMH source indication of the requests
+// A manager switches in milliseconds; one that has not answered a switch by then ignores it.
+constexpr double kSwitchWaitSeconds = 3.0;
+
+std::optional<long> RootCardinal(const char* name) {
+  auto items = GetLongProperty(RootXWindow(), XAtom(name), XA_CARDINAL);
+  if (!items || items->empty()) return std::nullopt;
+  return (*items)[0];
+}
 
 long DesktopCount() {
-  auto count = GetLongProperty(RootXWindow(), XAtom("_NET_NUMBER_OF_DESKTOPS"), XA_CARDINAL);
-  return count && !count->empty() ? (*count)[0] : 0;
+  return RootCardinal("_NET_NUMBER_OF_DESKTOPS").value_or(0);
 }
 
 // Root properties whose change may move windows between screens or change the current one.
@@ -30,12 +38,14 @@ bool ChangesScreens(Atom atom) {
 
 }  // namespace
 
-WmDesktops::WmDesktops(ClientWindows& clients) : clients_(clients) {
+WmDesktops::WmDesktops(ClientWindows& clients, std::optional<int> countAtStart)
+    : clients_(clients), countAtStart_(countAtStart.value_or(static_cast<int>(DesktopCount()))) {
   SelectRootEvents(PropertyChangeMask);
   handler_ = AddXEventHandler([this](const XEvent& event) { return HandleEvent(event); });
 }
 
 WmDesktops::~WmDesktops() {
+  Fl::remove_timeout(SwitchOverdue, this);
   RemoveXEventHandler(handler_);
 }
 
@@ -52,22 +62,50 @@ bool WmDesktops::ManagerKeepsDesktops() {
 }
 
 int WmDesktops::Current() {
+  // Once the manager has gone the root still says where it stood.
   std::optional<long> current = clients_.CurrentDesktop();
+  if (!current) current = RootCardinal("_NET_CURRENT_DESKTOP");
   return current && *current >= 0 ? static_cast<int>(*current) : 0;
 }
 
-void WmDesktops::AskForAtLeast(int count) {
-  if (DesktopCount() >= count) return;
+void WmDesktops::AskForCount(int count) {
+  if (count < 1 || DesktopCount() == count) return;
   AskWindowManager(RootXWindow(), "_NET_NUMBER_OF_DESKTOPS", {count, 0, 0, 0, 0});
-  XFlush(XDisplay());
+  // Done with the server before anything else: at Exit the bar's own windows go next, and
+  // openbox would now and then leave the count as it was.
+  XSync(XDisplay(), False);
+}
+
+void WmDesktops::AskForAtLeast(int count) {
+  if (DesktopCount() < count) AskForCount(count);
 }
 
 void WmDesktops::SwitchTo(int desktop) {
-  if (desktop < 0 || desktop >= DesktopCount()) return;
+  if (desktop < 0) return;
+  std::optional<long> from = RootCardinal("_NET_CURRENT_DESKTOP");
+  bool switching = from != desktop;
   clients_.ExpectDesktop(desktop);
+  // The manager takes the requests in order: a count asked for just before is there.
   AskWindowManager(RootXWindow(), "_NET_CURRENT_DESKTOP",
                    {desktop, static_cast<long>(fl_event_time), 0, 0, 0});
   XFlush(XDisplay());
+  if (!switching) return;
+  awaitedSwitch_ = desktop;
+  switchedFrom_ = from;
+  Fl::remove_timeout(SwitchOverdue, this);
+  Fl::add_timeout(kSwitchWaitSeconds, SwitchOverdue, this);
+}
+
+void WmDesktops::SwitchOverdue(void* self) {
+  auto* desktops = static_cast<WmDesktops*>(self);
+  if (!desktops->awaitedSwitch_) return;
+  desktops->awaitedSwitch_.reset();
+  // The answer may wait unread in the queue: the root tells. A switch made elsewhere
+  // meanwhile is an answer too.
+  if (RootCardinal("_NET_CURRENT_DESKTOP") != desktops->switchedFrom_) return;
+  desktops->refused_ = true;
+  desktops->NoteChange();
+  desktops->clients_.ForgetExpectedDesktop();
 }
 
 long WmDesktops::DesktopOf(HWND hwnd) {
@@ -75,6 +113,7 @@ long WmDesktops::DesktopOf(HWND hwnd) {
 }
 
 void WmDesktops::MoveTo(HWND hwnd, int desktop) {
+  if (clients_.MoveParked(hwnd, desktop)) return;
   Window xid = clients_.XidOf(hwnd);
   if (!xid) return;
   XErrorTrap trap;
@@ -83,21 +122,15 @@ void WmDesktops::MoveTo(HWND hwnd, int desktop) {
 }
 
 bool WmDesktops::HandleEvent(const XEvent& event) {
-  if (event.type != PropertyNotify || !follower_) return false;
+  if (event.type != PropertyNotify) return false;
   const XPropertyEvent& property = event.xproperty;
   bool onRoot = property.window == RootXWindow();
+  if (onRoot && property.atom == XAtom("_NET_CURRENT_DESKTOP")) awaitedSwitch_.reset();
   if ((onRoot && ChangesScreens(property.atom)) ||
       (!onRoot && property.atom == XAtom("_NET_WM_DESKTOP"))) {
-    changed_ = true;
+    NoteChange();
   }
   return false;
-}
-
-bool WmDesktops::PostChanges() {
-  if (!changed_ || !follower_) return false;
-  changed_ = false;
-  PostDesktopChange(follower_);
-  return true;
 }
 
 }  // namespace platform::x11

@@ -1,20 +1,24 @@
 // The window manager's EWMH desktops as the bar's screens use them: asked for, switched and
 // moved between with client messages to the root, as a pager does, and followed through the
-// PropertyNotify events of the root and of each client window, which the desktop's message
-// loop passes on as WM_DESKTOPCHANGE.
+// PropertyNotify events of the root and of each client window. A switch the manager has not
+// carried out after a while means that its desktops do not serve (Failed).
 #pragma once
 
 #include <X11/Xlib.h>
 
-#include "platform/own_desktops.h"
+#include <optional>
+
+#include "platform/x11/clients/manager_desktops.h"
 
 namespace platform::x11 {
 
 class ClientWindows;
 
-class WmDesktops : public OwnDesktops {
+class WmDesktops : public ManagerDesktops {
  public:
-  explicit WmDesktops(ClientWindows& clients);
+  // countAtStart: how many desktops the manager had when the bar first met it; the count it
+  // has now unless given.
+  explicit WmDesktops(ClientWindows& clients, std::optional<int> countAtStart = std::nullopt);
   ~WmDesktops() override;
   WmDesktops(const WmDesktops&) = delete;
   WmDesktops& operator=(const WmDesktops&) = delete;
@@ -24,22 +28,25 @@ class WmDesktops : public OwnDesktops {
   static bool ManagerKeepsDesktops();
 
   int Current() override;
+  int CountAtStart() override { return countAtStart_; }
+  void AskForCount(int count) override;
   void AskForAtLeast(int count) override;
   void SwitchTo(int desktop) override;
   long DesktopOf(HWND hwnd) override;
   void MoveTo(HWND hwnd, int desktop) override;
-  void Follow(HWND hwnd) override { follower_ = hwnd; }
 
-  // Posts WM_DESKTOPCHANGE when something changed since the last time; true when it did. For
-  // the desktop's message loop only, between its waits.
-  bool PostChanges();
+  bool Failed() override { return refused_; }
 
  private:
   bool HandleEvent(const XEvent& event);
+  static void SwitchOverdue(void* self);
 
   ClientWindows& clients_;
-  HWND follower_ = 0;
-  bool changed_ = false;
+  int countAtStart_ = 0;
+  // A switch asked for and not answered yet, and whether one went unanswered.
+  std::optional<int> awaitedSwitch_;
+  std::optional<long> switchedFrom_;
+  bool refused_ = false;
   int handler_ = 0;
 };
 

@@ -3,10 +3,8 @@
 #include <FL/Fl_Check_Button.H>
 #include <FL/fl_draw.H>
 
-#include <algorithm>
-#include <cctype>
-
 #include "platform/common/host_text.h"
+#include "platform/dialogs.h"
 #include "platform/system_colors.h"
 #include "platform/x11/dialogs/control_widgets.h"
 
@@ -105,22 +103,6 @@ void ShowRows(Fl_Hold_Browser& list, ControlView& view, const DialogControl& con
 
 }  // namespace
 
-char Mnemonic(const std::string& text) {
-  for (std::size_t i = 0; i + 1 < text.size(); ++i) {
-    if (text[i] != '&') continue;
-    if (text[i + 1] == '&') {
-      ++i;
-      continue;
-    }
-    return static_cast<char>(std::tolower(static_cast<unsigned char>(text[i + 1])));
-  }
-  return 0;
-}
-
-bool TakesFocus(ControlKind kind) {
-  return kind != ControlKind::Label && kind != ControlKind::Frame;
-}
-
 Fl_Color PartColor(const RunningDialog& dialog, int part, int systemColor) {
   const auto& answer = dialog.colors[part];
   return ToFl(answer ? answer->brush : SystemColor(systemColor));
@@ -128,11 +110,8 @@ Fl_Color PartColor(const RunningDialog& dialog, int part, int systemColor) {
 
 Fl_Widget* MakeControlWidget(const RunningDialog& dialog, const DialogControl& control,
                              const DialogUnits& units, const ControlCallbacks& callbacks) {
-  // Edges are rounded, not sizes, so that controls that meet in the template meet here.
-  int x = units.X(control.at.x), y = units.Y(control.at.y);
-  int w = std::max(1, units.X(control.at.x + control.at.w) - x);
-  int h = std::max(1, units.Y(control.at.y + control.at.h) - y);
-  Fl_Widget* widget = MakeWidget(dialog, control, units, callbacks, x, y, w, h);
+  layout::PixelRect at = layout::ControlRect(control.at, units);
+  Fl_Widget* widget = MakeWidget(dialog, control, units, callbacks, at.x, at.y, at.w, at.h);
   widget->labelfont(FL_HELVETICA);
   widget->labelsize(units.fontSize);
   if (TakesFocus(control.kind)) {

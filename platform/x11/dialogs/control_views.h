@@ -9,9 +9,12 @@
 #include <vector>
 
 #include "platform/dialog_objects.h"
+#include "platform/layout/mnemonic.h"
 #include "platform/x11/dialogs/dialog_units.h"
 
 namespace platform::x11 {
+
+using layout::Mnemonic;
 
 class DialogView;
 
@@ -33,11 +36,6 @@ struct ControlCallbacks {
   Fl_Callback* typed = nullptr;     // an edit's text changed
   Fl_Callback* selected = nullptr;  // a list's row clicked
 };
-
-// The mnemonic of a text ("&Browse" -> 'b'), or 0.
-char Mnemonic(const std::string& text);
-
-bool TakesFocus(ControlKind kind);
 
 // The colour the dialog answered for a part (CTLCOLOR_...), or the system colour.
 Fl_Color PartColor(const RunningDialog& dialog, int part, int systemColor);

@@ -8,8 +8,8 @@
 #include <cctype>
 
 #include "platform/dialogs.h"
+#include "platform/layout/dialog_mark.h"
 #include "platform/system_colors.h"
-#include "platform/x11/dialogs/dialog_mark.h"
 #include "platform/x11/xlib/x_display.h"
 
 namespace platform::x11 {
@@ -53,10 +53,11 @@ void DialogView::Sync() {
 void DialogView::Mark() {
   const RunningDialog* data = FindDialog(dialog_);
   if (!data || !shown()) return;
-  std::string mark = DialogMark(*data, [this](const DialogControl& control) {
+  std::string mark = layout::DialogMark(*data, [this](const DialogControl& control) {
     const ControlView* view = ViewOf(control.hwnd);
     const Fl_Widget* widget = view ? view->widget : nullptr;
-    return widget ? PixelRect{widget->x(), widget->y(), widget->w(), widget->h()} : PixelRect{};
+    return widget ? layout::PixelRect{widget->x(), widget->y(), widget->w(), widget->h()}
+                  : layout::PixelRect{};
   });
   if (mark == mark_) return;
   mark_ = mark;

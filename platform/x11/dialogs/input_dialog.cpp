@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "platform/common/host_text.h"
+#include "platform/layout/prompt_layout.h"
 #include "platform/x11/dialogs/control_widgets.h"
 #include "platform/x11/dialogs/dialog_window.h"
 #include "platform/x11/scale.h"
@@ -18,13 +19,6 @@
 namespace platform::x11 {
 
 namespace {
-
-constexpr int kWidth = 360;
-constexpr int kMargin = 12;
-constexpr int kButtonWidth = 88;
-constexpr int kRowHeight = 26;
-constexpr int kPromptHeight = 20;
-constexpr int kTextSize = 14;
 
 struct PromptState {
   bool ok = false;
@@ -42,33 +36,28 @@ void Finish(Fl_Widget* widget, bool ok) {
 
 bool RunInputPrompt(InputRequest& request) {
   std::size_t room = static_cast<std::size_t>(std::max(0, request.maxChars));
-  int width = Scaled(kWidth), margin = Scaled(kMargin), row = Scaled(kRowHeight);
-  int promptH = Scaled(kPromptHeight), buttonW = Scaled(kButtonWidth);
-  int height = margin + promptH + Scaled(4) + row + margin + row + margin;
+  layout::PromptLayout at = layout::LayOutPrompt(DisplayScale());
   TopLevelBuild build;
-  DialogWindow dialog(width, height);
+  DialogWindow dialog(at.width, at.height);
   std::string title = ToUtf8(request.caption);
   dialog.copy_label(title.c_str());
 
-  auto* prompt = new Fl_Box(margin, margin, width - 2 * margin, promptH);
+  auto* prompt = new Fl_Box(at.prompt.x, at.prompt.y, at.prompt.w, at.prompt.h);
   std::string promptText = LiteralLabel(ToUtf8(request.prompt));
   prompt->copy_label(promptText.c_str());
   prompt->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
-  prompt->labelsize(Scaled(kTextSize));
+  prompt->labelsize(at.textSize);
 
-  int fieldY = margin + promptH + Scaled(4);
-  auto* field = new OneLineInput(margin, fieldY, width - 2 * margin, row);
-  field->textsize(Scaled(kTextSize));
+  auto* field = new OneLineInput(at.field.x, at.field.y, at.field.w, at.field.h);
+  field->textsize(at.textSize);
   field->maximum_size(static_cast<int>(room));
   field->value(CutToBytes(ToUtf8(request.text), room).c_str());
   field->position(field->size(), 0);  // all of it selected, typing replaces it
 
-  int buttonsY = fieldY + row + margin;
-  int cancelX = width - margin - buttonW;
-  auto* ok = new Fl_Return_Button(cancelX - Scaled(8) - buttonW, buttonsY, buttonW, row, "OK");
-  auto* cancel = new Fl_Button(cancelX, buttonsY, buttonW, row, "Cancel");
-  ok->labelsize(Scaled(kTextSize));
-  cancel->labelsize(Scaled(kTextSize));
+  auto* ok = new Fl_Return_Button(at.ok.x, at.ok.y, at.ok.w, at.ok.h, "OK");
+  auto* cancel = new Fl_Button(at.cancel.x, at.cancel.y, at.cancel.w, at.cancel.h, "Cancel");
+  ok->labelsize(at.textSize);
+  cancel->labelsize(at.textSize);
   ok->color(DialogFace());
   cancel->color(DialogFace());
   ok->callback([](Fl_Widget* button, void*) { Finish(button, true); });

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/common/host_text.h"
+#include "platform/layout/message_box_layout.h"
 #include "platform/x11/dialogs/dialog_window.h"
 #include "platform/x11/scale.h"
 #include "platform/x11/xlib/x_display.h"
@@ -18,48 +19,8 @@ namespace platform::x11 {
 
 namespace {
 
-constexpr int kMargin = 16;
-constexpr int kIconSize = 32;
-constexpr int kButtonWidth = 88;
-constexpr int kButtonHeight = 26;
-constexpr int kButtonGap = 8;
-constexpr int kWidestText = 420;
-constexpr Fl_Fontsize kTextSize = 14;
-
-struct BoxButton {
-  const char* label;
-  int answer;
-};
-
-struct BoxKind {
-  std::vector<BoxButton> buttons;
-  int escapeAnswer;  // 0: Escape does nothing
-};
-
-BoxKind KindOf(UINT style) {
-  switch (style & MB_TYPEMASK) {
-    case MB_OKCANCEL:
-      return BoxKind{{{"OK", IDOK}, {"Cancel", IDCANCEL}}, IDCANCEL};
-    case MB_YESNO:
-      return BoxKind{{{"&Yes", IDYES}, {"&No", IDNO}}, 0};
-    default:
-      return BoxKind{{{"OK", IDOK}}, IDOK};
-  }
-}
-
-// The text as the box shows it: one line end, whatever the logic wrote.
-std::string BoxText(const std::string& text) {
-  std::string shown;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r') {
-      shown += '\n';
-      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else {
-      shown += text[i];
-    }
-  }
-  return ToUtf8(shown);
-}
+using layout::BoxKind;
+using layout::BoxLayout;
 
 // Text drawn as it is: no '@' symbols, no '&' underlines.
 class BoxTextWidget : public Fl_Widget {
@@ -67,7 +28,7 @@ class BoxTextWidget : public Fl_Widget {
   BoxTextWidget(int x, int y, int w, int h, std::string text)
       : Fl_Widget(x, y, w, h), text_(std::move(text)) {}
   void draw() override {
-    fl_font(FL_HELVETICA, Scaled(kTextSize));
+    fl_font(FL_HELVETICA, layout::BoxTextSize(DisplayScale()));
     fl_color(FL_BLACK);
     fl_push_clip(x(), y(), w(), h());
     fl_draw(text_.c_str(), x(), y(), w(), h(),
@@ -81,8 +42,8 @@ class BoxTextWidget : public Fl_Widget {
 
 class BoxIconWidget : public Fl_Widget {
  public:
-  BoxIconWidget(int x, int y, UINT icon)
-      : Fl_Widget(x, y, Scaled(kIconSize), Scaled(kIconSize)), icon_(icon) {}
+  BoxIconWidget(const layout::PixelRect& at, UINT icon)
+      : Fl_Widget(at.x, at.y, at.w, at.h), icon_(icon) {}
   void draw() override {
     switch (icon_) {
       case MB_ICONHAND:
@@ -139,52 +100,32 @@ void Answer(BoxState& state, int answer) {
   state.done = true;
 }
 
-// Where everything of the box goes.
-struct BoxLayout {
-  int width = 0, height = 0;
-  int textX = 0, textY = 0, textW = 0, textH = 0;
-  int buttonsX = 0, buttonsY = 0;
-};
-
 BoxLayout LayOut(const BoxKind& kind, UINT icon, const std::string& text) {
-  BoxLayout layout;
-  int margin = Scaled(kMargin), iconSize = Scaled(kIconSize), gap = Scaled(kButtonGap);
-  fl_font(FL_HELVETICA, Scaled(kTextSize));
-  layout.textW = Scaled(kWidestText);
-  fl_measure(text.c_str(), layout.textW, layout.textH, 0);
-  layout.textW = std::max(layout.textW, 1);
-  // A text longer than the screen is cut.
-  layout.textH = std::min(layout.textH, Fl::h() - Scaled(120));
-  layout.textX = margin + (icon ? iconSize + margin : 0);
-  int contentH = std::max(layout.textH, icon ? iconSize : 0);
-  layout.textY = margin + (contentH - layout.textH) / 2;
-  int buttonsW = static_cast<int>(kind.buttons.size()) * (Scaled(kButtonWidth) + gap) - gap;
-  layout.width =
-      std::max({layout.textX + layout.textW + margin, buttonsW + 2 * margin, Scaled(200)});
-  layout.buttonsX = (layout.width - buttonsW) / 2;
-  layout.buttonsY = margin + contentH + margin;
-  layout.height = layout.buttonsY + Scaled(kButtonHeight) + margin - Scaled(4);
-  return layout;
+  fl_font(FL_HELVETICA, layout::BoxTextSize(DisplayScale()));
+  auto measure = [&text](int wrapWidth) {
+    int w = wrapWidth, h = 0;
+    fl_measure(text.c_str(), w, h, 0);
+    return layout::TextExtent{w, h};
+  };
+  return layout::LayOutBox(kind, icon != 0, DisplayScale(), measure, Fl::h());
 }
 
 // The first button is the default one, pressed by Enter.
 void AddButtons(const BoxKind& kind, const BoxLayout& layout) {
-  int x = layout.buttonsX;
   for (std::size_t i = 0; i < kind.buttons.size(); ++i) {
-    const BoxButton& choice = kind.buttons[i];
-    int y = layout.buttonsY;
-    int w = Scaled(kButtonWidth), h = Scaled(kButtonHeight);
+    const layout::BoxButton& choice = kind.buttons[i];
+    const layout::PixelRect& at = layout.buttons[i];
+    int x = at.x, y = at.y, w = at.w, h = at.h;
     Fl_Button* button = i == 0 ? new Fl_Return_Button(x, y, w, h, choice.label)
                                : new Fl_Button(x, y, w, h, choice.label);
     button->color(DialogFace());
-    button->labelsize(Scaled(kTextSize));
+    button->labelsize(layout::BoxTextSize(DisplayScale()));
     button->callback(
         [](Fl_Widget* pressed, void* answer) {
           auto* state = static_cast<BoxState*>(pressed->window()->user_data());
           Answer(*state, static_cast<int>(reinterpret_cast<intptr_t>(answer)));
         },
         reinterpret_cast<void*>(static_cast<intptr_t>(choice.answer)));
-    x += Scaled(kButtonWidth) + Scaled(kButtonGap);
   }
 }
 
@@ -217,14 +158,14 @@ void Poll(void* data) {
 // Returns the button's answer, or 0 for none.
 int RunBox(HWND owner, const std::string& text, const std::string& caption, UINT icon,
            const BoxKind& kind, Waiting* waiting) {
-  std::string shown = BoxText(text);
+  std::string shown = ToUtf8(layout::BoxText(text));
   BoxLayout layout = LayOut(kind, icon, shown);
 
   TopLevelBuild build;
   DialogWindow box(layout.width, layout.height);
   box.copy_label(ToUtf8(caption).c_str());
-  if (icon) new BoxIconWidget(Scaled(kMargin), Scaled(kMargin), icon);
-  new BoxTextWidget(layout.textX, layout.textY, layout.textW, layout.textH, shown);
+  if (icon) new BoxIconWidget(layout.icon, icon);
+  new BoxTextWidget(layout.text.x, layout.text.y, layout.text.w, layout.text.h, shown);
   AddButtons(kind, layout);
   box.end();
   BoxState state;
@@ -252,9 +193,8 @@ int RunBox(HWND owner, const std::string& text, const std::string& caption, UINT
 }  // namespace
 
 int RunMessageBox(HWND owner, const std::string& text, const std::string& caption, UINT style) {
-  BoxKind kind = KindOf(style);
-  // What a box closed without a choice answers: Escape's button, or the only one.
-  int unanswered = kind.escapeAnswer ? kind.escapeAnswer : kind.buttons.front().answer;
+  BoxKind kind = layout::KindOf(style);
+  int unanswered = layout::UnansweredAnswer(kind);
   if (DisplayLost()) return unanswered;
   int answer = RunBox(owner, text, caption, style & MB_ICONMASK, kind, nullptr);
   return answer ? answer : unanswered;
@@ -265,7 +205,7 @@ int RunWaitingBox(HWND owner, const std::string& text, const std::string& captio
   if (finished()) return IDOK;
   if (DisplayLost()) return IDCANCEL;
   Waiting waiting{finished, timeoutMs, nullptr};
-  return RunBox(owner, text, caption, 0, BoxKind{{{"Cancel", IDCANCEL}}, IDCANCEL}, &waiting);
+  return RunBox(owner, text, caption, 0, layout::WaitingKind(), &waiting);
 }
 
 }  // namespace platform::x11

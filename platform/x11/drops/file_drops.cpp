@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "platform/desktop_state.h"
+#include "platform/uri_list.h"
 #include "platform/x11/bar_window.h"
-#include "platform/x11/drops/uri_list.h"
 #include "platform/x11/xlib/x_display.h"
 #include "platform/x11/xlib/x_errors.h"
 

@@ -11,6 +11,8 @@
 //   set-atoms WINDOW NAME ATOM...  sets the property to the list of atoms (WINDOW may be root)
 //   wait-focus WINDOW [--timeout S] waits until the window has the keyboard focus
 //   wait-wm [--timeout S]           waits until an EWMH window manager runs and takes windows
+//   stuck-manager                   runs as a window manager that keeps desktops and never
+//                                   switches them, until it is ended
 //   drag WINDOW X Y URI... [--types T,T...] [--timeout S]
 //                                   drags the URIs onto the window at its (X, Y) over XDND as a
 //                                   file manager does, offering the types (text/uri-list unless
@@ -218,6 +220,7 @@ int main(int argc, char** argv) {
       {"set-atoms", SetAtoms},
       {"wait-focus", WaitFocus},
       {"wait-wm", WaitWindowManager},
+      {"stuck-manager", StuckManager},
       {"drag", Drag},
       {"wait-state", WaitState},
       {"wait-place", WaitPlace},

@@ -125,7 +125,9 @@ TEST_F(DesktopScreens, ConsolidateBringsEveryWindowToTheFirstDesktopButStickyOne
   EXPECT_EQ(bar->VScreen, 1);
   sim.RunPending();
   for (int screen = 0; screen < kTaskLists; ++screen) {
-    if (screen != 0) EXPECT_EQ(bar->TaskList[screen].NumItems(), 0) << screen;
+    if (screen != 0) {
+      EXPECT_EQ(bar->TaskList[screen].NumItems(), 0) << screen;
+    }
   }
 }
 
@@ -153,6 +155,76 @@ TEST_F(DesktopScreens, ExitWithEveryWindowOnTheCurrentDesktopDoesNotWarn) {
   bar->Exit();
   EXPECT_TRUE(sim.boxes.empty());
   EXPECT_TRUE(desktops->switches.empty());
+}
+
+TEST_F(DesktopScreens, AButtonWhoseDesktopIsMissingAsksForItFirst) {
+  desktops->count = 2;  // wmctrl -n 2 meanwhile
+  desktops->countAsks.clear();
+  bar->SwitchToScreen(3);
+  EXPECT_EQ(desktops->countAsks, std::vector<int>{3});
+  EXPECT_EQ(desktops->current, 2);
+  // Enough desktops: none asked for.
+  bar->SwitchToScreen(1);
+  EXPECT_EQ(desktops->countAsks, std::vector<int>{3});
+}
+
+TEST_F(DesktopScreens, ExitGivesBackTheDesktopsTheManagerHadNeverFewerThanInUse) {
+  struct Case {
+    const char* what;
+    long windowDesktop;  // where the one window stands
+    int current;
+    int given;
+  };
+  for (Case c :
+       {Case{"consolidated first", 3, 0, 2}, Case{"all on the current one", 3, 3, 4},
+        Case{"on the first two", 1, 0, 2}, Case{"on every desktop", kEveryDesktop, 2, 2}}) {
+    SCOPED_TRACE(c.what);
+    sim.KeepDesktops(2);
+    desktops = sim.desktops();
+    StartBar();
+    desktops->count = 5;
+    desktops->current = c.current;
+    HWND window = OpenOnDesktop(c.windowDesktop, {"W"})[0];
+    sim.RunPending();
+    sim.AnswerBox(IDOK);
+    desktops->countAsks.clear();
+    bar->Exit();
+    ASSERT_FALSE(desktops->countAsks.empty());
+    EXPECT_EQ(desktops->countAsks.back(), c.given);
+    sim.RemoveWindow(window);
+  }
+}
+
+TEST_F(DesktopScreens, LoweringTheScreensLowersTheDesktopsTowardTheManagersOwn) {
+  bar->NumVScreens = 6;
+  bar->FollowDesktops();
+  EXPECT_EQ(desktops->count, 6);
+  OpenOnDesktop(3, {"On the fourth"});
+  for (auto [screens, count] : {std::pair{4, 4}, std::pair{2, 4}}) {
+    bar->NumVScreens = static_cast<int16_t>(screens);
+    bar->FollowDesktops();
+    EXPECT_EQ(desktops->count, count) << screens << " screens";
+  }
+}
+
+TEST_F(DesktopScreens, ASignalEndsTheBarAndLeavesEveryWindowOnItsDesktop) {
+  OpenOnDesktop(2, {"Away"});
+  sim.RunPending();
+  HWND hwnd = bar->HWindow;
+  SendMessage(hwnd, WM_ENDSESSION, TRUE, 0);
+  EXPECT_TRUE(desktops->moves.empty());
+  EXPECT_TRUE(desktops->switches.empty());
+  EXPECT_FALSE(IsWindow(hwnd));
+}
+
+TEST_F(DesktopScreens, TheActivationGoesToAWindowOfTheCurrentDesktopOnly) {
+  HWND sticky = OpenOnDesktop(kEveryDesktop, {"Sticky"})[0];
+  OpenOnDesktop(1, {"Left"});
+  // A switch to the first desktop asked for and not carried out yet: the windows left still
+  // look shown, and activating one would switch back.
+  desktops->answeredCurrent = 0;
+  bar->SetLastActiveWindow();
+  EXPECT_EQ(GetActiveWindow(), sticky);
 }
 
 }  // namespace

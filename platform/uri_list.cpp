@@ -1,11 +1,11 @@
-#include "platform/x11/drops/uri_list.h"
+#include "platform/uri_list.h"
 
 #include <cctype>
 #include <optional>
 
 #include "platform/shortened_text.h"
 
-namespace platform::x11 {
+namespace platform {
 
 namespace {
 
@@ -110,4 +110,4 @@ DroppedNames ReadDroppedNames(std::string_view text) {
   return names;
 }
 
-}  // namespace platform::x11
+}  // namespace platform

@@ -9,7 +9,7 @@
 
 #include "platform/drop_refusals.h"
 
-namespace platform::x11 {
+namespace platform {
 
 // What the text names: the local files, as host paths, in order, and every other name with why
 // it was not taken. Taken: "file:///x" and "file://localhost/x" (scheme and host in any case,
@@ -23,4 +23,4 @@ struct DroppedNames {
 };
 DroppedNames ReadDroppedNames(std::string_view text);
 
-}  // namespace platform::x11
+}  // namespace platform

@@ -1,14 +1,12 @@
-#include "platform/x11/dialogs/dialog_mark.h"
+#include "platform/layout/dialog_mark.h"
 
 #include <cstdio>
 
 #include "platform/common/host_text.h"
 
-namespace platform::x11 {
+namespace platform::layout {
 
-namespace {
-
-std::string Quoted(const std::string& text) {
+std::string JsonText(const std::string& text) {
   std::string json = "\"";
   for (unsigned char c : ToUtf8(text)) {
     if (c == '"' || c == '\\') {
@@ -24,6 +22,8 @@ std::string Quoted(const std::string& text) {
   }
   return json + "\"";
 }
+
+namespace {
 
 const char* KindName(ControlKind kind) {
   switch (kind) {
@@ -47,13 +47,13 @@ std::string ControlJson(const DialogControl& control, const PixelRect& at) {
   std::string json = "{\"id\": " + std::to_string(control.id) + ", \"kind\": \"" +
                      KindName(control.kind) + "\", \"x\": " + std::to_string(at.x) +
                      ", \"y\": " + std::to_string(at.y) + ", \"w\": " + std::to_string(at.w) +
-                     ", \"h\": " + std::to_string(at.h) + ", \"text\": " + Quoted(control.text);
+                     ", \"h\": " + std::to_string(at.h) + ", \"text\": " + JsonText(control.text);
   if (control.kind == ControlKind::CheckBox)
     json += ", \"check\": " + std::to_string(control.check);
   if (control.kind == ControlKind::ListBox) {
     json += ", \"rows\": [";
     for (std::size_t i = 0; i < control.rows.size(); ++i) {
-      json += (i ? ", " : "") + Quoted(control.rows[i]);
+      json += (i ? ", " : "") + JsonText(control.rows[i]);
     }
     json += "], \"selection\": " + std::to_string(control.selection);
   }
@@ -69,7 +69,7 @@ std::string DialogMark(const RunningDialog& dialog,
     if (control.hwnd == dialog.focus) focus = control.id;
   }
   std::string json = "{\"dialog\": " + std::to_string(dialog.resourceId) +
-                     ", \"caption\": " + Quoted(dialog.caption) +
+                     ", \"caption\": " + JsonText(dialog.caption) +
                      ", \"focus\": " + std::to_string(focus) + ", \"controls\": [";
   for (std::size_t i = 0; i < dialog.controls.size(); ++i) {
     json += (i ? ", " : "") + ControlJson(dialog.controls[i], placeOf(dialog.controls[i]));
@@ -77,4 +77,4 @@ std::string DialogMark(const RunningDialog& dialog,
   return json + "]}";
 }
 
-}  // namespace platform::x11
+}  // namespace platform::layout

@@ -1,5 +1,5 @@
 // The names a file manager drops, read from its text/uri-list or plain text.
-#include "platform/x11/drops/uri_list.h"
+#include "platform/uri_list.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@ using Paths = std::vector<std::string>;
 namespace {
 
 Paths LocalPathsIn(std::string_view text) {
-  return platform::x11::ReadDroppedNames(text).paths;
+  return platform::ReadDroppedNames(text).paths;
 }
 
 }  // namespace
@@ -54,25 +54,25 @@ TEST(UriList, EverythingButALocalFileIsNamedWithWhyItWasNotTaken) {
       {"file:///nul%00cut", DropRefusal::ControlCharacter},
   };
   for (const auto& c : kRefused) {
-    platform::x11::DroppedNames names = platform::x11::ReadDroppedNames(c.line);
+    platform::DroppedNames names = platform::ReadDroppedNames(c.line);
     EXPECT_TRUE(names.paths.empty()) << c.line;
     ASSERT_EQ(names.refused.size(), 1u) << c.line;
     EXPECT_EQ(names.refused[0].name, c.line);
     EXPECT_EQ(names.refused[0].why, c.why) << c.line;
   }
   for (const char* noName : {"", "# file:///etc/passwd"}) {
-    platform::x11::DroppedNames names = platform::x11::ReadDroppedNames(noName);
+    platform::DroppedNames names = platform::ReadDroppedNames(noName);
     EXPECT_TRUE(names.paths.empty() && names.refused.empty()) << noName;
   }
 }
 
 TEST(UriList, ARefusedNameIsShownReadablyAndShort) {
   constexpr char kNul[] = "/a\0b\tc";
-  platform::x11::DroppedNames names =
-      platform::x11::ReadDroppedNames(std::string_view(kNul, sizeof kNul - 1));
+  platform::DroppedNames names =
+      platform::ReadDroppedNames(std::string_view(kNul, sizeof kNul - 1));
   ASSERT_EQ(names.refused.size(), 1u);
   EXPECT_EQ(names.refused[0].name, "/a?b?c");
-  names = platform::x11::ReadDroppedNames("http://example.com/" + std::string(5000, 'x'));
+  names = platform::ReadDroppedNames("http://example.com/" + std::string(5000, 'x'));
   ASSERT_EQ(names.refused.size(), 1u);
   EXPECT_EQ(names.refused[0].name.size(), 160u);
   EXPECT_TRUE(names.refused[0].name.ends_with("xx..."));

@@ -1,13 +1,13 @@
 // The description a dialog window carries for programs that check what it shows.
-#include "platform/x11/dialogs/dialog_mark.h"
+#include "platform/layout/dialog_mark.h"
 
 #include <gtest/gtest.h>
 
 using platform::ControlKind;
 using platform::DialogControl;
 using platform::RunningDialog;
-using platform::x11::DialogMark;
-using platform::x11::PixelRect;
+using platform::layout::DialogMark;
+using platform::layout::PixelRect;
 
 namespace {
 

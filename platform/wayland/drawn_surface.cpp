@@ -1,0 +1,50 @@
+#include "platform/wayland/drawn_surface.h"
+
+#include <wayland-client.h>
+
+#include <algorithm>
+
+#include "platform/wayland/connection.h"
+#include "platform/wayland/shm_buffer.h"
+
+namespace platform::wayland {
+
+DrawnSurface::DrawnSurface(Connection& connection)
+    : connection_(connection), surface_(wl_compositor_create_surface(connection.compositor())) {}
+
+DrawnSurface::~DrawnSurface() {
+  for (auto& buffer : buffers_) buffer.reset();
+  wl_surface_destroy(surface_);
+}
+
+bool DrawnSurface::Draw(int width, int height, int scale,
+                        const std::function<void(cairo_t*)>& paint) {
+  scale = std::max(1, scale);
+  int w = std::max(1, width) * scale, h = std::max(1, height) * scale;
+  ShmBuffer* free = nullptr;
+  for (auto& buffer : buffers_) {
+    if (buffer && buffer->Busy()) continue;
+    if (!buffer || buffer->width() != w || buffer->height() != h) {
+      buffer = ShmBuffer::Create(connection_.shm(), w, h);
+    }
+    free = buffer.get();
+    break;
+  }
+  if (!free) return false;
+  cairo_surface_t* image = cairo_image_surface_create_for_data(free->pixels(), CAIRO_FORMAT_ARGB32,
+                                                               w, h, free->stride());
+  cairo_t* cr = cairo_create(image);
+  cairo_scale(cr, scale, scale);
+  paint(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(image);
+  cairo_surface_destroy(image);
+  wl_surface_set_buffer_scale(surface_, scale);
+  wl_surface_attach(surface_, free->buffer(), 0, 0);
+  wl_surface_damage(surface_, 0, 0, std::max(1, width), std::max(1, height));
+  wl_surface_commit(surface_);
+  free->MarkBusy();
+  return true;
+}
+
+}  // namespace platform::wayland

@@ -1,0 +1,35 @@
+// A surface of the program's own that is drawn whole with cairo each time it changes (a dialog,
+// a box, a menu pane): two shared-memory buffers taken in turn, of the output's scale.
+#pragma once
+
+#include <cairo.h>
+
+#include <functional>
+#include <memory>
+
+struct wl_surface;
+
+namespace platform::wayland {
+
+class Connection;
+class ShmBuffer;
+
+class DrawnSurface {
+ public:
+  explicit DrawnSurface(Connection& connection);
+  ~DrawnSurface();
+  DrawnSurface(const DrawnSurface&) = delete;
+  DrawnSurface& operator=(const DrawnSurface&) = delete;
+
+  wl_surface* surface() const { return surface_; }
+  // Draws width x height (the surface's own pixels, times scale in the buffer) and commits it.
+  // False while both buffers are still the compositor's: the caller tries again later.
+  bool Draw(int width, int height, int scale, const std::function<void(cairo_t*)>& paint);
+
+ private:
+  Connection& connection_;
+  wl_surface* surface_;
+  std::unique_ptr<ShmBuffer> buffers_[2];
+};
+
+}  // namespace platform::wayland

@@ -1,0 +1,248 @@
+"""Menus, message boxes, prompts and dialogs of the bar on Wayland: its own controls in
+xdg_popups of the bar's layer surface and in xdg_toplevel windows, on a headless sway, driven by
+the tests' virtual pointer and wtype. What is open comes with each sync's answer ("menu",
+"windows"); what it looks like comes from grim."""
+import os
+import unittest
+
+from bar_geometry import CONTROL, HEIGHT, LOGO_MIDDLE, STOP, Layout
+from resource_ids import IDS
+from wayland_harness import WaylandTest, _poll
+
+NUMBER_OF_SCREENS = IDS["kNumVScreensEdit"]
+ALWAYS_ON_TOP = IDS["kAlwaysOnTopCheck"]
+VIEWER_PROGRAM = IDS["kViewerProgramEdit"]
+ALARM_SOUND = IDS["kAlarmSoundEdit"]
+
+from harness import BUILD
+
+SHOTS = os.environ.get("PELLAGO_SHOTS")  # a directory to keep the screenshots in
+STOP_MENU = ["Exit Pellago", "----", "Exit Windows", "Restart Windows", "Reboot system"]
+FACE = (192, 192, 192)
+DRAG_SOURCE = os.environ.get("PELLAGO_WLDRAGSOURCE",
+                             os.path.join(BUILD, "tests", "pellago_wldragsource"))
+
+
+class UiTest(WaylandTest):
+    """What the tests of menus, windows and drops share."""
+
+    def shot(self, name):
+        return self.sway.screenshot(os.path.join(SHOTS, name + ".png") if SHOTS else None)
+
+    def open_menu(self, bar, button):
+        x, y = bar.at(Layout.pad_middle(button))
+        self.sway.click(x, y)
+        return _poll(lambda: bar.sync() and bar.reply["menu"], "the menu never opened")
+
+    def wait_window(self, bar, kind):
+        def shown():
+            bar.sync()
+            found = [w for w in bar.reply["windows"] if w and w["kind"] == kind]
+            return found and found[-1]
+        return _poll(shown, "no %s came up" % kind)
+
+    def sway_window(self, title):
+        """sway's node of the bar's window with that title."""
+        def find(node):
+            if node.get("app_id") == "pellago" and node.get("name") == title:
+                return node
+            for child in node.get("nodes", []) + node.get("floating_nodes", []):
+                found = find(child)
+                if found:
+                    return found
+            return None
+        return _poll(lambda: find(self.sway.swaymsg("get_tree")), "sway never showed " + title)
+
+    def preferences(self, bar):
+        """Opens Preferences from the Control menu with the keys; its window's content on the
+        screen and its mark."""
+        menu = self.open_menu(bar, CONTROL)
+        entries = [item for item in menu["panes"][0]["items"] if item != "----"]
+        self.sway.key(*["Down"] * (entries.index("Preferences...") + 1), "Return")
+        dialog = self.wait_window(bar, "dialog")
+        node = self.sway_window(dialog["title"])
+        return dialog, node["rect"]
+
+    def control(self, dialog, control_id):
+        return next(c for c in dialog["mark"]["controls"] if c["id"] == control_id)
+
+class MenusAndWindows(UiTest):
+    def test_stop_menu_opens_below_its_button_and_a_click_on_exit_ends_the_bar(self):
+        bar = self.start_bar(ini="[Settings]\nX=100\nY=50\n")
+        menu = self.open_menu(bar, STOP)
+        self.assertEqual(menu["panes"][0]["items"], STOP_MENU)
+        shot = self.shot("stop_menu")
+        left, top = 100 + Layout.pad_button(STOP), 50 + HEIGHT
+        # The pane's face just inside its top-left corner, and nothing of it left of the button.
+        self.assertEqual(shot.pixel(left + 4, top + 4), FACE)
+        self.assertNotEqual(shot.pixel(left - 3, top + 4), FACE)
+        self.sway.click(left + 20, top + 10)
+        self.assertEqual(bar.wait_exit(), 0)
+        self.assertEqual(self.program.read_ini(), "[Settings]\r\nX=100\r\nY=50\r\n")
+
+    def test_a_menu_without_room_below_opens_above_the_bar_and_a_click_outside_closes_it(self):
+        bar = self.start_bar(ini="[Settings]\nX=100\nY=740\n")
+        menu = self.open_menu(bar, STOP)
+        shot = self.shot("stop_menu_above")
+        left, height = 100 + Layout.pad_button(STOP), menu["panes"][0]["h"]
+        self.assertEqual(shot.pixel(left + 4, 740 - height + 4), FACE)
+        self.assertEqual(shot.pixel(left + 4, 740 - 3), FACE)
+        self.sway.click(600, 300)
+        _poll(lambda: bar.sync() and bar.reply["menu"] is None, "the menu stayed open")
+        self.assertTrue(bar.running())
+
+    def test_keys_choose_in_a_menu_and_a_message_box_answers_enter(self):
+        bar = self.start_bar(ini="[Settings]\nX=100\nY=50\n")
+        self.open_menu(bar, STOP)
+        # Down lights the first entry and skips the separator.
+        self.sway.key("Down", "Down", "Down")
+        bar.sync()
+        self.assertEqual(bar.reply["menu"]["panes"][0]["lit"], 3)
+        self.sway.key("Return")
+        box = self.wait_window(bar, "box")
+        self.assertTrue(box["text"].startswith("This desktop cannot be restarted"), box["text"])
+        self.assertEqual(box["buttons"], ["OK"])
+        node = self.sway_window(box["title"])
+        self.assertEqual(node["type"], "floating_con")  # a fixed size: sway floats it
+        self.shot("message_box")
+        self.sway.key("Return")
+        _poll(lambda: bar.sync() is not None and not bar.reply["windows"], "the box stayed")
+        self.assertTrue(bar.running())
+
+    def test_preferences_typed_into_and_confirmed_with_enter_widen_the_bar_and_are_saved(self):
+        bar = self.start_bar(ini="[Settings]\nX=20\nY=1\n")
+        dialog, rect = self.preferences(bar)
+        self.assertEqual(dialog["title"], "Pellago Preferences")
+        edit = self.control(dialog, NUMBER_OF_SCREENS)
+        self.assertEqual(edit["text"], "3")
+        shot = self.shot("preferences")
+        self.assertEqual(shot.pixel(rect["x"] + 3, rect["y"] + 3), FACE)
+        self.assertEqual(shot.pixel(rect["x"] + edit["x"] + edit["w"] - 4,
+                                    rect["y"] + edit["y"] + edit["h"] // 2), (255, 255, 255))
+        # Into the edit, its text selected, typed over.
+        self.sway.click(rect["x"] + edit["x"] + 4, rect["y"] + edit["y"] + edit["h"] // 2)
+        self.sway.run("wtype", "-k", "End", "-M", "shift", "-k", "Home", "-m", "shift")
+        self.sway.type("5")
+        check = self.control(dialog, ALWAYS_ON_TOP)
+        self.sway.click(rect["x"] + check["x"] + 6, rect["y"] + check["y"] + check["h"] // 2)
+        dialog = self.wait_window(bar, "dialog")
+        self.assertEqual((self.control(dialog, NUMBER_OF_SCREENS)["text"],
+                          self.control(dialog, ALWAYS_ON_TOP)["check"]), ("5", 0))
+        self.shot("preferences_changed")
+        self.sway.key("Return")
+        _poll(lambda: bar.sync() and not bar.reply["windows"], "the dialog stayed")
+        self.assertEqual(bar.state["shown"][2], Layout(screens=5).width)
+        self.assertEqual(bar.state["layer"], "bottom")
+        ini = self.program.read_ini()
+        self.assertIn("NumVScreens=5", ini)
+        self.assertIn("AlwaysOnTop=0", ini)
+
+    def test_a_click_on_the_bar_brings_the_open_dialog_forward(self):
+        bar = self.start_bar(ini="[Settings]\nX=20\nY=1\n")
+        self.preferences(bar)
+        self.sway.spawn(["foot", "-o", "font=monospace:size=8", "cat"], name="foot")
+        self.sway.wait_view("foot", focused=True)
+        # sway marks a window that asks for activation urgent unless told to focus it.
+        self.sway.run("swaymsg", "focus_on_window_activation focus")
+        self.sway.click(*bar.at(Layout.pad_middle(STOP)))
+        bar.sync()
+        self.sway.wait_view("pellago", focused=True)
+        self.assertIsNone(bar.reply["menu"])
+
+    def test_text_copied_from_one_edit_is_pasted_into_another(self):
+        bar = self.start_bar(ini="[Settings]\nX=20\nY=1\n")
+        dialog, rect = self.preferences(bar)
+        for control_id, keys in ((VIEWER_PROGRAM, ("-k", "a", "-k", "c")),
+                                 (ALARM_SOUND, ("-k", "v"))):
+            edit = self.control(dialog, control_id)
+            self.sway.click(rect["x"] + edit["x"] + 4, rect["y"] + edit["y"] + edit["h"] // 2)
+            self.sway.run("wtype", "-M", "ctrl", *keys, "-m", "ctrl")
+        dialog = self.wait_window(bar, "dialog")
+        self.assertEqual(self.control(dialog, ALARM_SOUND)["text"], "write.exe")
+        self.sway.key("Escape")
+
+    def test_esc_throws_the_dialog_away_and_a_click_on_the_bar_meanwhile_does_nothing(self):
+        bar = self.start_bar(ini="[Settings]\nX=20\nY=1\n")
+        dialog, rect = self.preferences(bar)
+        # The bar is held while the dialog is up: its Stop button opens no menu.
+        self.sway.click(*bar.at(Layout.pad_middle(STOP)))
+        bar.sync()
+        self.assertIsNone(bar.reply["menu"])
+        self.assertEqual(len(bar.reply["windows"]), 1)
+        self.sway.key("Escape")
+        _poll(lambda: bar.sync() and not bar.reply["windows"], "the dialog stayed")
+        self.assertEqual(self.program.read_ini().count("NumVScreens"), 0)
+
+    def test_browse_opens_the_file_dialog_over_preferences_and_esc_closes_one_at_a_time(self):
+        bar = self.start_bar(ini="[Settings]\nX=20\nY=1\n")
+        dialog, rect = self.preferences(bar)
+        browse = next(c for c in dialog["mark"]["controls"]
+                      if c["kind"] == "button" and c["text"] == "Bro&wse")
+        self.sway.click(rect["x"] + browse["x"] + 5, rect["y"] + browse["y"] + 5)
+        _poll(lambda: bar.sync() and len(bar.reply["windows"]) == 2, "no file dialog came up")
+        files = bar.reply["windows"][1]
+        self.assertIn("*.exe", [c["text"] for c in files["mark"]["controls"]])
+        self.shot("file_dialog_over_preferences")
+        self.sway.key("Escape")
+        _poll(lambda: bar.sync() and len(bar.reply["windows"]) == 1, "the file dialog stayed")
+        self.assertEqual(bar.reply["windows"][0]["title"], "Pellago Preferences")
+        self.sway.key("Escape")
+        _poll(lambda: bar.sync() and not bar.reply["windows"], "Preferences stayed")
+        self.assertTrue(bar.running())
+
+
+class Drops(UiTest):
+    """Drags from a window of the tests' own drag source, as from a file manager."""
+
+    def drag(self, bar, x, *uris):
+        """Drags the URIs from a window of the tests' drag source onto the bar at its x."""
+        source = self.sway.spawn([DRAG_SOURCE] + list(uris), name="drag")
+        _poll(lambda: "ready" in source.output() or not source.running(), "no drag source")
+        # Once sway has floated it to the middle of the output.
+        rect = self.sway.wait_view("pellago-drag-source", x=(1024 - 160) // 2)["rect"]
+        self.sway.press(rect["x"] + 20, rect["y"] + 20)
+        bar.sync()
+        # Over the bar in steps, as a hand moves: the bar hears of the drag on its way.
+        target = bar.at(x)
+        self.sway.move((rect["x"] + target[0]) // 2, (rect["y"] + target[1]) // 2)
+        self.sway.move(*target)
+        bar.sync()
+        self.sway.release(*target)
+        _poll(lambda: not source.running(), "the drag never ended")
+        return source.output().split()[-1]
+
+    def test_a_program_dropped_on_the_logo_asks_for_a_title_and_becomes_a_list(self):
+        programs = os.path.join(self.workdir, "Programs")
+        os.makedirs(programs)
+        program = os.path.join(programs, "Foot")
+        os.symlink("/usr/bin/foot", program)
+        self.sway.give(programs)
+        bar = self.start_bar(ini="[Settings]\nX=600\nY=20\n")
+        answer = self.drag(bar, LOGO_MIDDLE, "# dragged", "http://example.com/foot",
+                           "file://" + programs + "/%46oot")
+        self.assertEqual(answer, "dropped")
+        prompt = self.wait_window(bar, "prompt")
+        self.assertEqual((prompt["title"], prompt["prompt"]),
+                         ("New Launch Item/List", "Enter Title for new Launch Item/List"))
+        self.shot("drop_prompt")
+        # While the bar asks, it takes no other drop.
+        self.assertEqual(self.drag(bar, LOGO_MIDDLE, "file:///usr/bin/true"), "cancelled")
+        # The keyboard back to the prompt from the drag source's window: a click in its field.
+        rect = self.sway_window(prompt["title"])["rect"]
+        self.sway.click(rect["x"] + rect["width"] // 2, rect["y"] + 48)
+        self.sway.type("Apps")
+        self.sway.key("Return")
+        # Then the name not used, in a box of its own.
+        box = self.wait_window(bar, "box")
+        self.assertEqual(box["text"],
+                         "Can't use http://example.com/foot - it is not a file on this computer")
+        self.sway.key("Return")
+        _poll(lambda: bar.sync() and not bar.reply["windows"], "the box stayed")
+        stored = ("c:" + program.replace("/", "\\")).lower()
+        self.assertIn("[Launch Item 0]\r\nTitle=Apps;\r\nFoot=%s;" % stored,
+                      self.program.read_ini())
+        self.assertEqual(bar.state["shown"][2], Layout(lists=1).width)
+
+
+if __name__ == "__main__":
+    unittest.main()
