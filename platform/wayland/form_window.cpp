@@ -3,6 +3,7 @@
 #include <wayland-client.h>
 
 #include "platform/wayland/connection.h"
+#include "platform/wayland/foreign_toplevels.h"
 #include "xdg-activation-v1-client-protocol.h"
 #include "xdg-shell-client-protocol.h"
 
@@ -24,7 +25,7 @@ FormWindow::FormWindow(Connection& connection, controls::Form& form, const std::
                                                WmCapabilities};
   xdg_toplevel_add_listener(toplevel_, &kToplevel, this);
   xdg_toplevel_set_title(toplevel_, title_.c_str());
-  xdg_toplevel_set_app_id(toplevel_, "pellago");
+  xdg_toplevel_set_app_id(toplevel_, kOwnAppId);
   if (parent) xdg_toplevel_set_parent(toplevel_, parent->toplevel_);
   xdg_toplevel_set_min_size(toplevel_, form_.width(), form_.height());
   xdg_toplevel_set_max_size(toplevel_, form_.width(), form_.height());

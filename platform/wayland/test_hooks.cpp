@@ -16,7 +16,9 @@ namespace {
 
 constexpr std::size_t kLongestLine = 64;
 
-std::string Quoted(const std::string& text) {
+}  // namespace
+
+std::string JsonString(const std::string& text) {
   std::string quoted = "\"";
   for (char c : text) {
     if (c == '"' || c == '\\') quoted += '\\';
@@ -24,8 +26,6 @@ std::string Quoted(const std::string& text) {
   }
   return quoted + "\"";
 }
-
-}  // namespace
 
 TestHooks::TestHooks() {
   const char* path = std::getenv("PELLAGO_SYNC_SOCKET");
@@ -94,10 +94,10 @@ bool TestHooks::Read(const std::vector<pollfd>& fds) {
 void TestHooks::Answer(const std::function<void()>& settle,
                        const std::function<std::string()>& describe) {
   settle();
-  std::string bars = describe();
+  std::string described = describe();
   for (Client& client : clients_) {
     for (const std::string& line : client.lines) {
-      std::string answer = "{\"sync\": " + Quoted(line) + ", \"bars\": " + bars + "}\n";
+      std::string answer = "{\"sync\": " + JsonString(line) + ", " + described + "}\n";
       // A test that does not read its answers only loses them.
       if (write(client.fd, answer.data(), answer.size()) < 0) break;
     }

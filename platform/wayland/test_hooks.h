@@ -2,7 +2,9 @@
 // path, the bar listens on a Unix socket there (only its user may connect); each line a test
 // writes is answered, once everything the compositor sent before it was handled and painted
 // and the compositor has the frames, by one line: {"sync": <the line>, "bars": [...]} with what
-// the bar asked of the compositor for each of its surfaces.
+// the bar asked of the compositor for each of its surfaces, the open menu and windows of
+// controls, and "toplevels": the top-level windows as the bar's logic enumerates them, with
+// "active".
 #pragma once
 
 #include <poll.h>
@@ -12,6 +14,9 @@
 #include <vector>
 
 namespace platform::wayland {
+
+// The text as a JSON string (control characters left out).
+std::string JsonString(const std::string& text);
 
 class TestHooks {
  public:
@@ -25,7 +30,7 @@ class TestHooks {
   // Reads what came on the watched descriptors; true when a line waits for its answer.
   bool Read(const std::vector<pollfd>& fds);
   // Answers every waiting line; `settle` makes everything before it handled and shown, and
-  // `describe` gives the bars' part of the answer (a JSON array).
+  // `describe` gives the answer's members after "sync" (JSON).
   void Answer(const std::function<void()>& settle, const std::function<std::string()>& describe);
 
  private:

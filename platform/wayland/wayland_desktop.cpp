@@ -17,6 +17,7 @@
 #include "platform/wayland/connection.h"
 #include "platform/wayland/data_device.h"
 #include "platform/wayland/end_signals.h"
+#include "platform/wayland/foreign_toplevels.h"
 #include "platform/wayland/keyboard.h"
 #include "platform/wayland/seat_input.h"
 #include "platform/wayland/single_instance.h"
@@ -85,10 +86,12 @@ WaylandDesktop::WaylandDesktop(std::unique_ptr<Connection> connection)
     StartInput();
   }
   connection_->OnOutputsChanged([this] { OutputsChanged(); });
+  toplevels_ = std::make_unique<ForeignToplevels>(connection_->display(), connection_->seat());
 }
 
 WaylandDesktop::~WaylandDesktop() {
   own_.clear();
+  toplevels_.reset();
   data_.reset();
   keyboard_.reset();
   seat_.reset();
@@ -131,10 +134,11 @@ void WaylandDesktop::DestroyOwnWindow(HWND hwnd) {
 }
 
 void WaylandDesktop::ShowWindow(HWND hwnd, int cmdShow) {
-  // Other programs' windows are not the bar's to show on Wayland.
-  BarSurface* bar = Own(hwnd);
-  if (!bar) return;
-  bar->Show(cmdShow != SW_HIDE);
+  if (BarSurface* bar = Own(hwnd)) {
+    bar->Show(cmdShow != SW_HIDE);
+  } else {
+    toplevels_->Show(hwnd, cmdShow);
+  }
 }
 
 void WaylandDesktop::SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int w, int h,
@@ -155,51 +159,8 @@ bool WaylandDesktop::GetWindowRect(HWND hwnd, RECT& rect) {
   return true;
 }
 
-// The bar knows the order of its own surfaces only: the topmost ones first.
-HWND WaylandDesktop::TopWindow() {
-  HWND top = 0;
-  for (const auto& [hwnd, bar] : own_) {
-    if (!top || (bar->Topmost() && !Own(top)->Topmost())) top = hwnd;
-  }
-  return top;
-}
-
-HWND WaylandDesktop::NextWindow(HWND hwnd) {
-  std::vector<HWND> order;
-  for (const auto& [handle, bar] : own_) {
-    if (bar->Topmost()) order.push_back(handle);
-  }
-  for (const auto& [handle, bar] : own_) {
-    if (!bar->Topmost()) order.push_back(handle);
-  }
-  auto at = std::find(order.begin(), order.end(), hwnd);
-  return at == order.end() || std::next(at) == order.end() ? 0 : *std::next(at);
-}
-
-bool WaylandDesktop::IsWindowVisible(HWND hwnd) {
-  BarSurface* bar = Own(hwnd);
-  return bar && bar->Visible();
-}
-
-bool WaylandDesktop::IsIconic(HWND) {
-  return false;  // a layer surface is never minimized
-}
-
-std::string WaylandDesktop::WindowText(HWND hwnd) {
-  BarSurface* bar = Own(hwnd);
-  return bar ? bar->Title() : std::string();
-}
-
 void WaylandDesktop::SetWindowText(HWND hwnd, const std::string& text) {
   if (BarSurface* bar = Own(hwnd)) bar->SetTitle(text);
-}
-
-HWND WaylandDesktop::SetActiveWindow(HWND) {
-  return 0;  // the compositor decides where the keyboard goes
-}
-
-HWND WaylandDesktop::ActiveWindow() {
-  return 0;
 }
 
 void WaylandDesktop::Invalidate(HWND hwnd, const RECT* rect, bool) {
@@ -300,7 +261,11 @@ bool WaylandDesktop::Dispatch(int timeoutMs) {
   if (TakeEndSignal()) EndSession();
   timers_->DeliverDue(Timers::Clock::now());
   if (ready > 0 && hooks_->Read(fds)) {
-    hooks_->Answer([this] { Settle(); }, [this] { return DescribeBars() + DescribeModal(); });
+    hooks_->Answer([this] { Settle(); },
+                   [this] {
+                     return "\"bars\": " + DescribeBars() + DescribeModal() +
+                            ", \"toplevels\": " + DescribeWindows();
+                   });
   }
   return true;
 }

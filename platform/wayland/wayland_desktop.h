@@ -29,6 +29,7 @@ class BarSurface;
 class BitmapImages;
 class Connection;
 class DataDevice;
+class ForeignToplevels;
 class FormWindow;
 class Keyboard;
 class MenuPopups;
@@ -69,6 +70,8 @@ class WaylandDesktop : public Backend {
   HWND ActiveWindow() override;
   void Invalidate(HWND hwnd, const RECT* rect, bool erase) override;
   void ClipCursor(const RECT* rect) override;
+  // Screens by minimizing and restoring: the compositor's workspaces are not the bar's yet.
+  OwnDesktops* Desktops() override;
 
   void BeginDrawing(HWND hwnd) override;
   void EndDrawing(HWND hwnd) override;
@@ -111,6 +114,10 @@ class WaylandDesktop : public Backend {
   void OutputsChanged();
   bool Dispatch(int timeoutMs);
   std::string DescribeBars() const;
+  // The windows as the bar's logic enumerates them, for the tests' sync (window_order.cpp).
+  std::string DescribeWindows();
+  // The own windows then the other programs' ones, in the order TopWindow begins.
+  std::vector<HWND> WindowOrder() const;
 
   // The windows of the desktop's own controls and the menus (modal_windows.cpp, menu_runs.cpp).
   void StartInput();
@@ -146,6 +153,7 @@ class WaylandDesktop : public Backend {
   std::unique_ptr<BitmapImages> bitmaps_;
   std::unique_ptr<Sound> sound_;
   std::unique_ptr<SeatInput> seat_;
+  std::unique_ptr<ForeignToplevels> toplevels_;
   std::unique_ptr<SingleInstance> instance_;
   std::unique_ptr<TestHooks> hooks_;
   std::unique_ptr<Keyboard> keyboard_;
@@ -161,6 +169,7 @@ class WaylandDesktop : public Backend {
   std::set<HWND> acceptsFiles_;
   int scale_ = 1;  // PELLAGO_SCALE, over the output's own scale
   bool lost_ = false;
+  bool toldScreens_ = false;  // how the screens are made was said on stderr
 };
 
 // The installed Wayland desktop.

@@ -201,6 +201,7 @@ class Drops(UiTest):
         # Once sway has floated it to the middle of the output.
         rect = self.sway.wait_view("pellago-drag-source", x=(1024 - 160) // 2)["rect"]
         self.sway.press(rect["x"] + 20, rect["y"] + 20)
+        _poll(lambda: "dragging" in source.output() or not source.running(), "no drag began")
         bar.sync()
         # Over the bar in steps, as a hand moves: the bar hears of the drag on its way.
         target = bar.at(x)

@@ -4,9 +4,9 @@ own.
 sway refuses to run as root, and the tests may run as root: then sway, the bar and every
 client run as an unprivileged test user (made once, reused after), through setpriv. Each test
 gets a workdir with its own XDG_RUNTIME_DIR (mode 0700, the user's), so its sway's display
-socket and IPC socket can never meet another test's; Xwayland is off. Nothing here sleeps to
-wait for the bar: the bar answers syncs on a socket (PELLAGO_SYNC_SOCKET) once everything before
-was handled and shown, and sway answers on its IPC socket.
+socket and IPC socket can never meet another test's; Xwayland is off unless a test asks.
+Nothing here sleeps to wait for the bar: the bar answers syncs on a socket (PELLAGO_SYNC_SOCKET)
+once everything before was handled and shown, and sway answers on its IPC socket.
 
     class Example(WaylandTest):
         outputs = [Output(1024, 768)]
@@ -79,9 +79,10 @@ def test_user():
 class Sway:
     """A headless sway with its outputs, and the tools that talk to it."""
 
-    def __init__(self, workdir, outputs):
+    def __init__(self, workdir, outputs, xwayland=False):
         self.workdir = workdir
         self.outputs = outputs
+        self.xwayland = xwayland
         self.uid, self.gid = test_user()
         self.home = self._own_dir("home", 0o755)
         self.runtime = self._own_dir("run", 0o700)
@@ -122,7 +123,8 @@ class Sway:
         os.chmod(self.workdir, 0o755)  # the test user reaches its directories inside
         config = os.path.join(self.workdir, "sway.config")
         with open(config, "w") as f:
-            f.write("xwayland disable\ndefault_border none\nfocus_follows_mouse no\n")
+            f.write("xwayland %s\ndefault_border none\nfocus_follows_mouse no\n"
+                    % ("enable" if self.xwayland else "disable"))
             for i, out in enumerate(self.outputs, 1):
                 f.write("output HEADLESS-%d resolution %dx%d position %d %d scale %d\n"
                         % (i, out.w, out.h, out.x, out.y, out.scale))
@@ -287,11 +289,14 @@ class WaylandBar(Process):
         sway._processes.append(self)
         self._counter = 0
         self.state = None
+        self.reply = None
 
     def sync(self, timeout=TIMEOUT):
         """Waits until the bar has handled everything sway sent it before and its frames are
         in sway's hands; returns the first bar's state (shown, layer, reserved, edge, factor,
-        output) and keeps all of them in self.bars."""
+        output) and keeps all of them in self.bars, and the whole answer in self.reply: with the
+        open menu and windows of controls ("menu", "windows"), and the top-level windows as the
+        bar's logic enumerates them ("toplevels") with the active one ("active")."""
         self._counter += 1
         try:
             with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as s:
@@ -307,10 +312,9 @@ class WaylandBar(Process):
         except OSError as error:
             raise HarnessError("the bar did not answer the sync: %s\n%s"
                                % (error, self.output())) from None
-        reply = json.loads(answer)
-        self.bars = reply["bars"]
+        self.reply = json.loads(answer)
+        self.bars = self.reply["bars"]
         self.state = self.bars[0] if self.bars else None
-        self.reply = reply  # with the open menu and windows of controls
         return self.state
 
     def wait_ready(self, timeout=TIMEOUT):
@@ -346,6 +350,7 @@ class WaylandTest(unittest.TestCase):
     """A test on a fresh headless sway with a fresh program directory."""
 
     outputs = [Output(1024, 768)]
+    xwayland = False  # Xwayland for X clients, started by sway (swaymsg exec) on this display
 
     def setUp(self):
         super().setUp()
@@ -354,7 +359,7 @@ class WaylandTest(unittest.TestCase):
                 self.skipTest("%s is not installed" % tool)
         self.workdir = tempfile.mkdtemp(prefix="pellago-wl-")
         self.addCleanup(shutil.rmtree, self.workdir, ignore_errors=True)
-        self.sway = Sway(self.workdir, self.outputs)
+        self.sway = Sway(self.workdir, self.outputs, self.xwayland)
         self.addCleanup(self.sway.stop)
         self.sway.start()
         self.program = Program(self.workdir)

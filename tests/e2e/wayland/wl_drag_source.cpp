@@ -1,7 +1,8 @@
 // The end-to-end tests' drag source on Wayland, as a file manager is one: a small window that
 // starts a drag of a text/uri-list when a button is pressed on it, and hands the list over when
 // the drop asks for it. It prints "ready" once its window is on the screen and, when the drag
-// ends, "dropped" (taken, and the target finished) or "cancelled".
+// ends, "dropped" (taken, and the target finished) or "cancelled". Once the compositor has the
+// drag it prints "dragging", so a test moves the pointer only after the drag began.
 //
 //   pellago_wldragsource "file:///usr/bin/foot" ...   (one URI a line, CR LF, in the list)
 #include <fcntl.h>
@@ -30,6 +31,7 @@ struct Source {
   std::string list;
   bool shown = false;
   bool over = false;
+  bool dragStarted = false;
   bool done = false;
 };
 
@@ -130,6 +132,7 @@ void Button(void* data, wl_pointer*, uint32_t serial, uint32_t, uint32_t, uint32
   wl_data_source_offer(source, "text/uri-list");
   wl_data_source_set_actions(source, WL_DATA_DEVICE_MANAGER_DND_ACTION_COPY);
   wl_data_device_start_drag(s->device, source, s->surface, nullptr, serial);
+  s->dragStarted = true;
 }
 void Axis(void*, wl_pointer*, uint32_t, uint32_t, wl_fixed_t) {}
 void Frame(void*, wl_pointer*) {}
@@ -174,7 +177,14 @@ int main(int argc, char** argv) {
   wl_display_roundtrip(display);
   std::puts("ready");
   std::fflush(stdout);
+  bool told = false;
   while (!s.done && wl_display_dispatch(display) >= 0) {
+    if (s.dragStarted && !told) {
+      wl_display_roundtrip(display);
+      std::puts("dragging");
+      std::fflush(stdout);
+      told = true;
+    }
   }
   wl_display_disconnect(display);
   return 0;

@@ -1,0 +1,147 @@
+#include "platform/wayland/foreign_toplevels.h"
+
+#include <wayland-client.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "wlr-foreign-toplevel-management-unstable-v1-client-protocol.h"
+
+namespace platform::wayland {
+
+namespace {
+
+constexpr uint32_t kManagerVersion = 3;
+
+}  // namespace
+
+struct HandleEvents {
+  static ForeignToplevels::Pending* Of(void* self, zwlr_foreign_toplevel_handle_v1* handle) {
+    auto& handles = static_cast<ForeignToplevels*>(self)->handles_;
+    auto found = handles.find(handle);
+    return found == handles.end() ? nullptr : &found->second;
+  }
+  static void Title(void* self, zwlr_foreign_toplevel_handle_v1* handle, const char* title) {
+    if (Pending* pending = Of(self, handle)) pending->facts.title = title ? title : "";
+  }
+  static void AppId(void* self, zwlr_foreign_toplevel_handle_v1* handle, const char* appId) {
+    if (Pending* pending = Of(self, handle)) pending->appId = appId ? appId : "";
+  }
+  static void Output(void*, zwlr_foreign_toplevel_handle_v1*, wl_output*) {}
+  static void State(void* self, zwlr_foreign_toplevel_handle_v1* handle, wl_array* states) {
+    Pending* pending = Of(self, handle);
+    if (!pending) return;
+    pending->facts.minimized = pending->facts.activated = false;
+    const auto* values = static_cast<const uint32_t*>(states->data);
+    for (std::size_t i = 0; i < states->size / sizeof(uint32_t); ++i) {
+      if (values[i] == ZWLR_FOREIGN_TOPLEVEL_HANDLE_V1_STATE_MINIMIZED) {
+        pending->facts.minimized = true;
+      }
+      if (values[i] == ZWLR_FOREIGN_TOPLEVEL_HANDLE_V1_STATE_ACTIVATED) {
+        pending->facts.activated = true;
+      }
+    }
+  }
+  static void Done(void* self, zwlr_foreign_toplevel_handle_v1* handle) {
+    Pending* pending = Of(self, handle);
+    if (!pending || pending->unlisted) return;
+    ToplevelList& list = static_cast<ForeignToplevels*>(self)->list_;
+    if (!pending->hwnd) {
+      // The program's own windows are its own handles; a full window table lists no more.
+      if (pending->appId != kOwnAppId) pending->hwnd = list.Add();
+      pending->unlisted = !pending->hwnd;
+      if (pending->unlisted) return;
+    }
+    list.Update(pending->hwnd, pending->facts);
+  }
+  static void Closed(void* self, zwlr_foreign_toplevel_handle_v1* handle) {
+    auto* toplevels = static_cast<ForeignToplevels*>(self);
+    if (Pending* pending = Of(self, handle); pending && pending->hwnd) {
+      toplevels->list_.Remove(pending->hwnd);
+    }
+    toplevels->handles_.erase(handle);
+    zwlr_foreign_toplevel_handle_v1_destroy(handle);
+  }
+  static void Parent(void*, zwlr_foreign_toplevel_handle_v1*, zwlr_foreign_toplevel_handle_v1*) {}
+  using Pending = ForeignToplevels::Pending;
+};
+
+namespace {
+
+const zwlr_foreign_toplevel_handle_v1_listener kHandleListener = {
+    .title = HandleEvents::Title,
+    .app_id = HandleEvents::AppId,
+    .output_enter = HandleEvents::Output,
+    .output_leave = HandleEvents::Output,
+    .state = HandleEvents::State,
+    .done = HandleEvents::Done,
+    .closed = HandleEvents::Closed,
+    .parent = HandleEvents::Parent,
+};
+
+}  // namespace
+
+ForeignToplevels::ForeignToplevels(wl_display* display, wl_seat* seat) : seat_(seat) {
+  static const wl_registry_listener kRegistryListener = {.global = Global,
+                                                         .global_remove = GlobalRemove};
+  registry_ = wl_display_get_registry(display);
+  wl_registry_add_listener(registry_, &kRegistryListener, this);
+  wl_display_roundtrip(display);
+}
+
+ForeignToplevels::~ForeignToplevels() {
+  for (auto& [handle, pending] : handles_) zwlr_foreign_toplevel_handle_v1_destroy(handle);
+  if (manager_) zwlr_foreign_toplevel_manager_v1_stop(manager_);
+  if (registry_) wl_registry_destroy(registry_);
+}
+
+void ForeignToplevels::Global(void* self, wl_registry* registry, uint32_t name,
+                              const char* interface, uint32_t version) {
+  auto* toplevels = static_cast<ForeignToplevels*>(self);
+  if (toplevels->manager_ ||
+      std::strcmp(interface, zwlr_foreign_toplevel_manager_v1_interface.name) != 0) {
+    return;
+  }
+  static const zwlr_foreign_toplevel_manager_v1_listener listener = {.toplevel = Toplevel,
+                                                                     .finished = Finished};
+  toplevels->manager_ = static_cast<zwlr_foreign_toplevel_manager_v1*>(
+      wl_registry_bind(registry, name, &zwlr_foreign_toplevel_manager_v1_interface,
+                       std::min(version, kManagerVersion)));
+  zwlr_foreign_toplevel_manager_v1_add_listener(toplevels->manager_, &listener, self);
+}
+
+void ForeignToplevels::Toplevel(void* self, zwlr_foreign_toplevel_manager_v1*,
+                                zwlr_foreign_toplevel_handle_v1* handle) {
+  static_cast<ForeignToplevels*>(self)->handles_[handle] = Pending{};
+  zwlr_foreign_toplevel_handle_v1_add_listener(handle, &kHandleListener, self);
+}
+
+void ForeignToplevels::Finished(void* self, zwlr_foreign_toplevel_manager_v1* manager) {
+  // The compositor destroyed its end; the windows already listed keep their handles.
+  auto* toplevels = static_cast<ForeignToplevels*>(self);
+  zwlr_foreign_toplevel_manager_v1_destroy(manager);
+  if (toplevels->manager_ == manager) toplevels->manager_ = nullptr;
+}
+
+zwlr_foreign_toplevel_handle_v1* ForeignToplevels::HandleOf(HWND hwnd) const {
+  for (const auto& [handle, pending] : handles_) {
+    if (hwnd && pending.hwnd == hwnd) return handle;
+  }
+  return nullptr;
+}
+
+void ForeignToplevels::Show(HWND hwnd, int cmdShow) {
+  zwlr_foreign_toplevel_handle_v1* handle = HandleOf(hwnd);
+  if (!handle) return;
+  ToplevelRequests asked = list_.Show(hwnd, cmdShow);
+  if (asked.minimize) zwlr_foreign_toplevel_handle_v1_set_minimized(handle);
+  if (asked.restore) zwlr_foreign_toplevel_handle_v1_unset_minimized(handle);
+  if (asked.activate && seat_) zwlr_foreign_toplevel_handle_v1_activate(handle, seat_);
+}
+
+void ForeignToplevels::Activate(HWND hwnd) {
+  zwlr_foreign_toplevel_handle_v1* handle = HandleOf(hwnd);
+  if (handle && seat_) zwlr_foreign_toplevel_handle_v1_activate(handle, seat_);
+}
+
+}  // namespace platform::wayland

@@ -1,0 +1,64 @@
+// Other programs' windows through the compositor's foreign toplevel manager (wlroots
+// compositors): native and Xwayland windows alike, with their titles and states as they
+// change. Binds the manager on a registry of its own; without one the list stays empty. The
+// program's own windows of controls (app id kOwnAppId) are not listed.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "platform/wayland/toplevel_list.h"
+
+struct wl_display;
+struct wl_registry;
+struct wl_seat;
+struct zwlr_foreign_toplevel_handle_v1;
+struct zwlr_foreign_toplevel_manager_v1;
+
+namespace platform::wayland {
+
+// The app id of the program's own xdg toplevels.
+constexpr const char* kOwnAppId = "pellago";
+
+class ForeignToplevels {
+ public:
+  // Asks the compositor for the manager; the windows arrive as the loop dispatches.
+  ForeignToplevels(wl_display* display, wl_seat* seat);
+  ~ForeignToplevels();
+  ForeignToplevels(const ForeignToplevels&) = delete;
+  ForeignToplevels& operator=(const ForeignToplevels&) = delete;
+
+  // The compositor offers the manager.
+  bool Offered() const { return manager_ != nullptr; }
+  const ToplevelList& list() const { return list_; }
+
+  // Hides (minimizes), shows, restores or minimizes as ShowWindow asks.
+  void Show(HWND hwnd, int cmdShow);
+  // Asks the compositor to activate the window for the seat.
+  void Activate(HWND hwnd);
+
+ private:
+  struct Pending {
+    HWND hwnd = 0;  // given at the first done, unless the window is not to be listed
+    bool unlisted = false;
+    std::string appId;
+    ToplevelFacts facts;
+  };
+  static void Global(void* self, wl_registry* registry, uint32_t name, const char* interface,
+                     uint32_t version);
+  static void GlobalRemove(void*, wl_registry*, uint32_t) {}
+  static void Toplevel(void* self, zwlr_foreign_toplevel_manager_v1*,
+                       zwlr_foreign_toplevel_handle_v1* handle);
+  static void Finished(void* self, zwlr_foreign_toplevel_manager_v1*);
+  zwlr_foreign_toplevel_handle_v1* HandleOf(HWND hwnd) const;
+
+  wl_seat* seat_;
+  wl_registry* registry_ = nullptr;
+  zwlr_foreign_toplevel_manager_v1* manager_ = nullptr;
+  std::map<zwlr_foreign_toplevel_handle_v1*, Pending> handles_;
+  ToplevelList list_;
+
+  friend struct HandleEvents;
+};
+
+}  // namespace platform::wayland

@@ -1,0 +1,92 @@
+// The top-level windows as the bar's logic enumerates them on Wayland: the bar's own surfaces
+// (the topmost ones above every window, the others below) around other programs' windows from
+// the foreign toplevel list; activating them; and the screens the bar makes of them.
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/wayland/bar_surface.h"
+#include "platform/wayland/foreign_toplevels.h"
+#include "platform/wayland/test_hooks.h"
+#include "platform/wayland/wayland_desktop.h"
+
+namespace platform::wayland {
+
+std::vector<HWND> WaylandDesktop::WindowOrder() const {
+  std::vector<HWND> order;
+  for (const auto& [hwnd, bar] : own_) {
+    if (bar->Topmost()) order.push_back(hwnd);
+  }
+  std::vector<HWND> others = toplevels_->list().Order();
+  order.insert(order.end(), others.begin(), others.end());
+  for (const auto& [hwnd, bar] : own_) {
+    if (!bar->Topmost()) order.push_back(hwnd);
+  }
+  return order;
+}
+
+HWND WaylandDesktop::TopWindow() {
+  std::vector<HWND> order = WindowOrder();
+  return order.empty() ? 0 : order.front();
+}
+
+HWND WaylandDesktop::NextWindow(HWND hwnd) {
+  std::vector<HWND> order = WindowOrder();
+  auto at = std::find(order.begin(), order.end(), hwnd);
+  return at == order.end() || std::next(at) == order.end() ? 0 : *std::next(at);
+}
+
+bool WaylandDesktop::IsWindowVisible(HWND hwnd) {
+  if (BarSurface* bar = Own(hwnd)) return bar->Visible();
+  return toplevels_->list().Visible(hwnd);
+}
+
+bool WaylandDesktop::IsIconic(HWND hwnd) {
+  if (Own(hwnd)) return false;  // a layer surface is never minimized
+  return toplevels_->list().Iconic(hwnd);
+}
+
+std::string WaylandDesktop::WindowText(HWND hwnd) {
+  if (BarSurface* bar = Own(hwnd)) return bar->Title();
+  return toplevels_->list().Title(hwnd);
+}
+
+HWND WaylandDesktop::SetActiveWindow(HWND hwnd) {
+  // The compositor decides where the keyboard goes; it is asked for other programs' windows.
+  HWND before = ActiveWindow();
+  if (toplevels_->list().Knows(hwnd)) toplevels_->Activate(hwnd);
+  return before;
+}
+
+HWND WaylandDesktop::ActiveWindow() {
+  return toplevels_->list().Active();
+}
+
+OwnDesktops* WaylandDesktop::Desktops() {
+  // Said the first time it is asked (at start), not at every question.
+  if (!toldScreens_) {
+    toldScreens_ = true;
+    std::fputs(toplevels_->Offered()
+                   ? "pellago: the compositor offers the bar no workspaces: its screens "
+                     "minimize and restore windows\n"
+                   : "pellago: the compositor does not list other programs' windows: the "
+                     "screens and window lists hold none\n",
+               stderr);
+  }
+  return nullptr;
+}
+
+std::string WaylandDesktop::DescribeWindows() {
+  std::string windows = "[";
+  for (HWND hwnd : WindowOrder()) {
+    if (windows.size() > 1) windows += ", ";
+    windows += "{\"handle\": " + std::to_string(hwnd) +
+               ", \"own\": " + (Own(hwnd) ? "true" : "false") +
+               ", \"title\": " + JsonString(WindowText(hwnd)) +
+               ", \"visible\": " + (IsWindowVisible(hwnd) ? "true" : "false") +
+               ", \"iconic\": " + (IsIconic(hwnd) ? "true" : "false") + "}";
+  }
+  return windows + "], \"active\": " + std::to_string(ActiveWindow());
+}
+
+}  // namespace platform::wayland
