@@ -87,10 +87,6 @@ bool LostDisplay() {
   return DisplayLost();
 }
 
-void FinishRequests() {
-  if (fl_display && !DisplayLost()) XSync(fl_display, False);
-}
-
 X11Desktop& Desktop() {
   return *installed;
 }
