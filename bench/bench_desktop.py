@@ -77,8 +77,17 @@ def stop(pid):
         time.sleep(0.01)
 
 
-def row(label, ours, peer_label, peer, unit, digits=1):
-    """One row: the bar's figure, the peer's, and their ratio."""
+def settled_program(workdir):
+    """The program folder of the harness, written back to disk: a file just copied is dirty in
+    the page cache, and the program's pages mapped from it would count as its private dirty
+    memory until the kernel writes them."""
+    program = Program(workdir)
+    os.sync()
+    return program
+
+
+def row(label, ours, peer_label, peer, unit, digits=1, goal=""):
+    """One row: the bar's figure, the peer's, their ratio, and the goal the ratio has, if any."""
     ratio = "%.2f" % (ours / peer) if peer else "-"
-    print("| %s | %.*f %s | %s: %.*f %s | %s |" % (label, digits, ours, unit, peer_label, digits,
-                                                 peer, unit, ratio))
+    print("| %s | %.*f %s | %s: %.*f %s | %s | %s |" % (label, digits, ours, unit, peer_label,
+                                                      digits, peer, unit, ratio, goal))

@@ -11,8 +11,8 @@ idle=${PELLAGO_BENCH_IDLE:-60}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-echo "| benchmark | figure | peer | ratio |"
-echo "|---|---|---|---|"
+echo "| benchmark | figure | peer | ratio | goal |"
+echo "|---|---|---|---|---|"
 
 # Settings file: Google Benchmark, real time per operation.
 "$build/bench/ini_bench" --benchmark_format=json --benchmark_min_time=0.5 > "$work/ini.json" 2>/dev/null
@@ -20,7 +20,7 @@ echo "|---|---|---|---|"
 import json, sys
 runs = {b["name"]: b["real_time"] for b in json.load(open(sys.argv[1]))["benchmarks"]}
 for ours, peer, label in (("IniLoad", "ReadLinesPeer", "read lines"), ("IniSave", "WriteFilePeer", "write, sync, rename")):
-    print(f"| {ours} of 20 lists x 99 programs | {runs[ours]:.0f} us | {label}: {runs[peer]:.0f} us | {runs[ours] / runs[peer]:.2f} |")
+    print(f"| {ours} of 20 lists x 99 programs | {runs[ours]:.0f} us | {label}: {runs[peer]:.0f} us | {runs[ours] / runs[peer]:.2f} | |")
 PY
 
 # Timer tick: instructions counted by callgrind.
@@ -37,13 +37,14 @@ peer = totals["clock-and-compare"]
 for key, label in (("handler", "tick, clock text unchanged (handler)"),
                    ("unchanged", "tick, clock text unchanged (delivered)"),
                    ("changed", "tick, clock text changed, clock redrawn")):
-    print(f"| {label} | {totals[key]:.0f} instructions | clock read + compare: {peer:.0f} | {totals[key] / peer:.1f} |")
+    print(f"| {label} | {totals[key]:.0f} instructions | clock read + compare: {peer:.0f} | {totals[key] / peer:.1f} | |")
 PY
 
-# On Xvfb under openbox: start-up, memory, idle CPU and idle X traffic beside tint2, and a screen
-# switch with 30, 100 and 300 client windows beside the window manager's own desktops, and without
-# a window manager beside the same windows unmapped and mapped in one batch. A figure that could not
-# be measured says why in its row; the rest of the table still comes.
+# On Xvfb under openbox: start-up, memory, idle CPU and idle X traffic beside tint2, memory and
+# wakeups beside xclock, and a screen switch with 30, 100 and 300 client windows beside the window
+# manager's own desktops, and without a window manager beside the same windows unmapped and mapped
+# by one client in one batch. A figure that could not be measured says why in its row; the rest of
+# the table still comes.
 export PELLAGO_BUILD="$build" PELLAGO_XPROBE="$build/tests/pellago_xprobe"
 /usr/bin/python3 "$top/bench/footprint.py" --idle "$idle" || true
 /usr/bin/python3 "$top/bench/screen_switch.py" || true

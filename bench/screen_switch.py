@@ -4,12 +4,18 @@ from the click on the first until every one is viewable again; beside the same s
 back made with openbox's own desktops (a _NET_CURRENT_DESKTOP message to desktop 1, then 0),
 timed the same way, with the same windows, in the same run. Then the same without a window
 manager, where the bar parks the windows itself: its screen holds the 30 topmost windows (the
-most it records), above the rest of the count, and its switch there and back is timed beside the
-probe unmapping and mapping the same 30 windows itself in one batch. The windows are small top-level
-windows of one process (pellago_xprobe clients), so that 300 of them cost little. Both switches
-are timed by pellago_xprobe switch from X events alone: it clicks (XTEST) or sends the message
-itself, and waits for the UnmapNotify and MapNotify events. Prints one row of bench/run.sh's
-table per window count, or says why a figure could not be measured.
+most it records), above the rest of the count, untitled, which the bar lists on every switch but
+leaves on every screen (a titled one would be recorded, and moved, on the screen the switch
+leaves on its way back), and its switch there and back is timed beside the
+probe unmapping and mapping the same 30 windows itself in one batch with one flush: the least
+the X server can be asked for that change. The windows are small top-level windows of one
+process (pellago_xprobe clients), so that 300 of them cost little. Both switches are timed by
+pellago_xprobe switch from X events alone: it clicks (XTEST) or sends the message itself, and
+waits for the UnmapNotify and MapNotify events, keeping each window's and frame's state from the
+events, so that the wait asks the server nothing. Prints one row of bench/run.sh's table per
+window count, or says why a figure could not be measured. Without a window manager it also
+times the Go menu, from the click on its button until the menu is shown, beside the same menu
+with the fewest windows: it lists the same windows whatever lies below them.
 
     screen_switch.py [--rounds N] [--windows N[,N...]] [--no-bare] [--no-openbox]
 """
@@ -21,17 +27,19 @@ import sys
 import time
 
 # bench_desktop puts the end-to-end tests' folder, with the bar's geometry, on the path.
-from bench_desktop import TIMEOUT, HarnessError, Program, bare_desktop, openbox_desktop, row
-from bar_geometry import DEFAULT_X, DEFAULT_Y, MIDDLE_Y, Layout  # noqa: E402
+from bench_desktop import TIMEOUT, HarnessError, bare_desktop, openbox_desktop, row, settled_program
+from bar_geometry import DEFAULT_X, DEFAULT_Y, GO, MIDDLE_Y, Layout  # noqa: E402
 
 # The bar where it stands without a settings file, at full size with three screens.
 SCREEN_BUTTON_X = {screen: DEFAULT_X + Layout().screen_middle(screen) for screen in (1, 2)}
+GO_BUTTON_X = DEFAULT_X + Layout().pad_middle(GO)
 BUTTON_Y = DEFAULT_Y + MIDDLE_Y
 SWITCH_TIMEOUT = 20.0
 from harness import XPROBE  # noqa: E402
 
 CLASS = "ProbeClient"
-# Windows below the bar's screen without a window manager: listed on each switch, never moved.
+# Windows below the bar's screen without a window manager, untitled: listed on each switch,
+# never moved.
 BELOW = "ProbeBelow"
 # The most windows a screen records without a window manager.
 RECORDED = 30
@@ -57,6 +65,14 @@ def wait_clients(desktop, count, class_=CLASS):
         time.sleep(0.1)
 
 
+def go_menu(desktop):
+    """Times the Go menu from the click on its button until it is shown; ms, or None."""
+    args = ["menu", "--click", "%d,%d" % (GO_BUTTON_X, BUTTON_Y), "--timeout",
+            str(SWITCH_TIMEOUT)]
+    answer = json.loads(desktop.xprobe(*args, timeout=SWITCH_TIMEOUT, check=False))
+    return answer["ms"] if answer["opened"] else None
+
+
 def there_and_back(desktop, there, back):
     hidden = switch(desktop, "hidden", there)
     shown = switch(desktop, "shown", back) if hidden is not None else None
@@ -66,17 +82,18 @@ def there_and_back(desktop, there, back):
 def measure(windows, rounds, bare):
     """Median ms of the bar's switch there and back and of its peer's, taken in turns: under
     openbox its own desktops; without a window manager the probe unmapping and mapping the same
-    windows itself, with the windows the bar does not record below them."""
-    ours, peer = [], []
+    windows itself, with the windows the bar does not record below them. Without a window
+    manager also the median ms until the Go menu is shown (else None)."""
+    ours, peer, menus = [], [], []
     shown = min(windows, RECORDED) if bare else windows
     with (bare_desktop() if bare else openbox_desktop()) as (desktop, workdir):
-        program = Program(workdir)
+        program = settled_program(workdir)
         program.write_ini("[Settings]\nNumVScreens=3\n")
         desktop.spawn([program.executable], name="pellago")
         desktop.wait_window(class_="pellago", type="DOCK")
         if windows > shown:
-            desktop.spawn([XPROBE, "clients", str(windows - shown), "--class", BELOW],
-                          name="below")
+            desktop.spawn([XPROBE, "clients", str(windows - shown), "--class", BELOW,
+                           "--untitled", "1"], name="below")
             wait_clients(desktop, windows - shown, BELOW)
         desktop.spawn([XPROBE, "clients", str(shown), "--class", CLASS], name="clients")
         wait_clients(desktop, shown)
@@ -86,18 +103,25 @@ def measure(windows, rounds, bare):
         for _ in range(rounds):
             peer.append(there_and_back(desktop, *peer_switch))
             ours.append(there_and_back(desktop, *bar_switch))
+            if bare:
+                menus.append(go_menu(desktop))
     if None in peer:
         raise HarnessError("the peer's switch did not change every window within %g s"
                            % SWITCH_TIMEOUT)
     if None in ours:
         raise HarnessError("the bar's switch did not change every window within %g s"
                            % SWITCH_TIMEOUT)
-    return statistics.median(ours), statistics.median(peer)
+    if None in menus:
+        raise HarnessError("the Go menu did not come within %g s" % SWITCH_TIMEOUT)
+    return statistics.median(ours), statistics.median(peer), statistics.median(menus or [0])
 
 
 def measure_rows(counts, rounds, bare):
-    """Prints a row per window count; returns 1 when one could not be measured."""
+    """Prints a row per window count, and without a window manager one per count for the Go
+    menu beside the same menu with the fewest windows; returns 1 when one could not be
+    measured."""
     failed = 0
+    menus = {}
     for windows in counts:
         if bare:
             label = ("screen switch there and back without a window manager, %d of %d windows"
@@ -106,12 +130,21 @@ def measure_rows(counts, rounds, bare):
             label = ("screen switch there and back, %d client windows (median of %d)"
                      % (windows, rounds))
         try:
-            ours, peer = measure(windows, rounds, bare)
+            ours, peer, menus[windows] = measure(windows, rounds, bare)
         except HarnessError as error:
-            print("| %s | not measured: %s | | |" % (label, str(error).splitlines()[0]))
+            print("| %s | not measured: %s | | | |" % (label, str(error).splitlines()[0]))
             failed = 1
             continue
-        row(label, ours, "batched unmap and map" if bare else "openbox desktops", peer, "ms")
+        row(label, ours, "one client's batched unmap and map" if bare else "openbox desktops",
+            peer, "ms", goal="at most 1.5" if bare else "at most 1.2")
+    if bare and menus:
+        fewest = min(menus)
+        for windows, ms in sorted(menus.items()):
+            if windows == fewest:
+                continue
+            row("Go menu shown without a window manager, %d of %d windows listed (median of %d)"
+                % (min(windows, RECORDED), windows, rounds), ms,
+                "the same with %d windows" % fewest, menus[fewest], "ms", goal="about 1")
     return failed
 
 

@@ -77,7 +77,7 @@ def main():
     options = parser.parse_args()
     for tool in ("sway", "grim", "waybar", "yambar"):
         if not shutil.which(tool):
-            print("| Wayland footprint | not measured: %s is not installed | | |" % tool)
+            print("| Wayland footprint | not measured: %s is not installed | | | |" % tool)
             return 1
 
     workdir = tempfile.mkdtemp(prefix="pellago-wlbench-")
@@ -117,7 +117,7 @@ def main():
         wake = {name: (wakeups(pid) - wake0[name]) / options.idle for name, pid in pids.items()}
         dirty = {name: private_dirty_kib(pid) / 1024 for name, pid in pids.items()}
     except HarnessError as error:
-        print("| Wayland footprint | not measured: %s | | |" % str(error).splitlines()[0])
+        print("| Wayland footprint | not measured: %s | | | |" % str(error).splitlines()[0])
         return 1
     finally:
         sway.stop()

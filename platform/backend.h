@@ -116,6 +116,8 @@ class Backend {
   // false means nothing ever will again (the display is gone, the script ran out).
   virtual bool WaitForEvents() = 0;
   virtual void SetTimer(HWND hwnd, UINT id, UINT elapseMs) = 0;
+  // Ticks just after each turn of the second of Now(); KillTimer stops it as any other.
+  virtual void SetSecondTimer(HWND hwnd, UINT id) = 0;
   virtual void KillTimer(HWND hwnd, UINT id) = 0;
 
   // Files dropped on an own window arrive as WM_DROPFILES once accepted.

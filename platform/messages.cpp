@@ -47,6 +47,12 @@ UINT SetTimer(HWND hwnd, UINT id, UINT elapse, void*) {
   return id;
 }
 
+UINT SetSecondTimer(HWND hwnd, UINT id) {
+  if (!state().windows.Find(hwnd)) return 0;
+  backend().SetSecondTimer(hwnd, id);
+  return id;
+}
+
 BOOL KillTimer(HWND hwnd, UINT id) {
   backend().KillTimer(hwnd, id);
   return TRUE;

@@ -22,6 +22,10 @@ LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 void PostQuitMessage(int exitCode);
 
 UINT SetTimer(HWND hwnd, UINT id, UINT elapse, void* timerProc);
+// A timer of this desktop's own: WM_TIMER with the id just after every turn of the wall clock's
+// second, so that a clock with seconds changes as the second does and sleeps in between.
+// KillTimer stops it.
+UINT SetSecondTimer(HWND hwnd, UINT id);
 BOOL KillTimer(HWND hwnd, UINT id);
 
 // ---- Windows -------------------------------------------------------------------------------

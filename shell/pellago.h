@@ -13,8 +13,8 @@
 
 constexpr int kMaxLaunchLists = 20;
 constexpr int kTaskLists = 10;
+// The clock's timer, ticking on each turn of the second.
 constexpr UINT kTimerId = 1025;
-constexpr UINT kTimerPeriodMs = 200;
 constexpr const char* kAppName = "Pellago";
 
 class PellagoBar : public TWindow {

@@ -103,7 +103,7 @@ void PellagoBar::SetupWindow() {
   }
   TWindow::SetupWindow();
   DragAcceptFiles(HWindow, TRUE);
-  SetTimer(HWindow, kTimerId, kTimerPeriodMs, nullptr);
+  SetSecondTimer(HWindow, kTimerId);
   FollowDesktops();
   hLogo = LoadBitmap(hInst, "PELLAGO");
   hDisplay = LoadBitmap(hInst, "CONTROL_PAD");

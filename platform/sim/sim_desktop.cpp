@@ -384,6 +384,11 @@ void SimDesktop::SetTimer(HWND hwnd, UINT id, UINT elapseMs) {
   timers_[{hwnd, id}] = Timer{period, nowMs_ + period};
 }
 
+void SimDesktop::SetSecondTimer(HWND hwnd, UINT id) {
+  // The clock starts on a whole second, so its turns are the multiples of 1000 ms.
+  timers_[{hwnd, id}] = Timer{1000, (nowMs_ / 1000 + 1) * 1000, true};
+}
+
 void SimDesktop::KillTimer(HWND hwnd, UINT id) {
   timers_.erase({hwnd, id});
 }
@@ -392,6 +397,14 @@ std::map<std::pair<HWND, UINT>, UINT> SimDesktop::Timers() const {
   std::map<std::pair<HWND, UINT>, UINT> running;
   for (const auto& [key, timer] : timers_) running[key] = timer.period;
   return running;
+}
+
+std::set<std::pair<HWND, UINT>> SimDesktop::SecondTimers() const {
+  std::set<std::pair<HWND, UINT>> onSecond;
+  for (const auto& [key, timer] : timers_) {
+    if (timer.onSecond) onSecond.insert(key);
+  }
+  return onSecond;
 }
 
 void SimDesktop::SetTime(time_t when) {

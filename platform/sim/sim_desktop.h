@@ -183,6 +183,7 @@ class SimDesktop : public Backend {
   bool PlaySound(const std::string& hostPath, UINT) override;
   bool WaitForEvents() override;
   void SetTimer(HWND hwnd, UINT id, UINT elapseMs) override;
+  void SetSecondTimer(HWND hwnd, UINT id) override;
   void KillTimer(HWND hwnd, UINT id) override;
   void DragAcceptFiles(HWND hwnd, bool accept) override;
   bool AnotherInstanceRunning() override { return anotherInstance; }
@@ -198,13 +199,16 @@ class SimDesktop : public Backend {
   unsigned long long FreeMemoryBytes() override { return freeMemory; }
   UINT FreeResourcePercent(UINT kind) override { return kind < 3 ? freeResources[kind] : 0; }
 
-  // Timers that are running, by window and id, with their periods.
+  // Timers that are running, by window and id, with their periods; a timer on the turn of the
+  // second has the period 1000 and is also in SecondTimers().
   std::map<std::pair<HWND, UINT>, UINT> Timers() const;
+  std::set<std::pair<HWND, UINT>> SecondTimers() const;
 
  private:
   struct Timer {
     UINT period;
     long long due;
+    bool onSecond = false;
   };
   HWND AddToTable(SimWindow window, MessageTarget* target);
   void Raise(HWND hwnd);

@@ -10,7 +10,22 @@ namespace platform::wayland {
 namespace {
 // The shortest period the desktop's timers run at.
 constexpr UINT kShortestMs = 10;
+// How far past the turn of the second a tick on it comes: time() follows the kernel's coarse
+// clock, which turns a little late.
+constexpr auto kPastTheTurn = std::chrono::milliseconds(5);
+
+// The steady time just past the next turn of the wall clock's second.
+Timers::Clock::time_point NextTurn(Timers::Clock::time_point now) {
+  auto wall = std::chrono::system_clock::now().time_since_epoch();
+  auto intoTheSecond = wall - std::chrono::floor<std::chrono::seconds>(wall);
+  return now + (std::chrono::seconds(1) - intoTheSecond) + kPastTheTurn;
+}
 }  // namespace
+
+void Timers::SetOnSecond(HWND hwnd, UINT id) {
+  Clock::time_point now = Clock::now();
+  timers_[{hwnd, id}] = Timer{std::chrono::seconds(1), NextTurn(now), true};
+}
 
 void Timers::Set(HWND hwnd, UINT id, UINT periodMs) {
   auto period = std::chrono::milliseconds(std::max(periodMs, kShortestMs));
@@ -42,6 +57,8 @@ void Timers::DeliverDue(Clock::time_point now) {
     if (timer.due > now) continue;
     timer.due += timer.period;
     if (timer.due <= now) timer.due = now + timer.period;
+    // Aimed anew from the wall clock each time, so that it stays on the turn of the second.
+    if (timer.onSecond) timer.due = NextTurn(now);
     due.push_back(key);
   }
   // A handler may kill or set timers; each tick is delivered only while its timer is there.

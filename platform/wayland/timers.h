@@ -16,6 +16,8 @@ class Timers {
 
   // Starts the timer, or restarts it with the new period when it runs already.
   void Set(HWND hwnd, UINT id, UINT periodMs);
+  // Starts the timer, or restarts it, to tick just after each turn of the wall clock's second.
+  void SetOnSecond(HWND hwnd, UINT id);
   void Kill(HWND hwnd, UINT id);
   void KillAll(HWND hwnd);
   bool Any() const { return !timers_.empty(); }
@@ -29,6 +31,7 @@ class Timers {
   struct Timer {
     Clock::duration period;
     Clock::time_point due;
+    bool onSecond = false;
   };
   std::map<std::pair<HWND, UINT>, Timer> timers_;
 };

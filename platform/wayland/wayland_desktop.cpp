@@ -300,6 +300,10 @@ void WaylandDesktop::SetTimer(HWND hwnd, UINT id, UINT elapseMs) {
   timers_->Set(hwnd, id, elapseMs);
 }
 
+void WaylandDesktop::SetSecondTimer(HWND hwnd, UINT id) {
+  timers_->SetOnSecond(hwnd, id);
+}
+
 void WaylandDesktop::KillTimer(HWND hwnd, UINT id) {
   timers_->Kill(hwnd, id);
 }

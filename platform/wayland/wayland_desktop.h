@@ -96,6 +96,7 @@ class WaylandDesktop : public Backend {
 
   bool WaitForEvents() override;
   void SetTimer(HWND hwnd, UINT id, UINT elapseMs) override;
+  void SetSecondTimer(HWND hwnd, UINT id) override;
   void KillTimer(HWND hwnd, UINT id) override;
 
   bool AnotherInstanceRunning() override;

@@ -11,6 +11,7 @@
 #include "platform/x11/drops/file_drops.h"
 #include "platform/x11/monitors.h"
 #include "platform/x11/scale.h"
+#include "platform/x11/startup_memory.h"
 #include "platform/x11/xlib/x_display.h"
 
 namespace platform::x11 {
@@ -187,6 +188,7 @@ void OwnWindow::draw() {
   painting_ = true;
   Deliver(hwnd_, WM_PAINT, 0, 0);
   painting_ = false;
+  GiveBackStartupMemorySoon();
 }
 
 void OwnWindow::CloseRequested(Fl_Widget*, void* self) {

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <chrono>
 
-#include "platform/x11/clients/window_tree.h"
 #include "platform/x11/xlib/x_display.h"
 #include "platform/x11/xlib/x_errors.h"
 #include "platform/x11/xlib/x_events.h"
@@ -18,13 +17,6 @@ namespace {
 double SteadySeconds() {
   using namespace std::chrono;
   return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
-
-bool ShownClient(Window window) {
-  XErrorTrap trap;
-  XWindowAttributes attributes{};
-  return XGetWindowAttributes(XDisplay(), window, &attributes) && !trap.Failed() &&
-         attributes.map_state == IsViewable && !attributes.override_redirect;
 }
 
 }  // namespace
@@ -79,8 +71,10 @@ void CoverWatch::Forget(Window window) {
 }
 
 StayOnTop::StayOnTop(std::function<std::vector<Window>()> ownTopmost,
-                     std::function<void(Window)> restack)
-    : ownTopmost_(std::move(ownTopmost)), restack_(std::move(restack)) {
+                     std::function<void(Window)> restack, RootChildren rootChildren)
+    : ownTopmost_(std::move(ownTopmost)),
+      restack_(std::move(restack)),
+      rootChildren_(std::move(rootChildren)) {
   SelectRootEvents(SubstructureNotifyMask | PropertyChangeMask);
   handler_ = AddXEventHandler([this](const XEvent& event) { return HandleEvent(event); });
 }
@@ -126,15 +120,19 @@ bool StayOnTop::HandleEvent(const XEvent& event) {
 }
 
 std::vector<Window> StayOnTop::Coverers(const std::vector<Window>& own) {
-  std::vector<Window> children = ChildrenOf(RootXWindow());
+  // Kept from the root's events: looking asks the server nothing.
+  std::vector<std::pair<Window, WindowFacts>> children = rootChildren_();
   auto isOwn = [&own](Window window) {
     return std::find(own.begin(), own.end(), window) != own.end();
   };
-  auto lowest = std::find_if(children.begin(), children.end(), isOwn);
+  auto lowest = std::find_if(children.begin(), children.end(),
+                             [&isOwn](const auto& child) { return isOwn(child.first); });
   std::vector<Window> coverers;
   if (lowest == children.end()) return coverers;
   for (auto at = std::next(lowest); at != children.end(); ++at) {
-    if (!isOwn(*at) && !fl_find(*at) && ShownClient(*at)) coverers.push_back(*at);
+    const auto& [window, facts] = *at;
+    bool shown = facts.viewable && !facts.overrideRedirect;
+    if (shown && !isOwn(window) && !fl_find(window)) coverers.push_back(window);
   }
   return coverers;
 }

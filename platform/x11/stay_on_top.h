@@ -11,7 +11,10 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <utility>
 #include <vector>
+
+#include "platform/x11/clients/window_facts.h"
 
 namespace platform::x11 {
 
@@ -44,10 +47,12 @@ void StackInOrder(const std::vector<Window>& windows, Window sibling);
 
 class StayOnTop {
  public:
+  using RootChildren = std::function<std::vector<std::pair<Window, WindowFacts>>()>;
   // ownTopmost: the desktop's shown topmost windows. restack(sibling): puts them and the
   // desktop's modal windows back on top, directly above sibling, or at the top for None.
+  // rootChildren: the root's children bottom-up with their facts, as the desktop keeps them.
   StayOnTop(std::function<std::vector<Window>()> ownTopmost,
-            std::function<void(Window sibling)> restack);
+            std::function<void(Window sibling)> restack, RootChildren rootChildren);
   ~StayOnTop();
   StayOnTop(const StayOnTop&) = delete;
   StayOnTop& operator=(const StayOnTop&) = delete;
@@ -61,6 +66,7 @@ class StayOnTop {
 
   std::function<std::vector<Window>()> ownTopmost_;
   std::function<void(Window)> restack_;
+  RootChildren rootChildren_;
   CoverWatch covers_;
   int handler_ = 0;
   int manager_ = -1;  // whether a window manager runs: -1 not known

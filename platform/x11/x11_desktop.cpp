@@ -100,7 +100,8 @@ X11Desktop::X11Desktop()
       clients_(std::make_unique<ClientWindows>([this] { return OwnTopLevels(); })),
       hooks_(std::make_unique<TestHooks>()),
       stayOnTop_(std::make_unique<StayOnTop>([this] { return OwnTopmost(); },
-                                             [this](Window sibling) { Restack(sibling); })),
+                                             [this](Window sibling) { Restack(sibling); },
+                                             [this] { return clients_->RootChildrenListing(); })),
       stayShown_(std::make_unique<StayShown>([this] { return OwnXWindows(); })),
       layout_(std::make_unique<ScreenLayoutWatch>([this] { MonitorsChanged(); })),
       commands_(std::make_unique<CommandWatch>()),
@@ -262,9 +263,9 @@ HWND X11Desktop::ActiveWindow() {
   if (DisplayLost()) return 0;
   Window active = ActiveXWindow();
   if (!active) return 0;
-  Window top = TopLevelAncestor(active);
+  Window top = clients_->TopLevelOf(active);
   for (const auto& [hwnd, xid] : OwnTopLevels()) {
-    if (xid == active || TopLevelAncestor(xid) == top) return hwnd;
+    if (xid == active || clients_->TopLevelOf(xid) == top) return hwnd;
   }
   return clients_->Find(active);
 }
@@ -409,14 +410,6 @@ void X11Desktop::EndSession() {
     if (window->modal() && !window->menu_window()) modal.push_back(window);
   }
   for (Fl_Window* window : modal) window->hide();
-}
-
-void X11Desktop::SetTimer(HWND hwnd, UINT id, UINT elapseMs) {
-  timers_->Set(hwnd, id, elapseMs);
-}
-
-void X11Desktop::KillTimer(HWND hwnd, UINT id) {
-  timers_->Kill(hwnd, id);
 }
 
 void X11Desktop::DragAcceptFiles(HWND hwnd, bool accept) {

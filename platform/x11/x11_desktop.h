@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/x11/timers.h"
 
 namespace platform {
 class Sound;
@@ -39,7 +40,6 @@ class SingleInstance;
 class StayOnTop;
 class StayShown;
 class TestHooks;
-class Timers;
 class DesktopsChoice;
 
 class X11Desktop : public Backend {
@@ -92,8 +92,9 @@ class X11Desktop : public Backend {
   // Asked to end by a signal: WM_ENDSESSION goes to every top-level window of the program, and
   // an open menu, box or dialog closes as cancelled.
   void EndSession();
-  void SetTimer(HWND hwnd, UINT id, UINT elapseMs) override;
-  void KillTimer(HWND hwnd, UINT id) override;
+  void SetTimer(HWND hwnd, UINT id, UINT elapseMs) override { timers_->Set(hwnd, id, elapseMs); }
+  void SetSecondTimer(HWND hwnd, UINT id) override { timers_->SetOnSecond(hwnd, id); }
+  void KillTimer(HWND hwnd, UINT id) override { timers_->Kill(hwnd, id); }
 
   void DragAcceptFiles(HWND hwnd, bool accept) override;
   bool AnotherInstanceRunning() override;

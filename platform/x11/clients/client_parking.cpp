@@ -199,12 +199,16 @@ std::optional<ParkedPlace> PlaceOf(Window window, const std::optional<long>* wmS
   return place;
 }
 
-ParkedPlace Withdraw(Window window, ParkedPlace place) {
+ParkedPlace Withdraw(Window window, ParkedPlace place, bool manager) {
   // A window that vanishes meanwhile is forgotten when its DestroyNotify comes, or when showing
   // it again finds it gone. The errors of these requests on a window that is gone (BadWindow)
   // are ignored by the desktop's error handler; no trap, so nothing is flushed per window.
   place.withdrawnAt = NextRequest(XDisplay());
-  XWithdrawWindow(XDisplay(), window, DefaultScreen(XDisplay()));
+  if (manager) {
+    XWithdrawWindow(XDisplay(), window, DefaultScreen(XDisplay()));
+  } else {
+    XUnmapWindow(XDisplay(), window);
+  }
   // In the save-set, the X server maps the window again if the bar ends without showing it
   // (a crash, a kill, the display closing it): a parked window is never lost with the bar.
   XAddToSaveSet(XDisplay(), window);
@@ -288,13 +292,13 @@ void RaiseClient(Window window, bool manager) {
   }
 }
 
-void ActivateClient(Window window, bool manager) {
+void ActivateClient(Window window, bool manager, bool raised) {
   if (manager) {
     XErrorTrap trap;
     AskWindowManager(window, "_NET_ACTIVE_WINDOW",
                      {kFromPager, static_cast<long>(fl_event_time), 0, 0, 0});
   } else {
-    XRaiseWindow(XDisplay(), window);
+    if (!raised) XRaiseWindow(XDisplay(), window);
     XSetInputFocus(XDisplay(), window, RevertToParent, CurrentTime);
   }
 }

@@ -43,10 +43,10 @@ struct ParkedPlace {
 std::optional<ParkedPlace> PlaceOf(Window window, const std::optional<long>* wmState = nullptr,
                                    bool manager = true);
 
-// Withdraws the window (an unmap and the synthetic UnmapNotify that tells the window manager),
-// and returns the place with the serial of the withdrawal. Not waited for: a window that is gone
-// fails it without a word.
-ParkedPlace Withdraw(Window window, ParkedPlace place);
+// Withdraws the window (an unmap and, when a window manager runs, the synthetic UnmapNotify that
+// tells it), and returns the place with the serial of the withdrawal. Not waited for: a window
+// that is gone fails it without a word.
+ParkedPlace Withdraw(Window window, ParkedPlace place, bool manager);
 
 // Keeps on a parked window what a window manager needs to take it back as it stood should the
 // X server map it again without the bar (the bar ended without showing it: the save-set). A
@@ -79,6 +79,7 @@ void KeepPlace(Window window, const ParkedPlace& place);
 // (with its frame) above the others, activate it (which also restores a minimized window).
 // Without a window manager the window is raised, and given the keyboard to activate it.
 void RaiseClient(Window window, bool manager);
-void ActivateClient(Window window, bool manager);
+// Without a window manager the window is raised too, unless it was just mapped raised.
+void ActivateClient(Window window, bool manager, bool raised = false);
 
 }  // namespace platform::x11

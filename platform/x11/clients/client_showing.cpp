@@ -54,7 +54,8 @@ void ClientWindows::Hide(HWND hwnd, Client& client) {
     Forget(hwnd);
     return;
   }
-  place = Withdraw(client.xid, *place);
+  if (!manager) rootChildren_.Expect(client.xid, false);
+  place = Withdraw(client.xid, *place, manager);
   if (client.awaiting) {
     // The window manager has not placed it yet: it is to stand as it was asked to.
     unsigned long withdrawnAt = place->withdrawnAt;
@@ -79,6 +80,7 @@ void ClientWindows::ShowAgain(HWND hwnd, Client& client, bool activate) {
   }
   ParkedPlace place = *client.parked;
   client.parked.reset();
+  if (!manager) rootChildren_.Expect(client.xid, true);
   switch (Unpark(client.xid, place, manager)) {
     case Unparked::Gone:
       Forget(hwnd);
@@ -89,8 +91,9 @@ void ClientWindows::ShowAgain(HWND hwnd, Client& client, bool activate) {
     case Unparked::Placed:
       break;
   }
-  RaiseClient(client.xid, manager);
-  if (activate && !place.iconic) ActivateClient(client.xid, manager);
+  // Without a window manager it was mapped raised.
+  if (manager) RaiseClient(client.xid, manager);
+  if (activate && !place.iconic) ActivateClient(client.xid, manager, !manager);
 }
 
 void ClientWindows::Restore(HWND hwnd, Client& client) {
@@ -107,6 +110,7 @@ void ClientWindows::Restore(HWND hwnd, Client& client) {
     if (manager) {
       XMapWindow(XDisplay(), client.xid);
     } else {
+      rootChildren_.Expect(client.xid, true);
       XMapRaised(XDisplay(), client.xid);
     }
   }

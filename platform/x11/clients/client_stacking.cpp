@@ -4,7 +4,6 @@
 #include <FL/x.H>
 #include <X11/Xatom.h>
 
-#include "platform/x11/clients/window_facts.h"
 #include "platform/x11/clients/window_titles.h"
 #include "platform/x11/clients/window_tree.h"
 #include "platform/x11/xlib/x_display.h"
@@ -33,15 +32,13 @@ void ClientWindows::FromManagerList(const std::vector<long>& bottomUp,
 }
 
 void ClientWindows::FromRootChildren(const std::map<Window, HWND>& own, std::vector<HWND>& order) {
-  std::vector<Window> bottomUp = ChildrenOf(RootXWindow());
-  std::vector<WindowFacts> facts = FactsOf(bottomUp);
-  for (std::size_t at = bottomUp.size(); at-- > 0;) {
-    Window child = bottomUp[at];
+  std::vector<std::pair<Window, WindowFacts>> bottomUp = rootChildren_.Listing();
+  for (auto at = bottomUp.rbegin(); at != bottomUp.rend(); ++at) {
+    const auto& [child, known] = *at;
     if (auto found = own.find(child); found != own.end()) {
       order.push_back(found->second);
       continue;
     }
-    const WindowFacts& known = facts[at];
     if (!known.exists || known.overrideRedirect || known.inputOnly || !known.viewable) continue;
     // Searched for the client inside only the first time: afterwards a client without a
     // frame is known by itself.
@@ -79,15 +76,21 @@ void ClientWindows::LearnTitles(const std::vector<HWND>& order) {
   for (std::size_t i = 0; i < untitled.size(); ++i) untitled[i]->title = std::move(titles[i]);
 }
 
+Window ClientWindows::TopLevelOf(Window window) const {
+  // A child of the root, as the listing knows, is its own top-level window.
+  return rootChildren_.Knows(window) ? window : TopLevelAncestor(window);
+}
+
 std::vector<HWND> ClientWindows::StackingOrder() {
-  // A window manager's every change of a WM_STATE comes as an event about the window, which
-  // makes the bar forget what it knew of it: the states known still hold.
-  Unlearn(nullptr, !ManagerRunning());
+  // Every change of a WM_STATE (a window manager's, or a program's own without one) comes as a
+  // PropertyNotify about the window, which makes the bar forget what it knew of it: the states
+  // known still hold.
+  Unlearn(nullptr, false);
   // An own window stands in the order as itself, or as the frame a window manager gave it.
   std::map<Window, HWND> own;
   for (const auto& [hwnd, xid] : own_()) {
     own[xid] = hwnd;
-    if (Window top = TopLevelAncestor(xid)) own[top] = hwnd;
+    if (Window top = TopLevelOf(xid); top != xid) own[top] = hwnd;
   }
   std::vector<HWND> order;
   std::optional<std::vector<long>> list;

@@ -124,6 +124,7 @@ bool ClientWindows::IsVisible(HWND hwnd) {
   if (!client || client->parked || OnOtherDesktop(*client)) return false;
   if (!ManagerRunning()) {
     if (client->viewable) return *client->viewable;
+    if (rootChildren_.Knows(client->xid)) return rootChildren_.Viewable(client->xid);
     XWindowAttributes attributes{};
     if (!XGetWindowAttributes(XDisplay(), client->xid, &attributes)) {
       Forget(hwnd);
@@ -180,9 +181,15 @@ Window ClientWindows::XidOf(HWND hwnd) const {
 // ---- Events ------------------------------------------------------------------------------
 
 bool ClientWindows::HandleEvent(const XEvent& event) {
+  rootChildren_.Follow(event);
   Window root = RootXWindow();
   if (auto found = byXid_.find(SubjectOf(event)); found != byXid_.end()) {
-    Unlearn(&clients_[found->second]);
+    // Without a window manager nothing but the program itself sets WM_STATE, and a change of
+    // it comes as its own PropertyNotify; a window manager's state follows every event about
+    // the window, and is asked again.
+    bool stateChanged = ManagerRunning() ||
+                        (event.type == PropertyNotify && event.xproperty.atom == XAtom("WM_STATE"));
+    Unlearn(&clients_[found->second], stateChanged);
   }
   switch (event.type) {
     case DestroyNotify:

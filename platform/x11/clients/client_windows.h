@@ -24,6 +24,7 @@
 
 #include "platform/types.h"
 #include "platform/x11/clients/client_parking.h"
+#include "platform/x11/clients/root_children.h"
 
 namespace platform::x11 {
 
@@ -55,6 +56,12 @@ class ClientWindows {
   std::string Title(HWND hwnd);
   // The X window behind another program's window handle, or 0.
   Window XidOf(HWND hwnd) const;
+  // The root's child that holds the window (the window itself when it is one), or 0.
+  Window TopLevelOf(Window window) const;
+  // The root's children bottom-up with their facts, kept from the root's events.
+  std::vector<std::pair<Window, WindowFacts>> RootChildrenListing() {
+    return rootChildren_.Listing();
+  }
 
   // Desktops of the window manager (client_desktops.cpp). The desktop the window stands on
   // (_NET_WM_DESKTOP), kEveryDesktop, or kNoDesktop when it has none or the bar parked it.
@@ -132,6 +139,8 @@ class ClientWindows {
   bool OnOtherDesktop(Client& client);
 
   OwnTopLevels own_;
+  // Without a window manager the listing is of the root's children, kept from their events.
+  RootChildren rootChildren_;
   std::map<HWND, Client> clients_;
   std::map<Window, HWND> byXid_;
   int handler_ = 0;

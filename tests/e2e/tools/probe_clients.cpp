@@ -1,5 +1,6 @@
 // Many small top-level windows from one process, as cheap stand-ins for client programs: each
-// has a class, a title and a place of its own, and is drawn plain by the server.
+// has a class, a title (none with --untitled) and a place of its own, and is drawn plain by the
+// server.
 #include <X11/Xutil.h>
 
 #include <cstdio>
@@ -21,8 +22,10 @@ int ManyClients(const Args& args) {
     int x = 40 + (i % 15) * 62, y = 60 + (i / 15) % 10 * 62;
     Window window = XCreateSimpleWindow(display, root, x, y, 60, 60, 0, 0,
                                         WhitePixel(display, DefaultScreen(display)));
-    std::string title = "client " + std::to_string(i + 1);
-    XStoreName(display, window, title.c_str());
+    if (!args.options.contains("untitled")) {
+      std::string title = "client " + std::to_string(i + 1);
+      XStoreName(display, window, title.c_str());
+    }
     XClassHint hint{const_cast<char*>("probeclient"), const_cast<char*>(className.c_str())};
     XSetClassHint(display, window, &hint);
     XSizeHints size{};

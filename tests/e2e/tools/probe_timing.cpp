@@ -3,6 +3,7 @@
 // probe starts or triggers the thing itself, so no tool's own start is counted.
 #include <X11/Xatom.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -147,15 +148,22 @@ int SwitchTimed(const Args& args) {
   Display* display = Connect();
   std::vector<Window> clients = ClientsOfClass(args.Option("class"));
   bool toHidden = args.Option("to", "hidden") == "hidden";
-  // A window is hidden once it or its frame is unmapped, which its UnmapNotify tells without a
-  // question to the server; it is shown once it is viewable again.
+  // A window is hidden once it or its frame is unmapped, and shown once both are mapped again
+  // (the root always is): the events tell both, so the wait asks the server nothing and costs
+  // the switch being timed, or its peer, no round trip.
   std::map<Window, Window> clientOf;
+  std::map<Window, Window> frameOf;
+  std::map<Window, bool> mapped;
   std::set<Window> waiting;
   for (Window client : clients) {
     Window frame = TopLevelOf(client);
+    frameOf[client] = frame;
     for (Window window : {client, frame}) {
       XSelectInput(display, window, StructureNotifyMask);
       clientOf[window] = client;
+      XWindowAttributes attributes{};
+      mapped[window] =
+          XGetWindowAttributes(display, window, &attributes) && attributes.map_state != IsUnmapped;
     }
     if (Viewable(client) == toHidden) waiting.insert(client);
   }
@@ -177,13 +185,16 @@ int SwitchTimed(const Args& args) {
   while (!waiting.empty()) {
     XEvent event;
     if (!NextEvent(event, deadline)) break;
-    if (toHidden && event.type == UnmapNotify) {
-      waiting.erase(clientOf[event.xunmap.window]);
+    if (event.type == UnmapNotify) {
+      mapped[event.xunmap.window] = false;
+      if (toHidden) waiting.erase(clientOf[event.xunmap.window]);
     } else if (!toHidden && event.type == MapNotify) {
-      // A known window asks about its own client only; a new frame about every one left.
       if (auto known = clientOf.find(event.xmap.window); known != clientOf.end()) {
-        if (Viewable(known->second)) waiting.erase(known->second);
+        mapped[event.xmap.window] = true;
+        Window client = known->second;
+        if (mapped[client] && mapped[frameOf[client]]) waiting.erase(client);
       } else {
+        // A new frame: ask about every window still waiting.
         std::erase_if(waiting, Viewable);
       }
     }
@@ -192,6 +203,37 @@ int SwitchTimed(const Args& args) {
   std::printf("{\"ms\": %.3f, \"changed\": %zu, \"of\": %zu}\n", ms,
               clients.size() - waiting.size(), clients.size());
   return waiting.empty() ? kDone : kTimedOut;
+}
+
+int MenuTimed(const Args& args) {
+  Display* display = Connect();
+  Window root = DefaultRootWindow(display);
+  int x = 0, y = 0;
+  if (std::sscanf(args.Option("click").c_str(), "%d,%d", &x, &y) != 2) return kUsage;
+  // A popup menu is an override-redirect child of the root: its mapping is the menu shown.
+  XSelectInput(display, root, SubstructureNotifyMask);
+  XSync(display, False);
+  auto start = std::chrono::steady_clock::now();
+  Click(x, y);
+  auto deadline = DeadlineAfter(args.Timeout());
+  Window menu = 0;
+  XEvent event;
+  while (!menu && NextEvent(event, deadline)) {
+    if (event.type == MapNotify && event.xmap.override_redirect) menu = event.xmap.window;
+  }
+  double ms = MsSince(start);
+  if (menu) {
+    // Escape closes it; the next timing starts with no menu open.
+    KeyCode escape = XKeysymToKeycode(display, XK_Escape);
+    XTestFakeKeyEvent(display, escape, True, CurrentTime);
+    XTestFakeKeyEvent(display, escape, False, CurrentTime);
+    XFlush(display);
+    while (NextEvent(event, deadline)) {
+      if (event.type == UnmapNotify && event.xunmap.window == menu) break;
+    }
+  }
+  std::printf("{\"ms\": %.3f, \"opened\": %s}\n", ms, menu ? "true" : "false");
+  return menu ? kDone : kTimedOut;
 }
 
 }  // namespace xprobe

@@ -30,9 +30,14 @@
 //                                   desktop or unmaps (maps) the windows itself in one batch,
 //                                   and waits until every window of that class is hidden (or
 //                                   shown); prints the ms and how many changed
+//   menu --click X,Y [--timeout S]  clicks there and waits until a popup menu (an
+//                                   override-redirect window) is mapped; prints the ms, then
+//                                   closes it with Escape
 //   wait-gone WINDOW [--timeout S]  waits until the window is unmapped or destroyed
-//   clients N [--class C]           maps N small top-level windows of that class (ProbeClient
-//                                   unless given) and keeps them until it is ended
+//   clients N [--class C] [--untitled 1]
+//                                   maps N small top-level windows of that class (ProbeClient
+//                                   unless given), titled unless asked, and keeps them until
+//                                   it is ended
 //   start-painted PROGRAM [ARG...] [--log FILE] [--timeout S]
 //                                   starts the program just after the clock's second turned,
 //                                   watches its window's pixels on the screen, and prints the
@@ -226,6 +231,7 @@ int main(int argc, char** argv) {
       {"wait-place", WaitPlace},
       {"start", StartTimed},
       {"switch", SwitchTimed},
+      {"menu", MenuTimed},
       {"start-painted", StartPainted},
       {"wait-gone", WaitGone},
       {"stubborn", Stubborn},

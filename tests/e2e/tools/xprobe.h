@@ -79,6 +79,8 @@ int WaitState(const Args& args);
 int WaitPlace(const Args& args);
 int StartTimed(const Args& args);
 int SwitchTimed(const Args& args);
+// Clicks at --click X,Y and prints the ms until a popup menu is mapped, then closes it.
+int MenuTimed(const Args& args);
 int StartPainted(const Args& args);
 int WaitGone(const Args& args);
 int ManyClients(const Args& args);

@@ -25,8 +25,8 @@ TEST_F(Timer, RedrawsOnlyTheClockOncePerSecond) {
   sim.SetTime(LocalTime(9, 5, 7));
   sim.RunPending();
   sim.texts.clear();
-  sim.Advance(2000);  // ten ticks
-  EXPECT_EQ(Drawn(), (std::vector<std::string>{" 9:05:07", " 9:05:08", " 9:05:09"}));
+  sim.Advance(2500);  // ticks on the turns of the second, at 1000 and 2000 ms
+  EXPECT_EQ(Drawn(), (std::vector<std::string>{" 9:05:08", " 9:05:09"}));
   for (const auto& text : sim.texts) {
     // The clock face from x = 64, inside its bevels.
     EXPECT_EQ(text.rect.left, 64 + 2);
@@ -81,7 +81,7 @@ TEST_F(Timer, AlarmRingsAtFirstTickWithinItsMinuteAndWhileClockIsHidden) {
   std::strcpy(b.AlarmTime, "11:02");
   sim.SetTime(LocalTime(23, 2, 41));
   sim.texts.clear();
-  sim.Advance(200);
+  sim.Advance(1000);
   EXPECT_EQ(sim.boxes.size(), 1u);
   EXPECT_TRUE(sim.texts.empty()) << "the hidden clock is not drawn";
   EXPECT_TRUE(sim.sounds.empty()) << "sound is off";
@@ -93,7 +93,7 @@ TEST_F(Timer, NoAlarmWithoutItsExactHourAndMinute) {
   for (const char* alarm : {"", "7:30", " 7:3", " 7:31", "19:30"}) {
     std::strcpy(b.AlarmTime, alarm);
     b.OldTime[0] = '\0';
-    sim.Advance(200);
+    sim.Advance(1000);
     EXPECT_TRUE(sim.boxes.empty()) << '"' << alarm << '"';
   }
 }

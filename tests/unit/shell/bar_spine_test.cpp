@@ -3,6 +3,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <utility>
 
 #include "platform/desktop_state.h"
 #include "platform/host/dos_path.h"
@@ -71,7 +73,8 @@ TEST_F(BarSpine, WindowIsCreatedFromAttributesWithTimerAndDrops) {
   auto timers = sim.Timers();
   ASSERT_EQ(timers.size(), 1u);
   EXPECT_EQ(timers.begin()->first.second, kTimerId);
-  EXPECT_EQ(timers.begin()->second, 200);
+  EXPECT_EQ(sim.SecondTimers(), (std::set<std::pair<HWND, UINT>>{{b.HWindow, kTimerId}}))
+      << "the clock ticks on the turn of each second";
 }
 
 TEST_F(BarSpine, StopFreesMenusTimerAndWindowsObjects) {
