@@ -52,6 +52,12 @@ Installed InstallDesktop() {
   return platform::x11::Install() ? Installed::kX11 : Installed::kNone;
 }
 
+// The requests sent last (a window moved to another desktop on the way out) are carried out
+// before the connection closes.
+void FinishRequests(Installed installed) {
+  if (installed == Installed::kX11) platform::x11::FinishRequests();
+}
+
 bool LostDisplay(Installed installed) {
 #ifdef PELLAGO_WAYLAND
   if (installed == Installed::kWayland) return platform::wayland::LostDisplay();
@@ -68,6 +74,7 @@ int main(int argc, char** argv) {
   if (installed == Installed::kNone) return 1;
   resources::Install();
   int status = platform::StartProgram(WinMain, argc, argv);
+  FinishRequests(installed);
   // Ended by the loss of the display (the bar saved on its way out), or with changes that could
   // not be saved: the run did not end well.
   return LostDisplay(installed) || EndedWithUnsavedChanges() ? 1 : status;

@@ -24,6 +24,11 @@ bool Install();
 // True once the connection to the X server broke while the program ran.
 bool LostDisplay();
 
+// Waits until the server has carried out every request the program sent. Called last, before
+// the program ends: a server that finds the connection closed drops the requests it has not
+// read yet, such as the bar's last asks of the window manager on its way out.
+void FinishRequests();
+
 class ClientWindows;
 class CommandWatch;
 class OwnWindow;

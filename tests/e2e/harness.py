@@ -55,6 +55,16 @@ class HarnessError(AssertionError):
     """An answer the test waited for did not come."""
 
 
+def read_text(png, *options, timeout=TIMEOUT):
+    """The text tesseract's OCR reads in a PNG image, given as bytes. tesseract runs on one
+    thread: its OpenMP team spins waiting for cores that a loaded machine has not got, and one
+    image then takes tens of seconds instead of one."""
+    done = subprocess.run(["tesseract", "stdin", "stdout", *options], input=png,
+                          env=dict(os.environ, OMP_THREAD_LIMIT="1"), capture_output=True,
+                          check=True, timeout=timeout)
+    return done.stdout.decode("utf-8", "replace")
+
+
 def _end_with_the_tests():
     """In a started program, before it runs: it is killed when the test runner ends, even when
     the runner itself is killed (a timeout of the test command), so no X server is left."""

@@ -8,7 +8,7 @@ import subprocess
 import time
 import unittest
 
-from harness import TIMEOUT, DesktopTest, HarnessError
+from harness import TIMEOUT, DesktopTest, HarnessError, read_text
 
 CONTROL_BUTTON_X = 40  # within the Control button, bar x 32 to 47
 # Starting the word processor the first time on a fresh home takes a while on a loaded machine.
@@ -22,14 +22,12 @@ MARKUP = re.compile(r"\\(rtf1|par|pard|fonttbl|bullet|fs\d+)\b")
 class Help(DesktopTest):
     window_manager = True
 
-    def read_window(self, window):
+    def read_window(self, window, timeout):
         """The window's text as tesseract reads it from a screenshot enlarged twice."""
         shot = subprocess.run(["import", "-window", str(window), "-colorspace", "Gray",
                                "-resize", "200%", "png:-"], env=self.desktop.env(),
-                              capture_output=True, timeout=TIMEOUT, check=True).stdout
-        done = subprocess.run(["tesseract", "stdin", "stdout"], input=shot,
-                              capture_output=True, timeout=TIMEOUT, check=True)
-        return " ".join(done.stdout.decode("utf-8", "replace").split())
+                              capture_output=True, timeout=timeout, check=True).stdout
+        return " ".join(read_text(shot, timeout=timeout).split())
 
     def test_help_shows_the_help_document_as_formatted_text(self):
         bar = self.start_bar()
@@ -48,7 +46,8 @@ class Help(DesktopTest):
             if time.monotonic() > deadline:
                 raise HarnessError("the help window never showed its first page; it read:\n"
                                    + text)
-            text = self.read_window(window["id"])
+            # Each reading may take what is left of the wait, however slow the machine.
+            text = self.read_window(window["id"], max(deadline - time.monotonic(), TIMEOUT))
         self.assertIsNone(MARKUP.search(text), text)
 
 

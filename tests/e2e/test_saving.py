@@ -8,9 +8,10 @@ import re
 import signal
 import stat
 import subprocess
+import time
 import unittest
 
-from harness import DesktopTest
+from harness import TIMEOUT, DesktopTest, HarnessError
 
 CLOCK = 94
 SETTINGS = "[Settings]\nX=20\nY=1\n[Launch Item 0]\nTitle=Tools;\nClock=xclock;\n"
@@ -86,12 +87,24 @@ class PastedLineBreaks(DesktopTest):
     def offer(self, text):
         self.desktop.xprobe("offer-clipboard", text)
 
+    def wait_pasted(self, dialog, control_id, end):
+        """Waits until the edit holds the pasted text: a paste comes from its owner some time
+        after the keys, and Return pressed before would keep the text it replaces."""
+        deadline = time.monotonic() + TIMEOUT
+        while not dialog.control(control_id)["text"].endswith(end):
+            if time.monotonic() > deadline:
+                raise HarnessError("the edit never took the paste; it holds %r"
+                                   % dialog.control(control_id)["text"])
+            time.sleep(0.05)
+
     def test_a_pasted_text_never_becomes_lines_of_the_settings_file(self):
         bar = self.start_bar(ini=SETTINGS)
         dialog = bar.open_from_control_menu("Preferences...", "Pellago Preferences")
         self.offer("write.exe\n[Launch Item 9]\nTitle=Pwn;\nPwn=evil.exe")
         dialog.click(121)  # the viewer program
-        self.desktop.key("End", "shift+Home", "ctrl+v", "Return")
+        self.desktop.key("End", "shift+Home", "ctrl+v")
+        self.wait_pasted(dialog, 121, "evil.exe")
+        self.desktop.key("Return")
         self.desktop.wait_gone(dialog.id)
         bar.sync()
         saved = self.program.read_ini()

@@ -91,6 +91,21 @@ class SessionHelpers(ScreenHelpers):
         self.click_screen(2)
         self.wait_state("withdrawn", *windows)
 
+    def wait_started_again(self, bar):
+        """Waits until the same process, started again, has its bar ready. The old window may
+        still stand when the stand-in has been called, and the new one may have another id (the
+        server hands the new connection the ids of a client gone since) or the old one's: the
+        bar is ready once a dock window of its process carries the mark again."""
+        deadline = time.monotonic() + TIMEOUT
+        while True:
+            bar.window = self.desktop.wait_window(pid=bar.pid, type="DOCK")
+            if self.desktop.property(bar.id, "_PELLAGO_READY") is not None:
+                return
+            if time.monotonic() > deadline:
+                raise HarnessError("the bar was not ready again within %ss\n%s"
+                                   % (TIMEOUT, bar.output()))
+            time.sleep(0.05)
+
     def viewable(self, window):
         return any(w["id"] == window and w["viewable"] for w in self.desktop.windows())
 
@@ -192,13 +207,12 @@ class UnderOpenbox(SessionEnd, DesktopTest):
         self.stand_in("openbox")  # openbox --restart, as the running openbox would take it
         xclock, _ = self.client(["xclock"], "xclock")
         bar = self.start_bar(env=self.bar_env(XDG_SESSION_ID="c7"))
-        # Only a bar that starts again marks its window ready again. The new window may have
-        # the old one's id: the server hands the new connection the old one's ids.
+        # Only a bar that starts again marks its window ready again.
         self.desktop.run("xprop", "-id", str(bar.id), "-remove", "_PELLAGO_READY")
         self.choose(bar, "Restart Windows")
         xclock.wait_exit()
         self.assertEqual(self.wait_recorded(), ["openbox --restart"])
-        bar.wait_ready()  # the same process, started again
+        self.wait_started_again(bar)
         self.assertTrue(bar.running())
 
     def test_windows_on_other_desktops_are_asked_too(self):

@@ -9,7 +9,7 @@ import subprocess
 import unittest
 
 from bar_geometry import Layout
-from harness import TIMEOUT, DesktopTest
+from harness import TIMEOUT, DesktopTest, read_text
 from test_display import SimulatedBar
 
 LIBFAKETIME = (glob.glob("/usr/lib/*/faketime/libfaketime.so.1") or [None])[0]
@@ -69,9 +69,7 @@ class Texts(DesktopTest):
              "%d%%" % (400 // scale), "-bordercolor", "white", "-border", "20", "png:-"],
             input=ppm(shot, left, top, right, bottom), capture_output=True, check=True,
             timeout=TIMEOUT).stdout
-        done = subprocess.run(["tesseract", "stdin", "stdout", "--psm", "7"], input=enlarged,
-                              capture_output=True, check=True, timeout=TIMEOUT)
-        return done.stdout.decode("utf-8", "replace").strip()
+        return read_text(enlarged, "--psm", "7").strip()
 
     def ink_columns(self, shot, rect, scale):
         left, top, right, bottom = (value * scale for value in rect)

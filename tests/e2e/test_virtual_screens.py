@@ -49,6 +49,9 @@ class ScreenHelpers:
         return clock_process, clock, term
 
     def click_screen(self, screen):
+        # The bar has handled the windows mapped before: without a window manager it has
+        # restacked itself above them, and the click is the bar's.
+        self.bar.sync()
         self.desktop.click(*self.bar.at(BAR.screen_middle(screen)))
         self.bar.sync()
 

@@ -58,6 +58,10 @@ bool DisplayLost() {
   return lost;
 }
 
+void FinishRequests() {
+  if (fl_display && !lost) XSync(fl_display, False);
+}
+
 Display* XDisplay() {
   return fl_display;
 }

@@ -20,6 +20,8 @@ Window RootXWindow();
 // changed). Install after FLTK opened the display.
 void SurviveLostDisplay(Display* display);
 bool DisplayLost();
+// Waits until the server has carried out every request sent (see x11_desktop.h).
+void FinishRequests();
 // The atom of that name, interned once and remembered.
 Atom XAtom(const char* name);
 // Interns, in one round trip, every atom the desktop and FLTK ask for as the bar starts, and
