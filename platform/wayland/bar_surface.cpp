@@ -189,15 +189,7 @@ void BarSurface::PaintAndPresent() {
 void BarSurface::Present() {
   if (!configured_ || !canvas_) return;
   int w = canvas_->width(), h = canvas_->height();
-  ShmBuffer* free = nullptr;
-  for (auto& buffer : buffers_) {
-    if (buffer && buffer->Busy()) continue;
-    if (!buffer || buffer->width() != w || buffer->height() != h) {
-      buffer = ShmBuffer::Create(connection_.shm(), w, h);
-    }
-    free = buffer.get();
-    break;
-  }
+  ShmBuffer* free = FreeBuffer(buffers_, connection_.shm(), w, h);
   if (!free) return;  // both are on the screen; the release of one brings the next round
   std::vector<ScreenRect> changed = canvas_->TakeChanges();
   if (changed.empty()) return;

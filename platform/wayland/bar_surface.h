@@ -12,6 +12,7 @@
 #include "platform/backend.h"
 #include "platform/common/window_place.h"
 #include "platform/wayland/canvas.h"
+#include "platform/wayland/shm_buffer.h"
 
 struct wl_surface;
 struct zwlr_layer_surface_v1;
@@ -21,7 +22,6 @@ namespace platform::wayland {
 class Connection;
 class EdgeStrip;
 struct Output;
-class ShmBuffer;
 
 class BarSurface {
  public:
@@ -105,7 +105,7 @@ class BarSurface {
   wl_surface* surface_ = nullptr;
   zwlr_layer_surface_v1* layer_ = nullptr;
   std::unique_ptr<Canvas> canvas_;
-  std::unique_ptr<ShmBuffer> buffers_[2];
+  BufferPair buffers_;
   std::unique_ptr<EdgeStrip> edge_;
 };
 

@@ -21,15 +21,7 @@ bool DrawnSurface::Draw(int width, int height, int scale,
                         const std::function<void(cairo_t*)>& paint) {
   scale = std::max(1, scale);
   int w = std::max(1, width) * scale, h = std::max(1, height) * scale;
-  ShmBuffer* free = nullptr;
-  for (auto& buffer : buffers_) {
-    if (buffer && buffer->Busy()) continue;
-    if (!buffer || buffer->width() != w || buffer->height() != h) {
-      buffer = ShmBuffer::Create(connection_.shm(), w, h);
-    }
-    free = buffer.get();
-    break;
-  }
+  ShmBuffer* free = FreeBuffer(buffers_, connection_.shm(), w, h);
   if (!free) return false;
   cairo_surface_t* image = cairo_image_surface_create_for_data(free->pixels(), CAIRO_FORMAT_ARGB32,
                                                                w, h, free->stride());

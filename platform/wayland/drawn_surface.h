@@ -7,12 +7,13 @@
 #include <functional>
 #include <memory>
 
+#include "platform/wayland/shm_buffer.h"
+
 struct wl_surface;
 
 namespace platform::wayland {
 
 class Connection;
-class ShmBuffer;
 
 class DrawnSurface {
  public:
@@ -29,7 +30,7 @@ class DrawnSurface {
  private:
   Connection& connection_;
   wl_surface* surface_;
-  std::unique_ptr<ShmBuffer> buffers_[2];
+  BufferPair buffers_;
 };
 
 }  // namespace platform::wayland

@@ -43,4 +43,15 @@ void ShmBuffer::Released(void* self, wl_buffer*) {
   static_cast<ShmBuffer*>(self)->busy_ = false;
 }
 
+ShmBuffer* FreeBuffer(BufferPair& buffers, wl_shm* shm, int width, int height) {
+  for (auto& buffer : buffers) {
+    if (buffer && buffer->Busy()) continue;
+    if (!buffer || buffer->width() != width || buffer->height() != height) {
+      buffer = ShmBuffer::Create(shm, width, height);
+    }
+    return buffer.get();
+  }
+  return nullptr;
+}
+
 }  // namespace platform::wayland

@@ -39,4 +39,9 @@ class ShmBuffer {
   bool busy_ = false;
 };
 
+// A surface's two buffers: the one not held by the compositor, made anew at width x height when
+// it has another size; null while both are held (the release of one brings the next round).
+using BufferPair = std::unique_ptr<ShmBuffer>[2];
+ShmBuffer* FreeBuffer(BufferPair& buffers, wl_shm* shm, int width, int height);
+
 }  // namespace platform::wayland
