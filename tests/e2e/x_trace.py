@@ -7,9 +7,11 @@ error, each with the time it passed.
     requests = [m for m in trace.messages() if m.to_server]
 """
 
+import atexit
 import collections
 import os
 import re
+import socket
 import time
 
 from harness import TIMEOUT, HarnessError
@@ -37,10 +39,62 @@ def parse(line):
     return Message(float(match.group("time")), match.group("way") == "<", size, name)
 
 
+def _lock_holder_lives(lock):
+    try:
+        with open(lock, encoding="ascii") as held:
+            os.kill(int(held.read().strip() or "0"), 0)
+        return True
+    except (FileNotFoundError, ValueError, ProcessLookupError):
+        return False
+    except OSError:
+        return True
+
+
+def _socket_answers(path):
+    """Whether a server listens on the socket; one left by a killed server answers nothing."""
+    probe = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+    try:
+        probe.connect(path)
+        return True
+    except FileNotFoundError:
+        return False
+    except ConnectionRefusedError:
+        os.unlink(path)
+        return False
+    except OSError:
+        return True
+    finally:
+        probe.close()
+
+
+def _claimed(number):
+    """Claims the display number with its lock file, made only if none stands, as an X server
+    claims one: two tests starting xtrace at once never take the same number. A lock left by a
+    process that has ended, and a socket nobody listens on (xtrace leaves its socket when it is
+    killed), are taken over."""
+    lock = "/tmp/.X%d-lock" % number
+    if _lock_holder_lives(lock):
+        return False
+    try:
+        os.unlink(lock)
+    except FileNotFoundError:
+        pass
+    try:
+        fd = os.open(lock, os.O_WRONLY | os.O_CREAT | os.O_EXCL, 0o444)
+    except FileExistsError:
+        return False
+    os.write(fd, b"%10d\n" % os.getpid())
+    os.close(fd)
+    atexit.register(lambda: os.path.exists(lock) and os.unlink(lock))
+    if _socket_answers("/tmp/.X11-unix/X%d" % number):
+        os.unlink(lock)
+        return False
+    return True
+
+
 def free_display_number():
     for number in range(600 + os.getpid() % 300, 1000):
-        if not any(os.path.exists(path % number)
-                   for path in ("/tmp/.X11-unix/X%d", "/tmp/.X%d-lock")):
+        if _claimed(number):
             return number
     raise HarnessError("no free display number for xtrace")
 
@@ -53,12 +107,12 @@ class XTrace:
         self.log = os.path.join(desktop.workdir, "%s-%d.trace" % (name, id(self)))
         for _ in range(5):
             number = free_display_number()
-            socket = "/tmp/.X11-unix/X%d" % number
+            listening = "/tmp/.X11-unix/X%d" % number
             process = desktop.spawn(["xtrace", "-n", "-k", "--monotonic-timestamps",
                                      "-d", desktop.display, "-D", ":%d" % number,
                                      "-o", self.log], name=name)
             deadline = time.monotonic() + TIMEOUT
-            while process.running() and not os.path.exists(socket):
+            while process.running() and not os.path.exists(listening):
                 if time.monotonic() > deadline:
                     raise HarnessError("xtrace did not listen on :%d" % number)
                 time.sleep(0.01)
