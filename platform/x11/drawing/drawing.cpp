@@ -13,9 +13,6 @@
 #include "platform/common/text_layout.h"
 #include "platform/x11/drawing/fonts.h"
 
-// The Xft font fl_font() chose last: FLTK exports it, and declares it only for its own sources.
-extern FL_EXPORT void* fl_xftfont;
-
 namespace platform::x11 {
 
 namespace {
@@ -73,17 +70,13 @@ void FillRectangle(const RECT& rect, COLORREF color) {
 void DrawTextIn(const std::string& text, const RECT& rect, UINT format, const Font* font,
                 COLORREF color) {
   FontChoice choice = ChooseFont(font);
-  fl_font(choice.face, choice.size);
   LineMetrics metrics;
-  metrics.descent = std::max(0, fl_descent());
-  metrics.ascent = std::max(0, fl_height() - metrics.descent);
-  metrics.width = [](const std::string& line) {
-    return static_cast<int>(fl_width(line.c_str(), static_cast<int>(line.size())));
-  };
+  metrics.descent = std::max(0, choice.descent);
+  metrics.ascent = std::max(0, choice.ascent);
+  metrics.width = [&choice](const std::string& line) { return TextWidth(choice, line); };
   std::vector<PlacedLine> lines = LayoutText(ToUtf8(text), rect, format, metrics);
   XftDraw* draw = TextDrawOn(fl_window);
-  auto* face = static_cast<XftFont*>(fl_xftfont);
-  if (!draw || !face || !ClipTextTo(draw, rect)) return;
+  if (!draw || !choice.face || !ClipTextTo(draw, rect)) return;
   XftColor ink{};
   ink.pixel = fl_xpixel(GetRValue(color), GetGValue(color), GetBValue(color));
   ink.color.red = static_cast<unsigned short>(GetRValue(color) * 0x101);
@@ -91,7 +84,7 @@ void DrawTextIn(const std::string& text, const RECT& rect, UINT format, const Fo
   ink.color.blue = static_cast<unsigned short>(GetBValue(color) * 0x101);
   ink.color.alpha = 0xffff;
   for (const PlacedLine& line : lines) {
-    XftDrawStringUtf8(draw, &ink, face, line.x, line.baseline,
+    XftDrawStringUtf8(draw, &ink, choice.face, line.x, line.baseline,
                       reinterpret_cast<const FcChar8*>(line.text.data()),
                       static_cast<int>(line.text.size()));
   }
