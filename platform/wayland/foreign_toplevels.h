@@ -38,6 +38,9 @@ class ForeignToplevels {
   void Show(HWND hwnd, int cmdShow);
   // Asks the compositor to activate the window for the seat.
   void Activate(HWND hwnd);
+  // Asks the window's program, through the compositor, to close it, as its close button
+  // would; the window leaves the list once the compositor tells it has gone.
+  void Close(HWND hwnd);
 
  private:
   struct Pending {
