@@ -77,6 +77,7 @@ bool Backend::ExitSession(UINT returnCode) {
   desktop.host = CurrentSessionHost();
   desktop.host.windowManager = WindowManagerName();
   desktop.endThroughManager = [this] { return EndThroughSessionManager(); };
+  desktop.windowManagerWay = [this](SessionEnd end) { return WindowManagerWay(end); };
   desktop.closePrograms = [this](int timeoutMs) { return CloseProgramWindows(timeoutMs); };
   desktop.run = RunUntilAccepted;
   desktop.restartProgram = [this] { RestartProgram(); };
@@ -90,6 +91,10 @@ ClosingPrograms Backend::CloseProgramWindows(int) {
 
 std::string Backend::WindowManagerName() {
   return "";
+}
+
+std::function<bool()> Backend::WindowManagerWay(SessionEnd) {
+  return {};
 }
 
 void Backend::RestartProgram() {}
