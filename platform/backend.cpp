@@ -15,6 +15,9 @@ namespace platform {
 
 namespace {
 std::unique_ptr<Backend>& installed() {
+  // The desktop state is made first, so that it outlives the desktop at the program's end: a
+  // desktop gives the handles of its windows back to it as it goes.
+  [[maybe_unused]] static DesktopState& outlives = state();
   static std::unique_ptr<Backend> desktop;
   return desktop;
 }
