@@ -186,8 +186,9 @@ class ExitPellago(Leaving):
         self.sway.key("Return")
         self.assertEqual(bar.wait_exit(), 0, bar.output())
         self.assertEqual([self.workspace_of(view["pid"]) for view in (alpha, beta)], [1, 1])
-        self.assertEqual([ws["num"] for ws in self.sway.swaymsg("get_workspaces")
-                          if ws["focused"]], [1])
+        # sway drops the workspaces left empty: there is no count to give back.
+        workspaces = self.sway.swaymsg("get_workspaces")
+        self.assertEqual([(ws["num"], ws["focused"]) for ws in workspaces], [(1, True)])
         self.shot("exit-pellago")
 
 
