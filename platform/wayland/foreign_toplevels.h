@@ -38,8 +38,7 @@ class ForeignToplevels {
   void Show(HWND hwnd, int cmdShow);
   // Asks the compositor to activate the window for the seat.
   void Activate(HWND hwnd);
-  // Asks the window's program, through the compositor, to close it, as its close button
-  // would; the window leaves the list once the compositor tells it has gone.
+  // Asks the compositor to ask the window's program to close it; the program decides.
   void Close(HWND hwnd);
 
  private:
