@@ -1,7 +1,6 @@
 // Leaving the session on Wayland: other programs' windows asked to close through the
 // compositor's foreign toplevel list and waited for, sway's own exit and reload over its IPC,
 // and the bar started again.
-#include <unistd.h>
 #include <wayland-client.h>
 
 #include <cstdlib>
