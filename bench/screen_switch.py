@@ -87,8 +87,13 @@ def go_menu(desktop):
     return answer["ms"] if answer["opened"] else None
 
 
-def there_and_back(desktop, there, back):
+def there_and_back(desktop, there, back, bar):
+    """Times a switch there, then back, each once the bar has handled everything before it (the
+    other clients' windows it takes in, its own restacking above them)."""
+    desktop.sync(bar)
     hidden = switch(desktop, "hidden", there)
+    if hidden is not None:
+        desktop.sync(bar)
     shown = switch(desktop, "shown", back) if hidden is not None else None
     return None if shown is None else hidden + shown
 
@@ -105,7 +110,7 @@ def measure(windows, rounds, bare):
         program = settled_program(workdir)
         program.write_ini("[Settings]\nNumVScreens=3\n")
         desktop.spawn([program.executable], name="pellago")
-        desktop.wait_window(class_="pellago", type="DOCK")
+        bar = desktop.wait_window(class_="pellago", type="DOCK")["id"]
         if windows > shown:
             desktop.spawn([XPROBE, "clients", str(windows - shown), "--class", BELOW,
                            "--untitled", "1"], name="below")
@@ -120,10 +125,11 @@ def measure(windows, rounds, bare):
         peer_switch = ({"direct": 1}, {"direct": 1}) if bare else ({"desktop": 1}, {"desktop": 0})
         responder_switch = ({"click": RESPONDER_CLICK}, {"click": RESPONDER_CLICK})
         for _ in range(rounds):
-            peer.append(there_and_back(desktop, *peer_switch))
-            ours.append(there_and_back(desktop, *bar_switch))
+            peer.append(there_and_back(desktop, *peer_switch, bar))
+            ours.append(there_and_back(desktop, *bar_switch, bar))
             if bare:
-                answered.append(there_and_back(desktop, *responder_switch))
+                answered.append(there_and_back(desktop, *responder_switch, bar))
+                desktop.sync(bar)
                 menus.append(go_menu(desktop))
     if None in peer:
         raise HarnessError("the peer's switch did not change every window within %g s"
