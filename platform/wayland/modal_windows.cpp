@@ -161,12 +161,16 @@ std::string WaylandDesktop::DescribeModal() const {
 
 int WaylandDesktop::MessageBox(HWND, const std::string& text, const std::string& caption,
                                UINT style) {
-  layout::BoxKind kind = layout::KindOf(style);
+  return AskInBox(text, caption, style & MB_ICONMASK, layout::KindOf(style));
+}
+
+int WaylandDesktop::AskInBox(const std::string& text, const std::string& caption, UINT icon,
+                             const layout::BoxKind& kind) {
   int unanswered = layout::UnansweredAnswer(kind);
   if (lost_ || EndRequested()) return unanswered;
   int screenHeight = connection_->outputs().empty() ? 768 : connection_->outputs()[0]->place.h;
   // The form's pixels are the output's logical ones.
-  controls::MessageBoxForm box(text, style & MB_ICONMASK, kind, FormScale(), screenHeight);
+  controls::MessageBoxForm box(text, icon, kind, FormScale(), screenHeight);
   std::string title = ToUtf8(caption);
   FormHooks hooks;
   hooks.done = [&box] { return box.done(); };

@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <string_view>
+
 namespace wm_ipc {
 
 namespace {
@@ -29,11 +32,22 @@ T Field(const json& node, const char* name, T otherwise) {
   }
 }
 
-void Walk(const json& node, int workspace, int depth, TreeWalk& walk) {
+I3Rect RectOf(const json& node, const char* name) {
+  auto at = node.find(name);
+  if (at == node.end() || !at->is_object()) return {};
+  auto number = [&](const char* field) {
+    int64_t value = Field<int64_t>(*at, field, 0);
+    return value >= INT32_MIN && value <= INT32_MAX ? static_cast<int>(value) : 0;
+  };
+  return {number("x"), number("y"), number("width"), number("height")};
+}
+
+void Walk(const json& node, int workspace, bool floating, int depth, TreeWalk& walk) {
   if (!node.is_object() || depth > kDeepest) return;
   if (Field<std::string>(node, "type", "") == "workspace") {
     int64_t number = Field<int64_t>(node, "num", kNoWorkspace);
     workspace = number > 0 && number <= INT32_MAX ? static_cast<int>(number) : kNoWorkspace;
+    if (workspace != kNoWorkspace) walk.found.areas[workspace] = RectOf(node, "rect");
   }
   if (Field<bool>(node, "focused", false) && !walk.focusSeen) {
     walk.focusSeen = true;
@@ -56,12 +70,16 @@ void Walk(const json& node, int workspace, int depth, TreeWalk& walk) {
     }
     seen.pid = Field<int64_t>(node, "pid", 0);
     seen.focused = Field<bool>(node, "focused", false);
+    seen.floating = floating;
+    seen.rect = RectOf(node, "rect");
+    seen.titleHeight = std::max(0, RectOf(node, "deco_rect").height);
     walk.found.windows.push_back(seen);
   }
   for (const char* children : {"nodes", "floating_nodes"}) {
     auto list = node.find(children);
     if (list == node.end() || !list->is_array()) continue;
-    for (const json& child : *list) Walk(child, workspace, depth + 1, walk);
+    bool floats = floating || std::string_view(children) == "floating_nodes";
+    for (const json& child : *list) Walk(child, workspace, floats, depth + 1, walk);
   }
 }
 
@@ -71,7 +89,7 @@ std::optional<I3Workspaces> ReadTree(const std::string& text) {
   json tree = json::parse(text, nullptr, false);
   if (tree.is_discarded() || !tree.is_object()) return std::nullopt;
   TreeWalk walk;
-  Walk(tree, kNoWorkspace, 0, walk);
+  Walk(tree, kNoWorkspace, false, 0, walk);
   return walk.found;
 }
 
@@ -95,6 +113,13 @@ std::string MoveCommand(int64_t conId, int workspace) {
 
 std::string FocusCommand(int64_t conId) {
   return "[con_id=" + std::to_string(conId) + "] focus";
+}
+
+std::string PlaceCommand(int64_t conId, const I3Rect& place) {
+  std::string target = "[con_id=" + std::to_string(conId) + "] ";
+  return target + "move absolute position " + std::to_string(place.x) + " " +
+         std::to_string(place.y) + ", " + target + "resize set " + std::to_string(place.width) +
+         " " + std::to_string(place.height);
 }
 
 std::string SubscribeToChanges() {
