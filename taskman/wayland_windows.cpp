@@ -50,13 +50,19 @@ std::vector<ListedWindow> ListOtherWindows() {
 
 void BringForward(HWND hwnd) {
   if (!StillListed(hwnd)) return;
-  if (platform::OwnDesktops* desktops = Desktop().Desktops()) {
-    long desktop = desktops->DesktopOf(hwnd);
-    if (desktop >= 0 && desktop != desktops->Current()) {
-      desktops->SwitchTo(static_cast<int>(desktop));
-    }
+  // The window's leaf is looked up once, before the switch: the window that was active
+  // before is active to the list until the compositor tells otherwise, and a lookup after the
+  // switch could take that one for the chosen window.
+  bool focused = false;
+  platform::wayland::SwayDesktops* sway = Desktop().Sway();
+  if (const wm_ipc::I3Window* found = sway ? sway->LeafOf(hwnd) : nullptr) {
+    wm_ipc::I3Window leaf = *found;
+    wm_ipc::I3Screens& screens = sway->screens();
+    long desktop = screens.DesktopOf(&leaf);
+    if (desktop >= 0 && desktop != screens.Current()) screens.SwitchTo(static_cast<int>(desktop));
+    focused = screens.Focus(leaf);
   }
-  Desktop().SetActiveWindow(hwnd);
+  if (!focused) Desktop().SetActiveWindow(hwnd);
   if (Desktop().IsIconic(hwnd)) Desktop().ShowWindow(hwnd, SW_RESTORE);
 }
 

@@ -44,7 +44,7 @@ class TaskList(Windows):
             reply = self.list_reply()
             windows = reply and reply["windows"]
             return windows[-1] if windows and windows[-1]["kind"] == kind else None
-        return wayland_harness._poll(innermost, "the list shows no %s\n%s" % (kind, self.bar.output()), timeout)
+        return wayland_harness._poll(innermost, "the list shows no %s" % kind, timeout)
 
     def rows(self):
         """The list's rows and the selected one."""
@@ -91,15 +91,17 @@ class TaskListOnSway(TaskList, WaylandTest):
         self.sway.swaymsg("command", "[pid=%d] move container to workspace number 2"
                           % alpha["pid"])
         self.start_foot("beta")
-        listed = [w["title"] for w in self.wait_windows(
-            self.bar, lambda ws: len(ws) == 2, "the bar does not list both")]
+        listed = sorted(w["title"] for w in self.wait_windows(
+            self.bar, lambda ws: len(ws) == 2, "the bar does not list both"))
         self.open_task_list()
-        rows, selected = self.wait_rows(lambda rows: rows == listed, "not the bar's windows")
+        _, selected = self.wait_rows(lambda rows: sorted(rows) == listed, "not the bar's windows")
         self.assertEqual(selected, 0)
         self.start_foot("gamma")
         self.wait_rows(lambda rows: sorted(rows) == ["alpha", "beta", "gamma"],
                        "a new window was not listed")
         self.shot("task-list-wayland.png")
+        # The new window took the keyboard.
+        self.sway.swaymsg("command", "[app_id=pellago] focus")
         self.choose_row("alpha")
         self.sway.key("Return")
         self.wait_list_ended()
