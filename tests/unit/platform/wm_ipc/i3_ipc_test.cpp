@@ -168,6 +168,28 @@ TEST(I3Tree, SwaysLeavesTellTheirTitleAppIdOrClassAndProcess) {
   EXPECT_FALSE(read->windows[1].focused);
 }
 
+TEST(I3Tree, FloatingLeavesTheirPlacesAndTheWorkspacesAreasAreRead) {
+  std::optional<wm_ipc::I3Workspaces> read = wm_ipc::ReadTree(R"({"type":"workspace","num":1,
+    "rect":{"x":0,"y":19,"width":1024,"height":749},
+    "nodes":[{"id":7,"app_id":"foot","rect":{"x":0,"y":19,"width":512,"height":749},"nodes":[]}],
+    "floating_nodes":[{"id":9,"app_id":"stub","rect":{"x":30,"y":40,"width":200,"height":120},
+                       "deco_rect":{"x":0,"y":0,"width":200,"height":22},"nodes":[]}]})");
+  ASSERT_TRUE(read);
+  ASSERT_EQ(read->windows.size(), 2u);
+  EXPECT_FALSE(read->windows[0].floating);
+  EXPECT_TRUE(read->windows[1].floating);
+  const wm_ipc::I3Rect& place = read->windows[1].rect;
+  EXPECT_EQ(std::vector<int>({place.x, place.y, place.width, place.height}),
+            std::vector<int>({30, 40, 200, 120}));
+  EXPECT_EQ(read->windows[1].titleHeight, 22);
+  EXPECT_EQ(read->windows[0].titleHeight, 0);
+  ASSERT_TRUE(read->areas.count(1));
+  EXPECT_EQ(read->areas.at(1).y, 19);
+  EXPECT_EQ(read->areas.at(1).height, 749);
+  EXPECT_EQ(wm_ipc::PlaceCommand(9, {10, 20, 300, 200}),
+            "[con_id=9] move absolute position 10 20, [con_id=9] resize set 300 200");
+}
+
 TEST(I3Tree, WhatIsNoTreeOrNoSuccessSaysSo) {
   for (const char* text : {"", "not json", "[1,2]", "{\"nodes\":"}) {
     EXPECT_FALSE(wm_ipc::ReadTree(text)) << text;
