@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <map>
 
 #include "platform/desktop_state.h"
 #include "platform/wayland/foreign_toplevels.h"
@@ -45,6 +46,19 @@ std::vector<ListedWindow> ListOtherWindows() {
   const platform::wayland::ToplevelList& list = Desktop().toplevels().list();
   std::vector<ListedWindow> windows;
   for (HWND hwnd : list.Order()) windows.push_back({hwnd, list.Title(hwnd), list.Iconic(hwnd)});
+  // The list has seen few activations of its own yet: sway's tree tells the order of the focus
+  // from before it started. Windows sway does not hold go last.
+  if (platform::wayland::SwayDesktops* sway = Desktop().Sway()) {
+    std::map<HWND, int> recency;
+    for (const ListedWindow& window : windows) {
+      const wm_ipc::I3Window* leaf = sway->LeafOf(window.hwnd);
+      recency[window.hwnd] = leaf ? leaf->recency : INT32_MAX;
+    }
+    std::stable_sort(windows.begin(), windows.end(),
+                     [&](const ListedWindow& a, const ListedWindow& b) {
+                       return recency[a.hwnd] < recency[b.hwnd];
+                     });
+  }
   return windows;
 }
 

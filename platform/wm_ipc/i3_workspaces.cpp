@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <unordered_map>
 
 namespace wm_ipc {
 
@@ -83,6 +84,45 @@ void Walk(const json& node, int workspace, bool floating, int depth, TreeWalk& w
   }
 }
 
+// The node's children, the most recently focused first (its "focus" list of their ids), the
+// ones the list leaves out after them in their own order.
+std::vector<const json*> ChildrenByFocus(const json& node) {
+  std::vector<const json*> children;
+  for (const char* kind : {"nodes", "floating_nodes"}) {
+    auto list = node.find(kind);
+    if (list == node.end() || !list->is_array()) continue;
+    for (const json& child : *list) children.push_back(&child);
+  }
+  auto focus = node.find("focus");
+  if (focus == node.end() || !focus->is_array() || children.size() < 2) return children;
+  std::unordered_map<int64_t, std::size_t> rank;
+  for (std::size_t i = 0; i < focus->size(); ++i) {
+    if ((*focus)[i].is_number_integer()) rank.emplace((*focus)[i].get<int64_t>(), i);
+  }
+  auto rankOf = [&](const json* child) {
+    auto at = rank.find(Field<int64_t>(*child, "id", 0));
+    return at == rank.end() ? focus->size() : at->second;
+  };
+  std::stable_sort(children.begin(), children.end(),
+                   [&](const json* a, const json* b) { return rankOf(a) < rankOf(b); });
+  return children;
+}
+
+void FocusOrder(const json& node, int depth, std::unordered_map<int64_t, int>& order) {
+  if (!node.is_object() || depth > kDeepest) return;
+  order.emplace(Field<int64_t>(node, "id", 0), static_cast<int>(order.size()));
+  for (const json* child : ChildrenByFocus(node)) FocusOrder(*child, depth + 1, order);
+}
+
+void RankByFocus(const json& tree, std::vector<I3Window>& windows) {
+  std::unordered_map<int64_t, int> order;
+  FocusOrder(tree, 0, order);
+  for (I3Window& window : windows) {
+    auto at = order.find(window.conId);
+    window.recency = at == order.end() ? static_cast<int>(order.size()) : at->second;
+  }
+}
+
 }  // namespace
 
 std::optional<I3Workspaces> ReadTree(const std::string& text) {
@@ -90,6 +130,7 @@ std::optional<I3Workspaces> ReadTree(const std::string& text) {
   if (tree.is_discarded() || !tree.is_object()) return std::nullopt;
   TreeWalk walk;
   Walk(tree, kNoWorkspace, false, 0, walk);
+  RankByFocus(tree, walk.found.windows);
   return walk.found;
 }
 

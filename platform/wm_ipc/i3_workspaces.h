@@ -34,6 +34,9 @@ struct I3Window {
   bool floating = false;
   I3Rect rect;          // the container, its border included
   int titleHeight = 0;  // the title bar the manager draws above it, 0 without one
+  // Where the window stands in the order of the focus, the most recently focused lowest: each
+  // container's children as its focus list orders them, followed down from the root.
+  int recency = 0;
 };
 
 struct I3Workspaces {

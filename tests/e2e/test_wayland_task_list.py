@@ -91,10 +91,11 @@ class TaskListOnSway(TaskList, WaylandTest):
         self.sway.swaymsg("command", "[pid=%d] move container to workspace number 2"
                           % alpha["pid"])
         self.start_foot("beta")
-        listed = sorted(w["title"] for w in self.wait_windows(
-            self.bar, lambda ws: len(ws) == 2, "the bar does not list both"))
+        listed = [w["title"] for w in self.wait_windows(
+            self.bar, lambda ws: len(ws) == 2, "the bar does not list both")]
         self.open_task_list()
-        _, selected = self.wait_rows(lambda rows: sorted(rows) == listed, "not the bar's windows")
+        # As the bar lists them: the most recently active first, selected.
+        _, selected = self.wait_rows(lambda rows: rows == listed, "not the bar's windows")
         self.assertEqual(selected, 0)
         self.start_foot("gamma")
         self.wait_rows(lambda rows: sorted(rows) == ["alpha", "beta", "gamma"],
