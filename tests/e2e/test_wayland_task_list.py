@@ -182,6 +182,35 @@ class TaskListWithXwayland(TaskList, WaylandTest):
         self.wait_rows(lambda rows: sorted(rows) == ["native", "xclient"],
                        "the X window is not in the list")
 
+    def test_end_task_ends_an_x_program_by_the_process_the_x_server_names(self):
+        # The list reaches Xwayland where sway's clients do: on the DISPLAY sway hands them.
+        told = os.path.join(self.sway.runtime, "display")
+        self.sway.run("swaymsg", "exec", "printf %%s \"$DISPLAY\" > %s" % told)
+        display = wayland_harness._poll(lambda: os.path.exists(told) and read_text(told),
+                                        "sway told no DISPLAY")
+        self.bar = self.start_bar(env=self.sway.env(
+            PELLAGO_TASKLIST_SYNC_SOCKET=self.list_socket, DISPLAY=display))
+        # The window claims another process as its own: that one must live on.
+        decoy = self.sway.spawn(["sleep", "600"], name="decoy")
+        self.sway.run("swaymsg", "exec", "%s stubborn xstubborn --pid %d"
+                      % (wayland_harness.XPROBE, decoy.pid))
+        self.wait_windows(self.bar, lambda ws: [w["title"] for w in ws] == ["xstubborn"],
+                          "the X window is not listed")
+        self.open_task_list()
+        self.choose_row("xstubborn")
+        self.alt("e")
+        box = self.list_window("box", timeout=CLOSE_WAIT)
+        self.assertEqual(box["text"], END_QUESTION.replace("stubborn", "xstubborn"))
+        self.alt("e")
+        self.wait_list_ended()
+        wayland_harness._poll(lambda: not self.others(self.bar), "the X program was not ended")
+        self.assertTrue(decoy.running())
+
+
+def read_text(path):
+    with open(path) as f:
+        return f.read()
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -32,7 +32,7 @@ import time
 import unittest
 
 import bar_geometry
-from harness import BUILD, TIMEOUT, HarnessError, Image, Process, Program
+from harness import BUILD, TIMEOUT, XPROBE, HarnessError, Image, Process, Program
 
 WLPOINTER = os.environ.get("PELLAGO_WLPOINTER", os.path.join(BUILD, "tests", "pellago_wlpointer"))
 TEST_USER = "pellago-e2e"
