@@ -2,7 +2,7 @@
 lists the windows the bar lists (native and X alike, following the compositor's list while it is
 open); Switch To brings one forward on its workspace; End Task closes a window that closes and
 offers to end the program of one that does not; Cascade and Tile place the floating windows and
-say what they cannot do with the tiled ones. The list answers syncs on a socket of its own, as
+say what they cannot do with the tiled ones, or on a compositor without IPC. The list answers syncs on a socket of its own, as
 the bar does, with its dialog's controls and boxes."""
 
 import os
@@ -26,9 +26,12 @@ class TaskList(Windows):
     def setUp(self):
         super().setUp()
         self.list_socket = os.path.join(self.sway.runtime, "pellago-tasklist-sync")
-        env = self.sway.env(PELLAGO_TASKLIST_SYNC_SOCKET=self.list_socket)
-        self.bar = self.start_bar(env=env)
+        self.bar = self.start_bar(env=self.bar_env())
         self._syncs = 0
+
+    def bar_env(self, **extra):
+        """The bar's environment, which the list it starts inherits."""
+        return self.sway.env(PELLAGO_TASKLIST_SYNC_SOCKET=self.list_socket, **extra)
 
     def list_reply(self, timeout=TIMEOUT):
         """The list's answer to a sync, or None when it does not listen (not open, or ended)."""
@@ -171,6 +174,29 @@ class TaskListOnSway(TaskList, WaylandTest):
             self.list_window("dialog")
 
 
+class TaskListWithoutSwaysSocket(TaskList, WaylandTest):
+    """A compositor without IPC: the window list's own requests, nothing placed."""
+
+    def bar_env(self, **extra):
+        env = super().bar_env(**extra)
+        del env["SWAYSOCK"]
+        return env
+
+    def test_switch_to_activates_and_cascade_says_nothing_can_be_placed(self):
+        alpha = self.start_foot("alpha")
+        self.start_foot("beta")
+        self.open_task_list()
+        self.alt("c")
+        self.assertEqual(self.list_window("box")["text"], "The compositor does not let Task List "
+                         "move or size other programs' windows.")
+        self.sway.key("Return")
+        self.list_window("dialog")
+        self.choose_row("alpha")
+        self.sway.key("Return")
+        self.wait_list_ended()
+        self.sway.wait_view("foot", pid=alpha["pid"], focused=True)
+
+
 class TaskListWithXwayland(TaskList, WaylandTest):
     xwayland = True
 
@@ -188,8 +214,7 @@ class TaskListWithXwayland(TaskList, WaylandTest):
         self.sway.run("swaymsg", "exec", "printf %%s \"$DISPLAY\" > %s" % told)
         display = wayland_harness._poll(lambda: os.path.exists(told) and read_text(told),
                                         "sway told no DISPLAY")
-        self.bar = self.start_bar(env=self.sway.env(
-            PELLAGO_TASKLIST_SYNC_SOCKET=self.list_socket, DISPLAY=display))
+        self.bar = self.start_bar(env=self.bar_env(DISPLAY=display))
         # The window claims another process as its own: that one must live on.
         decoy = self.sway.spawn(["sleep", "600"], name="decoy")
         self.sway.run("swaymsg", "exec", "%s stubborn xstubborn --pid %d"
