@@ -2,8 +2,8 @@
 lists the windows the bar lists (native and X alike, following the compositor's list while it is
 open); Switch To brings one forward on its workspace; End Task closes a window that closes and
 offers to end the program of one that does not; Cascade and Tile place the floating windows and
-say what they cannot do with the tiled ones, or on a compositor without IPC. The list answers syncs on a socket of its own, as
-the bar does, with its dialog's controls and boxes."""
+say what they cannot do with the tiled ones, or on a compositor without IPC. The list answers
+syncs on a socket of its own, as the bar does, with its dialog's controls and boxes."""
 
 import os
 import unittest
