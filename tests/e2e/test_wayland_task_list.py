@@ -138,7 +138,7 @@ class TaskListOnSway(TaskList, WaylandTest):
                 self.sway.key("Return")  # Cancel, the default
             self.wait_list_ended()
             self.assertEqual(process.running(), not ends, process.output())
-        self.assertIn("asked to close", process.output())
+        self.assertIn("close asked", process.output())
 
     def test_cascade_places_the_floating_windows_and_says_sway_tiles_the_others(self):
         self.start_foot("tiled")
