@@ -99,7 +99,8 @@ ForeignToplevels::ForeignToplevels(wl_display* display, wl_seat* seat)
 
 ForeignToplevels::~ForeignToplevels() {
   // The compositor may still be telling of windows: the list waits for its end (finished), so
-  // that nothing comes for a list that has gone.
+  // that nothing comes for a list that has gone. Nobody hears of those last windows.
+  changed_ = nullptr;
   if (manager_) {
     zwlr_foreign_toplevel_manager_v1_stop(manager_);
     while (manager_ && wl_display_roundtrip(display_) >= 0) {
