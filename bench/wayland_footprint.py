@@ -115,7 +115,7 @@ def idle_side_by_side(sway, commands, seconds):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--idle", type=float, default=60.0, help="seconds of idle time")
-    parser.add_argument("--starts", type=int, default=5, help="starts of each program")
+    parser.add_argument("--starts", type=int, default=7, help="starts of each program")
     options = parser.parse_args()
     for tool in ("sway",) + PEERS:
         if not shutil.which(tool):
