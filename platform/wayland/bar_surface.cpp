@@ -207,6 +207,7 @@ void BarSurface::Present() {
   }
   wl_surface_commit(surface_);
   free->MarkBusy();
+  presented_ = true;
 }
 
 void BarSurface::LayerConfigure(void* self, zwlr_layer_surface_v1* layer, uint32_t serial, uint32_t,

@@ -64,6 +64,8 @@ class BarSurface {
   // Delivers WM_PAINT for what is invalid, within it, and hands what changed to the compositor.
   void PaintAndPresent();
   bool Painting() const { return painting_; }
+  // A frame was handed to the compositor since the surface was made.
+  bool Presented() const { return presented_; }
   // The drawing calls, in the logic's pixels.
   Canvas* Drawing() { return canvas_.get(); }
   int Factor() const;
@@ -99,6 +101,7 @@ class BarSurface {
   bool configured_ = false;
   bool painting_ = false;
   bool dragged_ = false;
+  bool presented_ = false;
   std::optional<RECT> invalid_;
   WindowDrag press_{};
   ScreenPoint pressShown_;  // where the surface stood at the press

@@ -199,6 +199,7 @@ class WaylandDesktop : public Backend {
   std::set<HWND> acceptsFiles_;
   int scale_ = 1;  // PELLAGO_SCALE, over the output's own scale
   bool lost_ = false;
+  bool heapTrimmed_ = false;  // once, after the first frame
   bool toldScreens_ = false;  // how the screens are made was said on stderr
   std::unique_ptr<SwayDesktops> sway_;
   std::unique_ptr<SwayDesktops> swayBefore_;  // sway, gone: its windows are taken over
