@@ -33,6 +33,10 @@ void WaylandDesktop::StartInput() {
       *connection_, connection_->seat(),
       [this](wl_surface* surface, double sx, double sy) { return DropAt(surface, sx, sy); },
       [this] { return keyboard_->LastSerial(); });
+  seat_->SetBarButtons([this](BarSurface& bar, double sx, double sy, UINT message, WPARAM keys) {
+    return ButtonDuringMenu(bar, sx, sy, message, keys);
+  });
+  seat_->SetModifiers([this] { return keyboard_->Modifiers(); });
   seat_->SetOthers([this](wl_surface* surface, const controls::PointerEvent& event) {
     PointerOnOther(surface, event);
   });

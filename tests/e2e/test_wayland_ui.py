@@ -19,6 +19,8 @@ from harness import BUILD
 SHOTS = os.environ.get("PELLAGO_SHOTS")  # a directory to keep the screenshots in
 STOP_MENU = ["Exit Pellago", "----", "Exit Windows", "Restart Windows", "Reboot system"]
 FACE = (192, 192, 192)
+WM_LBUTTONDOWN = 0x0201
+MK_LBUTTON, MK_SHIFT, MK_CONTROL = 0x0001, 0x0004, 0x0008
 DRAG_SOURCE = os.environ.get("PELLAGO_WLDRAGSOURCE",
                              os.path.join(BUILD, "tests", "pellago_wldragsource"))
 
@@ -65,6 +67,11 @@ class UiTest(WaylandTest):
 
     def control(self, dialog, control_id):
         return next(c for c in dialog["mark"]["controls"] if c["id"] == control_id)
+
+    def start_foot(self):
+        """A terminal that has the keyboard, tiled below a bar at the top edge."""
+        self.sway.spawn(["foot", "-o", "font=monospace:size=8", "cat"], name="foot")
+        self.sway.wait_view("foot", focused=True)
 
 class MenusAndWindows(UiTest):
     def test_stop_menu_opens_below_its_button_and_a_click_on_exit_ends_the_bar(self):
@@ -148,6 +155,50 @@ class MenusAndWindows(UiTest):
         bar.sync()
         self.sway.wait_view("pellago", focused=True)
         self.assertIsNone(bar.reply["menu"])
+
+    def test_a_menu_of_a_bar_below_the_windows_takes_the_keys_from_the_focused_window(self):
+        bar = self.start_bar(ini="[Settings]\nX=100\nY=0\nAlwaysOnTop=0\n"
+                                 "[Launch Item 0]\nTitle=Tools;\n&Alpha=c:\\nowhere\\alpha.exe;\n"
+                                 "&Beta=c:\\nowhere\\beta.exe;\n")
+        self.start_foot()
+        self.open_menu(bar, STOP)
+        # The bar holds the keyboard from the top layer while its menu is open.
+        self.assertEqual(bar.state["layer"], "top")
+        self.sway.key("Down", "Down", "Down")
+        bar.sync()
+        self.assertEqual(bar.reply["menu"]["panes"][0]["lit"], 3)
+        shot = self.shot("bottom_bar_menu")
+        self.assertEqual(shot.pixel(100 + Layout.pad_button(STOP) + 4, HEIGHT + 4), FACE)
+        self.sway.key("Escape")
+        _poll(lambda: bar.sync() and bar.reply["menu"] is None, "Escape left the menu open")
+        self.assertEqual(bar.state["layer"], "bottom")
+        self.sway.wait_view("foot", focused=True)
+        # A launch menu's accelerator chooses its program.
+        x, y = bar.at(Layout(lists=1).launch_middle(0))
+        self.sway.click(x, y)
+        _poll(lambda: bar.sync() and bar.reply["menu"], "the launch menu never opened")
+        self.sway.type("b")
+        box = self.wait_window(bar, "box")
+        self.assertTrue(box["text"].endswith("beta.exe: not found"), box["text"])
+        self.sway.key("Return")
+        _poll(lambda: bar.sync() is not None and not bar.reply["windows"], "the box stayed")
+
+    def test_a_press_on_the_bar_closes_its_menu_and_acts_there_with_the_modifiers_held(self):
+        bar = self.start_bar(ini="[Settings]\nX=100\nY=0\n")
+        self.start_foot()
+        self.open_menu(bar, STOP)
+        held = self.sway.spawn(["wtype", "-M", "shift", "-M", "ctrl", "-s", "60000"], name="held")
+        # The compositor tells the modifiers to the bar, which has the keyboard for its menu.
+        _poll(lambda: bar.sync() and bar.reply["modifiers"] == 3, "Shift and Ctrl never held")
+        menu = self.open_menu(bar, CONTROL)
+        self.assertEqual(menu["panes"][0]["items"][0], "Preferences...")
+        self.assertEqual(bar.state["pressed"], [WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT | MK_CONTROL])
+        # The button that opened the menu only closes it.
+        self.sway.click(*bar.at(Layout.pad_middle(CONTROL)))
+        _poll(lambda: bar.sync() and bar.reply["menu"] is None, "the menu stayed open")
+        bar.sync()
+        self.assertIsNone(bar.reply["menu"])
+        held.stop()
 
     def test_text_copied_from_one_edit_is_pasted_into_another(self):
         bar = self.start_bar(ini="[Settings]\nX=20\nY=1\n")
