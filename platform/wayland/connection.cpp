@@ -74,7 +74,9 @@ struct OutputEvents {
       static_cast<Data*>(data)->connection->OutputChanged();
     }
   }
-  static void Name(void*, zxdg_output_v1*, const char*) {}
+  static void Name(void* data, zxdg_output_v1*, const char* name) {
+    static_cast<Data*>(data)->output->connector = name ? name : "";
+  }
   static void Description(void*, zxdg_output_v1*, const char*) {}
 };
 

@@ -33,8 +33,9 @@ struct Output {
   uint32_t name = 0;  // the registry's name of the global
   wl_output* output = nullptr;
   zxdg_output_v1* xdgOutput = nullptr;
-  ScreenRect place;  // from xdg-output; from the mode (over the scale) without it
-  int scale = 1;     // the output's integer scale
+  ScreenRect place;       // from xdg-output; from the mode (over the scale) without it
+  std::string connector;  // the compositor's name for it (xdg-output), "" where it tells none
+  int scale = 1;          // the output's integer scale
   bool placeKnown = false;
 };
 

@@ -20,6 +20,7 @@
 #include "platform/wayland/keyboard.h"
 #include "platform/wayland/menu_popups.h"
 #include "platform/wayland/seat_input.h"
+#include "platform/wayland/sway_windows.h"
 #include "platform/wayland/timers.h"
 #include "platform/wayland/wayland_desktop.h"
 
@@ -93,8 +94,26 @@ void WaylandDesktop::KeyPressed(wl_surface* focus, const controls::KeyPress& key
 
 void WaylandDesktop::RaiseInnermost() {
   if (forms_.empty()) return;
+  // sway focuses a window its IPC names; elsewhere the compositor is asked to activate it,
+  // with a token of the press on the bar, which it may refuse or only mark.
+  if (FocusContainer(forms_.back().container)) return;
   FormWindow* window = forms_.back().window;
   window->Raise(ActivationToken(*connection_, seat_.get(), nullptr));
+}
+
+void WaylandDesktop::PlaceShownForms() {
+  const Output* output = nullptr;
+  for (const auto& [hwnd, bar] : own_) {
+    if (bar->Visible() && bar->ShownOn()) output = bar->ShownOn();
+  }
+  for (ShownForm& shown : forms_) {
+    if (shown.placed || !shown.window->Mapped()) continue;
+    shown.placed = true;
+    if (!output || !SwayAnswers()) continue;
+    // sway has the window in its tree once it has handled the commit that shows it.
+    wl_display_roundtrip(connection_->display());
+    shown.container = CentreOwnWindow(shown.window->Title(), output->connector);
+  }
 }
 
 void WaylandDesktop::PresentModal() {
@@ -115,6 +134,7 @@ bool WaylandDesktop::RunNested(const std::function<bool()>& done) {
       lost_ = true;
       return false;
     }
+    PlaceShownForms();
     // The program may have changed a dialog's data meanwhile (a timer, a message).
     for (ShownForm& shown : forms_) {
       if (shown.follow && shown.follow(*shown.window)) shown.window->Redraw();

@@ -171,7 +171,11 @@ class WaylandDesktop : public Backend {
     FormWindow* window;
     FollowData follow;
     std::function<std::string()> describe;
+    bool placed = false;    // on the bar's output, where the compositor lets the bar say so
+    int64_t container = 0;  // its container in sway's tree, 0 where unknown
   };
+  // Places the windows shown since the last round on the bar's output (sway_windows.h).
+  void PlaceShownForms();
   std::vector<ShownForm> forms_;  // the open windows of controls, the innermost last
   controls::PopupMenu* menu_ = nullptr;
   MenuPopups* menuPopups_ = nullptr;

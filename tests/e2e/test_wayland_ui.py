@@ -7,7 +7,7 @@ import unittest
 
 from bar_geometry import CONTROL, HEIGHT, LOGO_MIDDLE, STOP, Layout
 from resource_ids import IDS
-from wayland_harness import WaylandTest, _poll
+from wayland_harness import Output, WaylandTest, _poll
 
 NUMBER_OF_SCREENS = IDS["kNumVScreensEdit"]
 ALWAYS_ON_TOP = IDS["kAlwaysOnTopCheck"]
@@ -145,16 +145,23 @@ class MenusAndWindows(UiTest):
         self.assertIn("AlwaysOnTop=0", ini)
 
     def test_a_click_on_the_bar_brings_the_open_dialog_forward(self):
-        bar = self.start_bar(ini="[Settings]\nX=20\nY=1\n")
-        self.preferences(bar)
-        self.sway.spawn(["foot", "-o", "font=monospace:size=8", "cat"], name="foot")
-        self.sway.wait_view("foot", focused=True)
-        # sway marks a window that asks for activation urgent unless told to focus it.
-        self.sway.run("swaymsg", "focus_on_window_activation focus")
-        self.sway.click(*bar.at(Layout.pad_middle(STOP)))
-        bar.sync()
-        self.sway.wait_view("pellago", focused=True)
-        self.assertIsNone(bar.reply["menu"])
+        # Through sway's IPC; without it by activation, which sway marks urgent only, unless
+        # told to focus such a window.
+        for ipc in (True, False):
+            with self.subTest(ipc=ipc):
+                env = self.sway.env()
+                if not ipc:
+                    del env["SWAYSOCK"]
+                    self.sway.run("swaymsg", "focus_on_window_activation focus")
+                bar = self.start_bar(ini="[Settings]\nX=20\nY=1\n", env=env)
+                self.preferences(bar)
+                self.start_foot()
+                self.sway.click(*bar.at(Layout.pad_middle(STOP)))
+                bar.sync()
+                self.sway.wait_view("pellago", focused=True)
+                self.assertIsNone(bar.reply["menu"])
+                bar.stop()
+                self.sway.run("swaymsg", "[app_id=foot] kill")
 
     def test_a_menu_of_a_bar_below_the_windows_takes_the_keys_from_the_focused_window(self):
         bar = self.start_bar(ini="[Settings]\nX=100\nY=0\nAlwaysOnTop=0\n"
@@ -240,6 +247,28 @@ class MenusAndWindows(UiTest):
         self.sway.key("Escape")
         _poll(lambda: bar.sync() and not bar.reply["windows"], "Preferences stayed")
         self.assertTrue(bar.running())
+
+
+class DialogsOnTheBarsOutput(UiTest):
+    outputs = [Output(1024, 768), Output(800, 600, 1024, 0)]
+
+    def test_a_dialog_opens_in_the_middle_of_the_bars_output_with_the_focus(self):
+        bar = self.start_bar(ini="[Settings]\nX=1100\nY=0\n")
+        # New windows open on the focused output: the other one.
+        self.sway.run("swaymsg", "focus output HEADLESS-1")
+        dialog, rect = self.preferences(bar)
+        node = _poll(lambda: (lambda n: n if n["rect"]["x"] >= 1024 else None)(
+            self.sway_window(dialog["title"])), "the dialog stayed on the other output")
+        rect = node["rect"]
+        self.assertLessEqual(abs(rect["x"] - (1024 + (800 - rect["width"]) // 2)), 1, rect)
+        # In the middle of what the bar's strip leaves of the output.
+        self.assertLessEqual(abs(rect["y"] - (HEIGHT + (600 - HEIGHT - rect["height"]) // 2)), 1,
+                             rect)
+        self.sway.wait_view("pellago", focused=True)
+        shot = self.shot("dialog_on_bars_output")
+        self.assertEqual(shot.pixel(rect["x"] + 3, rect["y"] + 3), FACE)
+        self.sway.key("Escape")
+        _poll(lambda: bar.sync() and not bar.reply["windows"], "the dialog stayed")
 
 
 class Drops(UiTest):
