@@ -80,6 +80,7 @@ class Sway:
     """A headless sway with its outputs, and the tools that talk to it."""
 
     output_name = "HEADLESS-%d"
+    config_name = "sway.config"
 
     def __init__(self, workdir, outputs, xwayland=False, runtime="run"):
         self.workdir = workdir
@@ -128,7 +129,7 @@ class Sway:
         """Starts sway with its outputs; more_outputs are configured for outputs made later
         (swaymsg create_output)."""
         os.chmod(self.workdir, 0o755)  # the test user reaches its directories inside
-        config = self.runtime + ".config"
+        config = os.path.join(self.workdir, self.config_name)
         with open(config, "w") as f:
             f.write("xwayland %s\ndefault_border none\nfocus_follows_mouse no\n"
                     % ("enable" if self.xwayland else "disable"))
@@ -293,6 +294,7 @@ class NestedSway(Sway):
     It has no input devices of its own."""
 
     output_name = "WL-%d"
+    config_name = "sway-nested.config"
 
     def __init__(self, parent, outputs):
         super().__init__(parent.workdir, outputs, runtime="run-nested")
