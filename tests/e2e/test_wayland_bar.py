@@ -164,12 +164,17 @@ class OutputComing(WaylandTest):
     def test_an_output_that_comes_where_the_place_is_takes_the_bar(self):
         bar = self.start_bar(ini="[Settings]\nX=1100\nY=100\n")
         self.assertEqual(bar.state["shown"][:2], [1024 - BAR.width, 100])
+        # With a menu open: it closes, since the surface it stands on is made anew.
+        self.sway.click(*bar.at(bar_geometry.Layout.pad_middle(bar_geometry.STOP)))
+        wayland_harness._poll(lambda: bar.sync() and bar.reply["menu"], "no menu opened")
         self.sway.run("swaymsg", "output HEADLESS-2 resolution 800x600 position 1024 0")
         self.sway.run("swaymsg", "create_output")
         moved = wayland_harness._poll(
             lambda: (lambda state: state if state["output"] == [1024, 0, 800, 600] else None)(
                 bar.sync()), "the bar never went to the new output")
         self.assertEqual(moved["shown"][:2], [1100, 100], "the logic kept its place")
+        wayland_harness._poll(lambda: bar.sync() and bar.reply["menu"] is None,
+                              "the menu stayed open")
         shot = self.sway.screenshot(os.path.join(self.workdir, "output-came.png"))
         self.assertIn((0, 0, 128), shot.region(1100, 100, LOGO_WIDTH, HEIGHT))
 
