@@ -183,15 +183,15 @@ class MenusAndWindows(UiTest):
         _poll(lambda: bar.sync() and bar.reply["menu"] is None, "Escape left the menu open")
         self.assertEqual(bar.state["layer"], "bottom")
         self.sway.wait_view("foot", focused=True)
-        # A launch menu's accelerator chooses its program.
-        x, y = bar.at(Layout(lists=1).launch_middle(0))
-        self.sway.click(x, y)
-        _poll(lambda: bar.sync() and bar.reply["menu"], "the launch menu never opened")
-        self.sway.type("b")
-        box = self.wait_window(bar, "box")
-        self.assertTrue(box["text"].endswith("beta.exe: not found"), box["text"])
-        self.sway.key("Return")
-        _poll(lambda: bar.sync() is not None and not bar.reply["windows"], "the box stayed")
+        # Enter chooses the lit program of a launch menu, and an accelerator its own.
+        for keys, program in (((["-k", "Down"] * 2) + ["-k", "Return"], "beta"), (["a"], "alpha")):
+            self.sway.click(*bar.at(Layout(lists=1).launch_middle(0)))
+            _poll(lambda: bar.sync() and bar.reply["menu"], "the launch menu never opened")
+            self.sway.run("wtype", *keys)
+            box = self.wait_window(bar, "box")
+            self.assertTrue(box["text"].endswith(program + ".exe: not found"), box["text"])
+            self.sway.key("Return")
+            _poll(lambda: bar.sync() is not None and not bar.reply["windows"], "the box stayed")
 
     def test_a_press_on_the_bar_closes_its_menu_and_acts_there_with_the_modifiers_held(self):
         bar = self.start_bar(ini="[Settings]\nX=100\nY=0\n")
