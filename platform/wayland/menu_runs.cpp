@@ -5,6 +5,8 @@
 // button of the bar acts at once; the button that opened the menu only closes it.
 #include <wayland-client.h>
 
+#include <memory>
+
 #include "platform/controls/menu_entries.h"
 #include "platform/controls/popup_menu.h"
 #include "platform/layout/dialog_units.h"
@@ -41,17 +43,21 @@ UINT WaylandDesktop::TrackPopupMenu(HMENU menu, int x, int y, HWND owner) {
   // more, and keys go where the focus was.
   bar->TakeKeyboard(true);
   wl_display_roundtrip(connection_->display());
-  MenuPopups popups(*connection_, run, bar->Layer(), seat_->seat(), seat_->LastSerial(), anchorX,
-                    anchorY, bar->Shown().h, outputScale);
+  auto popups = std::make_unique<MenuPopups>(*connection_, run, bar->Layer(), seat_->seat(),
+                                             seat_->LastSerial(), anchorX, anchorY, bar->Shown().h,
+                                             outputScale);
   menu_ = &run;
-  menuPopups_ = &popups;
+  menuPopups_ = popups.get();
   menuAnchor_ = POINT{static_cast<int16_t>(x), static_cast<int16_t>(y)};
   ++menusShown_;
   RunNested([&run] { return run.ended(); });
-  // The bar may be gone with the menu's choice still to come.
-  if (BarSurface* still = Own(owner)) still->TakeKeyboard(false);
   menu_ = nullptr;
   menuPopups_ = nullptr;
+  // The popups go before the keyboard is given back: while their grab lasts the compositor
+  // hands the keyboard to no other window, and the user's keys would still come to the bar.
+  popups.reset();
+  // The bar may be gone with the menu's choice still to come.
+  if (BarSurface* still = Own(owner)) still->TakeKeyboard(false);
   return run.chosen();
 }
 

@@ -25,6 +25,15 @@ DRAG_SOURCE = os.environ.get("PELLAGO_WLDRAGSOURCE",
                              os.path.join(BUILD, "tests", "pellago_wldragsource"))
 
 
+def read_file(path):
+    """The file's text, None while there is none."""
+    try:
+        with open(path) as f:
+            return f.read()
+    except FileNotFoundError:
+        return None
+
+
 class UiTest(WaylandTest):
     """What the tests of menus, windows and drops share."""
 
@@ -193,6 +202,28 @@ class MenusAndWindows(UiTest):
             self.sway.key("Return")
             _poll(lambda: bar.sync() is not None and not bar.reply["windows"], "the box stayed")
 
+    def test_after_a_menu_the_keys_go_back_to_the_window_that_had_them(self):
+        typed = os.path.join(self.sway.home, "typed")
+        for on_top in (1, 0):
+            with self.subTest(on_top=on_top):
+                bar = self.start_bar(ini="[Settings]\nX=100\nY=0\nAlwaysOnTop=%d\n" % on_top)
+                self.sway.spawn(["foot", "-o", "font=monospace:size=8", "sh", "-c",
+                                 "cat > " + typed], name="foot")
+                self.sway.wait_view("foot", focused=True)
+                keyboard = self.sway.steady_keyboard()
+                self.open_menu(bar, STOP)
+                keyboard.tap("Down")
+                bar.sync()
+                self.assertEqual(bar.reply["menu"]["panes"][0]["lit"], 0)
+                keyboard.tap("Escape")
+                _poll(lambda: bar.sync() and bar.reply["menu"] is None, "the menu stayed open")
+                keyboard.tap("x", "y", "Return")
+                _poll(lambda: read_file(typed) == "xy\n", "the terminal never had the keys")
+                keyboard.stop()
+                self.sway.run("swaymsg", "[app_id=foot] kill")
+                _poll(lambda: not self.sway.views(), "the terminal stayed")
+                os.remove(typed)
+
     def test_a_press_on_the_bar_closes_its_menu_and_acts_there_with_the_modifiers_held(self):
         bar = self.start_bar(ini="[Settings]\nX=100\nY=0\n")
         self.start_foot()
@@ -206,8 +237,10 @@ class MenusAndWindows(UiTest):
         # The button that opened the menu only closes it.
         self.sway.click(*bar.at(Layout.pad_middle(CONTROL)))
         _poll(lambda: bar.sync() and bar.reply["menu"] is None, "the menu stayed open")
-        bar.sync()
-        self.assertIsNone(bar.reply["menu"])
+        # The keyboard back with the terminal, the bar hears no more of the keys held: it
+        # holds none of them.
+        self.sway.wait_view("foot", focused=True)
+        _poll(lambda: bar.sync() and bar.reply["modifiers"] == 0, "the modifiers stayed held")
         held.stop()
 
     def test_text_copied_from_one_edit_is_pasted_into_another(self):

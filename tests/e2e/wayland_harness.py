@@ -35,6 +35,8 @@ import bar_geometry
 from harness import BUILD, TIMEOUT, HarnessError, Image, Process, Program
 
 WLPOINTER = os.environ.get("PELLAGO_WLPOINTER", os.path.join(BUILD, "tests", "pellago_wlpointer"))
+WLKEYBOARD = os.environ.get("PELLAGO_WLKEYBOARD",
+                            os.path.join(BUILD, "tests", "pellago_wlkeyboard"))
 TEST_USER = "pellago-e2e"
 
 Output = collections.namedtuple("Output", "w h x y scale", defaults=(0, 0, 1))
@@ -277,6 +279,12 @@ class Sway:
     def type(self, text):
         self.run("wtype", "--", text)
 
+    def steady_keyboard(self):
+        """A keyboard of the tests' own that stays one device (wtype makes one for each call,
+        and each new one makes sway send the keyboard's focus afresh): its tap(*keysyms) has
+        reached sway when it returns."""
+        return SteadyKeyboard(self)
+
     # ---- Pictures --------------------------------------------------------------------
 
     def screenshot(self, path=None):
@@ -286,6 +294,30 @@ class Sway:
         if path:
             image.save_png(path)
         return image
+
+
+class SteadyKeyboard:
+    def __init__(self, sway):
+        self._process = subprocess.Popen(sway.wrapper() + [WLKEYBOARD], env=sway.env(),
+                                         stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+        sway._processes.append(self)
+        if self._process.stdout.readline().strip() != "ready":
+            raise HarnessError("the tests' keyboard did not start")
+
+    def tap(self, *keysyms):
+        self._process.stdin.write(" ".join(keysyms) + "\n")
+        self._process.stdin.flush()
+        answer = self._process.stdout.readline().strip()
+        if answer != "done":
+            raise HarnessError("the tests' keyboard did not type %s: %r" % (keysyms, answer))
+
+    def stop(self):
+        try:
+            self._process.stdin.close()
+            self._process.wait(TIMEOUT)
+        except (OSError, subprocess.TimeoutExpired):
+            self._process.kill()
+        self._process.stdout.close()
 
 
 class NestedSway(Sway):
