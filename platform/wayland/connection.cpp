@@ -236,6 +236,12 @@ void Connection::OutputChanged() {
   if (started_ && outputsChanged_) outputsChanged_();
 }
 
+void Connection::WaitUntilHandled() {
+  wl_event_queue* queue = wl_display_create_queue(display_);
+  wl_display_roundtrip_queue(display_, queue);
+  wl_event_queue_destroy(queue);
+}
+
 Monitors Connection::OutputPlaces() const {
   Monitors places;
   for (const auto& output : outputs_) {

@@ -63,6 +63,10 @@ class Connection {
   wl_data_device_manager* dataDeviceManager() const { return dataDevices_; }
   zwp_relative_pointer_manager_v1* relativePointers() const { return relativePointers_; }
 
+  // Waits until the compositor has handled every request sent so far, handling none of its
+  // events meanwhile (they wait for the loop).
+  void WaitUntilHandled();
+
   const std::vector<std::unique_ptr<Output>>& outputs() const { return outputs_; }
   // The outputs' places, in the order the compositor announced them.
   Monitors OutputPlaces() const;

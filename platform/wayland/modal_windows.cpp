@@ -113,7 +113,7 @@ void WaylandDesktop::PlaceShownForms() {
     shown.placed = true;
     if (!output || !SwayAnswers()) continue;
     // sway has the window in its tree once it has handled the commit that shows it.
-    wl_display_roundtrip(connection_->display());
+    connection_->WaitUntilHandled();
     shown.container = CentreOwnWindow(shown.window->Title(), output->connector);
   }
 }
