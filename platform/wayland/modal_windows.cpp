@@ -190,10 +190,14 @@ std::string WaylandDesktop::DescribeModal() const {
 
 int WaylandDesktop::MessageBox(HWND, const std::string& text, const std::string& caption,
                                UINT style) {
-  layout::BoxKind kind = layout::KindOf(style);
+  return AskInBox(text, caption, style & MB_ICONMASK, layout::KindOf(style));
+}
+
+int WaylandDesktop::AskInBox(const std::string& text, const std::string& caption, UINT icon,
+                             const layout::BoxKind& kind) {
   int unanswered = layout::UnansweredAnswer(kind);
   if (lost_ || EndRequested()) return unanswered;
-  int answer = RunBox(text, caption, style & MB_ICONMASK, kind, nullptr);
+  int answer = RunBox(text, caption, icon, kind, nullptr);
   return answer ? answer : unanswered;
 }
 

@@ -13,6 +13,7 @@
 
 #include "platform/backend.h"
 #include "platform/controls/input_events.h"
+#include "platform/layout/message_box_layout.h"
 
 struct wl_surface;
 
@@ -113,6 +114,13 @@ class WaylandDesktop : public Backend {
   bool AnotherInstanceRunning() override;
   long StartProcess(const ProcessStart& start) override;
 
+  // Other programs' windows, for a program that acts on them; sway's view of them where sway
+  // holds the screens (Desktops()), else null.
+  ForeignToplevels& toplevels() { return *toplevels_; }
+  SwayDesktops* Sway();
+  // A message box with buttons of its own (MessageBox's come from its style).
+  int AskInBox(const std::string& text, const std::string& caption, UINT icon,
+               const layout::BoxKind& kind);
   // Leaving the session (session_end.cpp).
   ClosingPrograms CloseProgramWindows(int timeoutMs) override;
   std::function<bool()> WindowManagerWay(SessionEnd end) override;

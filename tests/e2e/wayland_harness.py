@@ -32,7 +32,7 @@ import time
 import unittest
 
 import bar_geometry
-from harness import BUILD, TIMEOUT, HarnessError, Image, Process, Program
+from harness import BUILD, TIMEOUT, XPROBE, HarnessError, Image, Process, Program
 
 WLPOINTER = os.environ.get("PELLAGO_WLPOINTER", os.path.join(BUILD, "tests", "pellago_wlpointer"))
 WLKEYBOARD = os.environ.get("PELLAGO_WLKEYBOARD",
@@ -348,6 +348,22 @@ class NestedSway(Sway):
             process.stop()
 
 
+def ask_sync(socket_path, number, timeout=TIMEOUT):
+    """Writes a numbered line to a program's sync socket and reads its answer (JSON); OSError
+    when nothing answers there."""
+    with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as s:
+        s.settimeout(timeout)
+        s.connect(socket_path)
+        s.sendall(b"%d\n" % number)
+        answer = b""
+        while not answer.endswith(b"\n"):
+            got = s.recv(4096)
+            if not got:
+                break
+            answer += got
+    return json.loads(answer)
+
+
 class WaylandBar(Process):
     """A running copy of the bar on the test's sway."""
 
@@ -371,20 +387,10 @@ class WaylandBar(Process):
         bar's logic enumerates them ("toplevels") with the active one ("active")."""
         self._counter += 1
         try:
-            with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as s:
-                s.settimeout(timeout)
-                s.connect(self.socket_path)
-                s.sendall(b"%d\n" % self._counter)
-                answer = b""
-                while not answer.endswith(b"\n"):
-                    got = s.recv(4096)
-                    if not got:
-                        break
-                    answer += got
+            self.reply = ask_sync(self.socket_path, self._counter, timeout)
         except OSError as error:
             raise HarnessError("the bar did not answer the sync: %s\n%s"
                                % (error, self.output())) from None
-        self.reply = json.loads(answer)
         self.bars = self.reply["bars"]
         self.state = self.bars[0] if self.bars else None
         return self.state

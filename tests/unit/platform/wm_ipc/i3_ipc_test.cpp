@@ -1,10 +1,12 @@
 // The client of i3's IPC against a small server of the test's own on a Unix socket, and what
 // the client reads from a layout tree.
 #include <gtest/gtest.h>
+
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -196,6 +198,45 @@ TEST(I3Tree, SwaysLeavesTellTheirTitleAppIdOrClassAndProcess) {
   EXPECT_TRUE(read->windows[0].focused);
   EXPECT_EQ(read->windows[1].appId, "XMessage");
   EXPECT_FALSE(read->windows[1].focused);
+}
+
+TEST(I3Tree, FloatingLeavesTheirPlacesAndTheWorkspacesAreasAreRead) {
+  std::optional<wm_ipc::I3Workspaces> read = wm_ipc::ReadTree(R"({"type":"workspace","num":1,
+    "rect":{"x":0,"y":19,"width":1024,"height":749},
+    "nodes":[{"id":7,"app_id":"foot","rect":{"x":0,"y":19,"width":512,"height":749},"nodes":[]}],
+    "floating_nodes":[{"id":9,"app_id":"stub","rect":{"x":30,"y":40,"width":200,"height":120},
+                       "deco_rect":{"x":0,"y":0,"width":200,"height":22},"nodes":[]}]})");
+  ASSERT_TRUE(read);
+  ASSERT_EQ(read->windows.size(), 2u);
+  EXPECT_FALSE(read->windows[0].floating);
+  EXPECT_TRUE(read->windows[1].floating);
+  const wm_ipc::I3Rect& place = read->windows[1].rect;
+  EXPECT_EQ(std::vector<int>({place.x, place.y, place.width, place.height}),
+            std::vector<int>({30, 40, 200, 120}));
+  EXPECT_EQ(read->windows[1].titleHeight, 22);
+  EXPECT_EQ(read->windows[0].titleHeight, 0);
+  ASSERT_TRUE(read->areas.count(1));
+  EXPECT_EQ(read->areas.at(1).y, 19);
+  EXPECT_EQ(read->areas.at(1).height, 749);
+  EXPECT_EQ(wm_ipc::PlaceCommand(9, {10, 20, 300, 200}),
+            "[con_id=9] move absolute position 10 20, [con_id=9] resize set 300 200");
+}
+
+TEST(I3Tree, WindowsAreRankedByTheFocusListsFromTheRootDown) {
+  // Workspace 2 was focused last, and in it 22 before 21; on workspace 1, 12 before 11.
+  std::optional<wm_ipc::I3Workspaces> read = wm_ipc::ReadTree(R"({"id":1,"focus":[3,2],"nodes":[
+    {"id":2,"type":"workspace","num":1,"focus":[12,11],"nodes":[
+      {"id":11,"app_id":"a","nodes":[]},{"id":12,"app_id":"b","nodes":[]}]},
+    {"id":3,"type":"workspace","num":2,"focus":[22,21],"nodes":[{"id":21,"app_id":"c","nodes":[]}],
+     "floating_nodes":[{"id":22,"app_id":"d","nodes":[]}]}]})");
+  ASSERT_TRUE(read);
+  std::vector<std::pair<int, int64_t>> ranked;
+  for (const wm_ipc::I3Window& window : read->windows)
+    ranked.emplace_back(window.recency, window.conId);
+  std::sort(ranked.begin(), ranked.end());
+  std::vector<int64_t> order;
+  for (const auto& [recency, id] : ranked) order.push_back(id);
+  EXPECT_EQ(order, (std::vector<int64_t>{22, 21, 12, 11}));
 }
 
 TEST(I3Tree, WhatIsNoTreeOrNoSuccessSaysSo) {
