@@ -109,6 +109,11 @@ void Keyboard::Leave(void* self, wl_keyboard*, uint32_t, wl_surface* surface) {
   Keyboard* keyboard = Of(self);
   if (keyboard->focus_ == surface) keyboard->focus_ = nullptr;
   keyboard->held_ = 0;
+  // Without the keyboard no change of the modifiers arrives: a Shift held as the focus left
+  // would otherwise stay held. The next enter brings the modifiers of its moment.
+  if (!keyboard->focus_ && keyboard->xkb_->state) {
+    xkb_state_update_mask(keyboard->xkb_->state, 0, 0, 0, 0, 0, 0);
+  }
 }
 
 void Keyboard::Press(uint32_t key) {
@@ -120,13 +125,21 @@ void Keyboard::Press(uint32_t key) {
   char text[64] = {};
   xkb_state_key_get_utf8(state, code, text, sizeof text);
   press.text = text;
+  press.modifiers = Modifiers();
+  if (pressed_) pressed_(focus_, press);
+}
+
+unsigned Keyboard::Modifiers() const {
+  xkb_state* state = xkb_->state;
+  if (!state) return 0;
   auto active = [state](const char* name) {
     return xkb_state_mod_name_is_active(state, name, XKB_STATE_MODS_EFFECTIVE) > 0;
   };
-  if (active(XKB_MOD_NAME_SHIFT)) press.modifiers |= controls::kShift;
-  if (active(XKB_MOD_NAME_CTRL)) press.modifiers |= controls::kCtrl;
-  if (active(XKB_MOD_NAME_ALT)) press.modifiers |= controls::kAlt;
-  if (pressed_) pressed_(focus_, press);
+  unsigned modifiers = 0;
+  if (active(XKB_MOD_NAME_SHIFT)) modifiers |= controls::kShift;
+  if (active(XKB_MOD_NAME_CTRL)) modifiers |= controls::kCtrl;
+  if (active(XKB_MOD_NAME_ALT)) modifiers |= controls::kAlt;
+  return modifiers;
 }
 
 void Keyboard::Key(void* self, wl_keyboard*, uint32_t serial, uint32_t, uint32_t key,

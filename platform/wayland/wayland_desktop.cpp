@@ -287,7 +287,8 @@ bool WaylandDesktop::Dispatch(int timeoutMs) {
     hooks_->Answer([this] { Settle(); },
                    [this] {
                      return "\"bars\": " + DescribeBars() + DescribeModal() +
-                            ", \"toplevels\": " + DescribeWindows();
+                            ", \"toplevels\": " + DescribeWindows() + ", \"modifiers\": " +
+                            std::to_string(keyboard_ ? keyboard_->Modifiers() : 0);
                    });
   }
   return true;
@@ -296,6 +297,8 @@ bool WaylandDesktop::Dispatch(int timeoutMs) {
 bool WaylandDesktop::WaitForEvents() {
   // Once asked to end, a nested loop ends; the main loop has WM_ENDSESSION queued.
   if (lost_ || EndRequested()) return false;
+  ReplayClosingPress();
+  if (!state().posted.empty()) return true;
   PresentAll();
   // Without a window or a timer nothing can ever arrive.
   if (own_.empty() && !timers_->Any()) return false;
@@ -355,13 +358,15 @@ std::string WaylandDesktop::DescribeBars() const {
     const Output* output = bar->ShownOn();
     bars += "{\"visible\": " + std::string(bar->Visible() ? "true" : "false") +
             ", \"shown\": " + Box(bar->Shown()) + ", \"layer\": \"" +
-            (bar->Topmost() ? "top" : "bottom") + "\"" +
+            (bar->OnTopLayer() ? "top" : "bottom") + "\"" +
             ", \"reserved\": " + std::to_string(bar->Reserved()) + ", \"edge\": \"" +
             (bar->Reserved() ? (bar->ReservedAtTop() ? "top" : "bottom") : "") +
             "\", \"factor\": " + std::to_string(bar->Factor()) +
             ", \"scale\": " + std::to_string(bar->Place().scale) + ", \"place\": " +
             Box(ScreenRect{bar->Place().x, bar->Place().y, bar->Place().w, bar->Place().h}) +
-            ", \"output\": " + (output ? Box(output->place) : "null") + "}";
+            ", \"output\": " + (output ? Box(output->place) : "null") + ", \"pressed\": [" +
+            std::to_string(bar->LastPress().first) + ", " +
+            std::to_string(bar->LastPress().second) + "]}";
   }
   return bars + "]";
 }
