@@ -156,6 +156,28 @@ std::string FocusCommand(int64_t conId) {
   return "[con_id=" + std::to_string(conId) + "] focus";
 }
 
+std::string CentreOnOutputCommand(int64_t conId, const std::string& output) {
+  std::string quoted = "\"";
+  for (char c : output) {
+    if (c == '"' || c == '\\') quoted += '\\';
+    quoted += c;
+  }
+  quoted += '"';
+  std::string window = "[con_id=" + std::to_string(conId) + "] ";
+  return window + "move container to output " + quoted + "; " + window + "move position center; " +
+         window + "focus";
+}
+
+const I3Window* NewestWindow(const std::vector<I3Window>& windows, int64_t pid,
+                             const std::string& appId, const std::string& title) {
+  const I3Window* newest = nullptr;
+  for (const I3Window& window : windows) {
+    if (window.pid != pid || window.appId != appId || window.name != title) continue;
+    if (!newest || window.conId > newest->conId) newest = &window;
+  }
+  return newest;
+}
+
 std::string PlaceCommand(int64_t conId, const I3Rect& place) {
   std::string target = "[con_id=" + std::to_string(conId) + "] ";
   return target + "move absolute position " + std::to_string(place.x) + " " +

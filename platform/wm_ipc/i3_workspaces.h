@@ -54,6 +54,12 @@ bool CommandsSucceeded(const std::string& json);
 std::string SwitchCommand(int workspace);
 std::string MoveCommand(int64_t conId, int workspace);
 std::string FocusCommand(int64_t conId);
+// Moves a floating window to the output of that name (quoted: the name is the manager's), in
+// the middle of it, and focuses it there.
+std::string CentreOnOutputCommand(int64_t conId, const std::string& output);
+// The newest window (the highest container id) of that process, app id and title, or null.
+const I3Window* NewestWindow(const std::vector<I3Window>& windows, int64_t pid,
+                             const std::string& appId, const std::string& title);
 // Places a floating window: its top left corner in global coordinates, and its size.
 std::string PlaceCommand(int64_t conId, const I3Rect& place);
 // The SUBSCRIBE payload: workspace, window and shutdown events.

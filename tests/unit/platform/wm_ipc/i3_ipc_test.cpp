@@ -254,4 +254,25 @@ TEST(I3Tree, WhatIsNoTreeOrNoSuccessSaysSo) {
   }
 }
 
+TEST(I3Commands, AWindowIsCentredOnAnOutputWhoseNameStaysOneArgument) {
+  EXPECT_EQ(wm_ipc::CentreOnOutputCommand(7, "HEADLESS-2"),
+            "[con_id=7] move container to output \"HEADLESS-2\"; [con_id=7] move position "
+            "center; [con_id=7] focus");
+  // A name with a quote or a semicolon ends no command.
+  EXPECT_EQ(wm_ipc::CentreOnOutputCommand(7, "a\"; exit").substr(0, 47),
+            "[con_id=7] move container to output \"a\\\"; exit\"");
+}
+
+TEST(I3Tree, TheNewestWindowOfAProcessAppIdAndTitleIsFound) {
+  std::vector<wm_ipc::I3Window> windows(4);
+  windows[0] = {.conId = 5, .name = "Box", .appId = "pellago", .pid = 9};
+  windows[1] = {.conId = 8, .name = "Box", .appId = "pellago", .pid = 9};
+  windows[2] = {.conId = 12, .name = "Box", .appId = "pellago", .pid = 10};
+  windows[3] = {.conId = 13, .name = "Other", .appId = "pellago", .pid = 9};
+  const wm_ipc::I3Window* found = wm_ipc::NewestWindow(windows, 9, "pellago", "Box");
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->conId, 8);
+  EXPECT_FALSE(wm_ipc::NewestWindow(windows, 9, "foot", "Box"));
+}
+
 }  // namespace
