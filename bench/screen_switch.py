@@ -87,12 +87,14 @@ def go_menu(desktop):
     return answer["ms"] if answer["opened"] else None
 
 
-def there_and_back(desktop, there, back, bar):
-    """Times a switch there, then back, each once the bar has handled everything before it (the
-    other clients' windows it takes in, its own restacking above them)."""
-    desktop.sync(bar)
+def there_and_back(desktop, there, back, bar=None):
+    """Times a switch there, then back; given the bar's window, each once the bar has handled
+    everything before it (without a window manager the peers raise the windows they map above
+    the bar, which then restacks itself above them: work that would land in the next timing)."""
+    if bar:
+        desktop.sync(bar)
     hidden = switch(desktop, "hidden", there)
-    if hidden is not None:
+    if hidden is not None and bar:
         desktop.sync(bar)
     shown = switch(desktop, "shown", back) if hidden is not None else None
     return None if shown is None else hidden + shown
@@ -125,8 +127,9 @@ def measure(windows, rounds, bare):
         peer_switch = ({"direct": 1}, {"direct": 1}) if bare else ({"desktop": 1}, {"desktop": 0})
         responder_switch = ({"click": RESPONDER_CLICK}, {"click": RESPONDER_CLICK})
         for _ in range(rounds):
-            peer.append(there_and_back(desktop, *peer_switch, bar))
-            ours.append(there_and_back(desktop, *bar_switch, bar))
+            settled = bar if bare else None
+            peer.append(there_and_back(desktop, *peer_switch, settled))
+            ours.append(there_and_back(desktop, *bar_switch, settled))
             if bare:
                 answered.append(there_and_back(desktop, *responder_switch, bar))
                 desktop.sync(bar)
