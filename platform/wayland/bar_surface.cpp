@@ -3,6 +3,7 @@
 #include <wayland-client.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 
@@ -207,6 +208,9 @@ void BarSurface::Present() {
   }
   wl_surface_commit(surface_);
   free->MarkBusy();
+  lastFrameMs_ =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
+          .count();
 }
 
 void BarSurface::LayerConfigure(void* self, zwlr_layer_surface_v1* layer, uint32_t serial, uint32_t,

@@ -346,7 +346,8 @@ std::string WaylandDesktop::DescribeBars() const {
             "\", \"factor\": " + std::to_string(bar->Factor()) +
             ", \"scale\": " + std::to_string(bar->Place().scale) + ", \"place\": " +
             Box(ScreenRect{bar->Place().x, bar->Place().y, bar->Place().w, bar->Place().h}) +
-            ", \"output\": " + (output ? Box(output->place) : "null") + "}";
+            ", \"output\": " + (output ? Box(output->place) : "null") +
+            ", \"framed\": " + std::to_string(bar->LastFrameMs()) + "}";
   }
   return bars + "]";
 }
