@@ -8,12 +8,12 @@ runtime directory.
 Both are timed from the same events: from the request (the click written to the virtual pointer,
 or the command written to the socket) until sway's workspace event "focus" for the workspace
 arrives on a socket subscribed to workspace events, where a reader thread stamps each event as
-it comes. For the bar the end is the later of that event and the bar's frame that shows the new
-screen's button highlighted (the time of its last commit, from the monotonic clock the bar and
-this script share, asked once the switch back is over). The bar's switch back is clicked as soon
-as the event of the first half arrives, so that whatever the bar does after a switch is in the
-figure; between the peer's two halves the bar is let settle, so that what it does when it
-follows a switch made elsewhere is not in the peer's.
+it comes. For the bar the end of each half is the later of that event and the bar's frame that
+shows the new screen's button highlighted (the times of its last frames, from the monotonic clock
+the bar and this script share, asked once the switch back is over). The bar's switch back is
+clicked as soon as the event of the first half arrives, so that whatever the bar does after a
+switch delays it and is in the figure; between the peer's two halves the bar is let settle, so
+that what it does when it follows a switch made elsewhere is not in the peer's.
 
 The windows are xdg_toplevels of one process (bench_wlwindows), so that 300 of them cost little.
 Prints one row of bench/run.sh's table per window count, or says why a figure could not be
@@ -157,13 +157,21 @@ class Bench:
 
     def ours(self):
         self.settle()
-        start = self.click(2)
-        self.events.focus(2)
-        self.click(1)
-        back = self.events.focus(1)
+        there = self.click(2)
+        there_event = self.events.focus(2)
+        back = self.click(1)
+        back_event = self.events.focus(1)
         self.bar.sync(timeout=SWITCH_TIMEOUT)
-        framed = self.bar.state["framed"] / 1000
-        return (max(back, framed) - start) * 1000
+        frames = [ms / 1000 for ms in self.bar.state["frames"]]
+
+        def shown(since, until):
+            """The last frame of a half: the button highlighted, when it is later than sway."""
+            return max([t for t in frames if since <= t < until], default=since)
+
+        # Each half from its own click: this script's wait for the event between them is not
+        # the bar's.
+        return ((max(there_event, shown(there, back)) - there)
+                + (max(back_event, shown(back, float("inf"))) - back)) * 1000
 
     def close(self):
         self.commands.close()

@@ -208,9 +208,11 @@ void BarSurface::Present() {
   }
   wl_surface_commit(surface_);
   free->MarkBusy();
-  lastFrameMs_ =
+  constexpr std::size_t kFramesKept = 8;
+  if (framesMs_.size() == kFramesKept) framesMs_.pop_front();
+  framesMs_.push_back(
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
-          .count();
+          .count());
 }
 
 void BarSurface::LayerConfigure(void* self, zwlr_layer_surface_v1* layer, uint32_t serial, uint32_t,

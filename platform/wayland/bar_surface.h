@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -67,9 +68,9 @@ class BarSurface {
   // The drawing calls, in the logic's pixels.
   Canvas* Drawing() { return canvas_.get(); }
   int Factor() const;
-  // When the last frame was handed to the compositor, in milliseconds of the monotonic clock
-  // (CLOCK_MONOTONIC, which other processes read too); 0 before the first.
-  double LastFrameMs() const { return lastFrameMs_; }
+  // When the last few frames were handed to the compositor, oldest first, in milliseconds of
+  // the monotonic clock (CLOCK_MONOTONIC, which other processes read too).
+  const std::deque<double>& FramesMs() const { return framesMs_; }
 
   // Pointer input: positions on the surface in the compositor's coordinates; while a button is
   // held, how far the pointer moved since the press, where the compositor tells it.
@@ -102,7 +103,7 @@ class BarSurface {
   bool configured_ = false;
   bool painting_ = false;
   bool dragged_ = false;
-  double lastFrameMs_ = 0;
+  std::deque<double> framesMs_;
   std::optional<RECT> invalid_;
   WindowDrag press_{};
   ScreenPoint pressShown_;  // where the surface stood at the press

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <string>
+#include <unordered_map>
 
 #include "platform/wayland/toplevel_list.h"
 
@@ -31,8 +32,6 @@ class ForeignToplevels {
   // The compositor offers the manager.
   bool Offered() const { return manager_ != nullptr; }
   const ToplevelList& list() const { return list_; }
-  // The app id the compositor gave the window, or "".
-  std::string AppId(HWND hwnd) const;
 
   // Hides (minimizes), shows, restores or minimizes as ShowWindow asks.
   void Show(HWND hwnd, int cmdShow);
@@ -43,7 +42,6 @@ class ForeignToplevels {
   struct Pending {
     HWND hwnd = 0;  // given at the first done, unless the window is not to be listed
     bool unlisted = false;
-    std::string appId;
     ToplevelFacts facts;
   };
   static void Global(void* self, wl_registry* registry, uint32_t name, const char* interface,
@@ -58,6 +56,7 @@ class ForeignToplevels {
   wl_registry* registry_ = nullptr;
   zwlr_foreign_toplevel_manager_v1* manager_ = nullptr;
   std::map<zwlr_foreign_toplevel_handle_v1*, Pending> handles_;
+  std::unordered_map<HWND, zwlr_foreign_toplevel_handle_v1*> byWindow_;  // the listed ones
   ToplevelList list_;
 
   friend struct HandleEvents;

@@ -11,7 +11,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/own_desktops.h"
@@ -62,6 +64,9 @@ class SwayDesktops : public OwnDesktops {
 
   const ForeignToplevels& toplevels_;
   std::unique_ptr<wm_ipc::I3Screens> screens_;
+  // The last matching, and the changes of the tree and of the list it was made for.
+  std::map<HWND, std::size_t> matched_;
+  std::optional<std::pair<uint64_t, uint64_t>> matchedFor_;
 };
 
 }  // namespace platform::wayland

@@ -41,6 +41,12 @@ std::string Box(const ScreenRect& box) {
          ", " + std::to_string(box.h) + "]";
 }
 
+std::string NumberList(const std::deque<double>& numbers) {
+  std::string list = "[";
+  for (double number : numbers) list += (list.size() > 1 ? ", " : "") + std::to_string(number);
+  return list + "]";
+}
+
 }  // namespace
 
 std::unique_ptr<Connection> OpenNative(std::string& why) {
@@ -347,7 +353,7 @@ std::string WaylandDesktop::DescribeBars() const {
             ", \"scale\": " + std::to_string(bar->Place().scale) + ", \"place\": " +
             Box(ScreenRect{bar->Place().x, bar->Place().y, bar->Place().w, bar->Place().h}) +
             ", \"output\": " + (output ? Box(output->place) : "null") +
-            ", \"framed\": " + std::to_string(bar->LastFrameMs()) + "}";
+            ", \"frames\": " + NumberList(bar->FramesMs()) + "}";
   }
   return bars + "]";
 }

@@ -37,7 +37,13 @@ void I3Screens::ReadEvents() {
       return;
     }
     if (event->type == (kEventBit | kWorkspaceEvent)) expected_.reset();
-    stale_ = true;
+    I3Change change = ReadChange(event->type & ~kEventBit, event->payload);
+    if (change.treeChanged) {
+      stale_ = true;
+    } else {
+      Apply(change, tree_);
+      ++treeChanges_;
+    }
     changed_();
   } while (events_.Readable());
 }
@@ -48,7 +54,6 @@ bool I3Screens::Run(const std::string& command) {
     Lost();
     return false;
   }
-  stale_ = true;
   return CommandsSucceeded(*reply);
 }
 
@@ -62,6 +67,7 @@ const I3Workspaces& I3Screens::Tree() {
     return tree_;
   }
   tree_ = std::move(*read);
+  ++treeChanges_;
   fresh_ = true;
   return tree_;
 }
@@ -89,7 +95,16 @@ long I3Screens::DesktopOf(const I3Window* window) {
 
 void I3Screens::MoveTo(const I3Window& window, int desktop) {
   if (desktop < 0 || failed_) return;
-  Run(MoveCommand(window.conId, desktop + 1));
+  int64_t conId = window.conId;
+  if (!Run(MoveCommand(conId, desktop + 1))) {
+    stale_ = true;  // where it stands now only the tree tells
+    return;
+  }
+  // Moved: so the tree stands until the manager tells more, without being read again.
+  for (I3Window& each : tree_.windows) {
+    if (each.conId == conId) each.workspace = desktop + 1;
+  }
+  ++treeChanges_;
 }
 
 bool I3Screens::Focus(const I3Window& window) {

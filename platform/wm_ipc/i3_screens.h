@@ -6,6 +6,7 @@
 // is ever asked for. What a window of the bar's logic is in the tree is the backend's to say.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -33,9 +34,13 @@ class I3Screens {
   // The manager has gone, or did not carry out a switch.
   bool Failed() const { return failed_; }
 
-  // Reads the tree again when an event has come since it was last read. After the manager
-  // has gone, the last tree read answers.
+  // Reads the tree again when an event told of a change since it was last read that the event
+  // does not tell whole (a switch and a change of focus are applied to the tree as they come,
+  // and so is a move the bar asked for). After the manager has gone, the last tree read
+  // answers.
   const I3Workspaces& Tree();
+  // Counts the changes of Tree()'s answer, read again or changed where it stands.
+  uint64_t TreeChanges() const { return treeChanges_; }
   // Whether the tree was read again since the last time asked; asking clears it.
   bool TakeFreshTree() { return std::exchange(fresh_, false); }
 
@@ -57,6 +62,7 @@ class I3Screens {
   I3Workspaces tree_;
   bool stale_ = true;
   bool fresh_ = false;
+  uint64_t treeChanges_ = 0;
   bool failed_ = false;
   std::optional<int> expected_;  // the workspace a switch asked for, until the manager tells
 };

@@ -13,7 +13,7 @@ using platform::wayland::ToplevelRequests;
 namespace {
 
 ToplevelFacts Facts(const char* title, bool minimized = false, bool activated = false) {
-  return ToplevelFacts{title, minimized, activated};
+  return ToplevelFacts{title, minimized, activated, ""};
 }
 
 }  // namespace
