@@ -294,7 +294,8 @@ class WaylandBar(Process):
     def sync(self, timeout=TIMEOUT):
         """Waits until the bar has handled everything sway sent it before and its frames are
         in sway's hands; returns the first bar's state (shown, layer, reserved, edge, factor,
-        output) and keeps all of them in self.bars, and the whole answer in self.reply: with the
+        output, and "frames": when its last frames went out, in ms of the monotonic clock) and
+        keeps all of them in self.bars, and the whole answer in self.reply: with the
         open menu and windows of controls ("menu", "windows"), and the top-level windows as the
         bar's logic enumerates them ("toplevels") with the active one ("active")."""
         self._counter += 1

@@ -75,7 +75,7 @@ const wm_ipc::I3Workspaces& I3Desktops::Tree() {
       ++waiting;
       continue;
     }
-    // The tree is read again at the next question, with the window where it went.
+    // At the next question the tree has the window where it went.
     screens_->MoveTo(*window, waiting->second);
     waiting = waitingMoves_.erase(waiting);
   }
