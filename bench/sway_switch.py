@@ -222,7 +222,7 @@ def main():
     for windows in [int(count) for count in options.windows.split(",")]:
         label = ("sway: screen switch there and back, %d native windows (median of %d)"
                  % (windows, options.rounds))
-        for tool in ("sway", "swaymsg"):
+        for tool in ("sway", "swaymsg", WLWINDOWS):
             if not shutil.which(tool):
                 print("| %s | not measured: %s is not installed | | | |" % (label, tool))
                 return 1

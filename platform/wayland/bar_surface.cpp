@@ -209,7 +209,7 @@ void BarSurface::Present() {
   wl_surface_commit(surface_);
   free->MarkBusy();
   constexpr std::size_t kFramesKept = 8;
-  if (framesMs_.size() == kFramesKept) framesMs_.pop_front();
+  if (framesMs_.size() == kFramesKept) framesMs_.erase(framesMs_.begin());
   framesMs_.push_back(
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
           .count());

@@ -5,10 +5,10 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/backend.h"
 #include "platform/common/window_place.h"
@@ -70,7 +70,7 @@ class BarSurface {
   int Factor() const;
   // When the last few frames were handed to the compositor, oldest first, in milliseconds of
   // the monotonic clock (CLOCK_MONOTONIC, which other processes read too).
-  const std::deque<double>& FramesMs() const { return framesMs_; }
+  const std::vector<double>& FramesMs() const { return framesMs_; }
 
   // Pointer input: positions on the surface in the compositor's coordinates; while a button is
   // held, how far the pointer moved since the press, where the compositor tells it.
@@ -103,7 +103,7 @@ class BarSurface {
   bool configured_ = false;
   bool painting_ = false;
   bool dragged_ = false;
-  std::deque<double> framesMs_;
+  std::vector<double> framesMs_;
   std::optional<RECT> invalid_;
   WindowDrag press_{};
   ScreenPoint pressShown_;  // where the surface stood at the press

@@ -41,7 +41,7 @@ std::string Box(const ScreenRect& box) {
          ", " + std::to_string(box.h) + "]";
 }
 
-std::string NumberList(const std::deque<double>& numbers) {
+std::string NumberList(const std::vector<double>& numbers) {
   std::string list = "[";
   for (double number : numbers) list += (list.size() > 1 ? ", " : "") + std::to_string(number);
   return list + "]";

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/own_desktops.h"
+#include "platform/wm_ipc/i3_events.h"
 
 namespace wm_ipc {
 

@@ -2,8 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/wm_ipc/i3_ipc.h"
-
 namespace wm_ipc {
 
 namespace {
@@ -75,50 +73,6 @@ std::optional<I3Workspaces> ReadTree(const std::string& text) {
   TreeWalk walk;
   Walk(tree, kNoWorkspace, 0, walk);
   return walk.found;
-}
-
-I3Change ReadChange(uint32_t event, const std::string& text) {
-  I3Change change;
-  json read = json::parse(text, nullptr, false);
-  if (read.is_discarded() || !read.is_object()) return change;
-  std::string what = Field<std::string>(read, "change", "");
-  auto member = [&read](const char* name) {
-    auto at = read.find(name);
-    return at != read.end() && at->is_object() ? &*at : nullptr;
-  };
-  if (event == kWorkspaceEvent) {
-    // Workspaces made and emptied by a switch hold no window the tree knows.
-    change.treeChanged = what != "focus" && what != "init" && what != "empty" && what != "urgent";
-    const json* current = member("current");
-    if (what == "focus" && current) {
-      int64_t number = Field<int64_t>(*current, "num", kNoWorkspace);
-      change.focusedWorkspace =
-          number > 0 && number <= INT32_MAX ? static_cast<int>(number) : kNoWorkspace;
-    }
-  } else if (event == kWindowEvent) {
-    const json* container = member("container");
-    if ((what == "focus" && container) || what == "urgent" || what == "mark") {
-      change.treeChanged = false;
-      if (what == "focus") change.focusedWindow = Field<int64_t>(*container, "id", 0);
-    }
-  }
-  return change;
-}
-
-void Apply(const I3Change& change, I3Workspaces& workspaces) {
-  if (change.focusedWorkspace) {
-    workspaces.focused = *change.focusedWorkspace;
-    // The focus has left the other workspaces, whichever event of the switch comes first.
-    for (I3Window& window : workspaces.windows) {
-      if (window.workspace != workspaces.focused) window.focused = false;
-    }
-  }
-  if (change.focusedWindow) {
-    for (I3Window& window : workspaces.windows) {
-      window.focused = window.conId == *change.focusedWindow;
-      if (window.focused) workspaces.focused = window.workspace;
-    }
-  }
 }
 
 bool CommandsSucceeded(const std::string& text) {

@@ -31,21 +31,8 @@ struct I3Workspaces {
   std::vector<I3Window> windows;
 };
 
-// What an event changes of the workspaces read from the tree. A switch and a change of focus
-// are told whole by their events; anything else (a window that came, went, moved or was
-// renamed) asks for the tree again.
-struct I3Change {
-  std::optional<int> focusedWorkspace;   // a switch: the workspace focused now
-  std::optional<int64_t> focusedWindow;  // the container focused now
-  bool treeChanged = true;
-};
-
 // Reads a GET_TREE reply; nothing when it is no tree.
 std::optional<I3Workspaces> ReadTree(const std::string& json);
-// Reads an event of the given number (without the event bit).
-I3Change ReadChange(uint32_t event, const std::string& json);
-// Applies a change the event told whole.
-void Apply(const I3Change& change, I3Workspaces& workspaces);
 // Whether a RUN_COMMAND reply says every command succeeded.
 bool CommandsSucceeded(const std::string& json);
 
