@@ -1,19 +1,20 @@
 """A switch of virtual screens there and back under sway with 30, 100 and 300 native windows on
 the first workspace: the bar's (a click on its second screen button through the tests' virtual
-pointer, then on its first) beside the command `swaymsg workspace number N` sends making the
+pointer, then on its first, each sent whole: the motion, the press and the release at once) beside the command `swaymsg workspace number N` sends making the
 same switch (sent by this script on sway's IPC socket, as swaymsg sends it, without starting a
 process), in the same run, on the same headless sway, as the unprivileged test user with its own
 runtime directory.
 
-Both are timed from the same events: from the request (the click written to the virtual pointer,
-or the command written to the socket) until sway's workspace event "focus" for the workspace
-arrives on a socket subscribed to workspace events, where a reader thread stamps each event as
-it comes. For the bar the end of each half is the later of that event and the bar's frame that
-shows the new screen's button highlighted (the times of its last frames, from the monotonic clock
-the bar and this script share, asked once the switch back is over). The bar's switch back is
-clicked as soon as the event of the first half arrives, so that whatever the bar does after a
-switch delays it and is in the figure; between the peer's two halves the bar is let settle, so
-that what it does when it follows a switch made elsewhere is not in the peer's.
+Both are timed from the same events: from the request (the click as the virtual pointer sends it
+to sway, by the time the pointer tells, or the command written to the socket) until sway's workspace event "focus" for the workspace
+arrives on a socket subscribed to workspace events, stamped as soon as it can be read. For the
+bar the end of each half is the later of that event and the bar's frame that shows the new
+screen's button highlighted (the times of its last frames, from the monotonic clock the bar and
+this script share, asked once the switch back is over; the marks of the screens that hold
+windows, which the bar draws as it follows sway's event, as for a switch made elsewhere, are
+in neither figure). Each switch back is asked for as soon as
+the event of the first half arrives, the bar's and the peer's alike, so that whatever sway and
+the bar still do after a switch delays it and is in the figure.
 
 The windows are xdg_toplevels of one process (bench_wlwindows), so that 300 of them cost little.
 Prints one row of bench/run.sh's table per window count, or says why a figure could not be
@@ -25,14 +26,13 @@ measured.
 import argparse
 import json
 import os
-import queue
+import select
 import shutil
 import socket
 import statistics
 import struct
 import sys
 import tempfile
-import threading
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -80,7 +80,8 @@ class Ipc:
 
 
 class WorkspaceEvents:
-    """sway's workspace events, each stamped with the monotonic clock as it arrives."""
+    """sway's workspace events, each stamped with the monotonic clock as soon as it can be read,
+    by this script's one thread: no hand-over between threads delays the stamp."""
 
     def __init__(self, path):
         self.ipc = Ipc(path)
@@ -88,37 +89,34 @@ class WorkspaceEvents:
         kind, reply = self.ipc.read()
         if not reply.get("success"):
             raise HarnessError("sway refused the subscription: %s" % reply)
-        self.events = queue.Queue()
-        self.thread = threading.Thread(target=self._read, daemon=True)
-        self.thread.start()
 
-    def _read(self):
-        try:
-            while True:
-                kind, event = self.ipc.read()
-                self.events.put((time.monotonic(), kind, event))
-        except (OSError, HarnessError, ValueError):
-            self.events.put(None)
-
-    def focus(self, workspace):
-        """The time the focus event for that workspace arrived (the first from now on)."""
+    def focus(self, workspace, sway=None):
+        """The time the focus event for that workspace could be read (the first from now on);
+        with sway given, also waits for its virtual pointer's answer to the tap sent, and
+        returns when the tap went to sway too."""
         deadline = time.monotonic() + SWITCH_TIMEOUT
-        while True:
-            try:
-                got = self.events.get(timeout=max(0.0, deadline - time.monotonic()))
-            except queue.Empty:
+        stamp, answered, tapped = None, sway is None, None
+        while stamp is None or not answered:
+            watched = ([] if stamp else [self.ipc.sock]) + ([] if answered else
+                                                            [sway.pointer_answers])
+            ready, _, _ = select.select(watched, [], [], max(0.0, deadline - time.monotonic()))
+            now = time.monotonic()
+            if not ready:
                 raise HarnessError("no focus event for workspace %d within %g s"
-                                   % (workspace, SWITCH_TIMEOUT)) from None
-            if got is None:
-                raise HarnessError("sway's event socket closed")
-            stamp, kind, event = got
-            if (kind == WORKSPACE_EVENT and event.get("change") == "focus"
-                    and (event.get("current") or {}).get("num") == workspace):
-                return stamp
+                                   % (workspace, SWITCH_TIMEOUT))
+            if self.ipc.sock in ready:
+                kind, event = self.ipc.read()
+                if (kind == WORKSPACE_EVENT and event.get("change") == "focus"
+                        and (event.get("current") or {}).get("num") == workspace):
+                    stamp = now
+            if not answered and sway.pointer_answers in ready:
+                tapped = sway.pointer_done()
+                answered = True
+        return stamp if sway is None else (tapped, stamp)
 
     def drain(self):
-        while not self.events.empty():
-            self.events.get_nowait()
+        while select.select([self.ipc.sock], [], [], 0)[0]:
+            self.ipc.read()
 
     def close(self):
         self.ipc.close()
@@ -146,32 +144,27 @@ class Bench:
 
     def peer(self):
         self.settle()
-        there = self.peer_half(2)
-        self.settle()
-        return there + self.peer_half(1)
+        return self.peer_half(2) + self.peer_half(1)
 
     def click(self, workspace):
-        start = time.monotonic()
-        self.sway.pointer("click", *self.button[workspace], "left")
-        return start
+        """Clicks the screen's button; the time the click went to sway, and of sway's event."""
+        self.sway.send_pointer("tap", *self.button[workspace], "left")
+        return self.events.focus(workspace, self.sway)
 
     def ours(self):
         self.settle()
-        there = self.click(2)
-        there_event = self.events.focus(2)
-        back = self.click(1)
-        back_event = self.events.focus(1)
+        there, there_event = self.click(2)
+        back, back_event = self.click(1)
         self.bar.sync(timeout=SWITCH_TIMEOUT)
         frames = [ms / 1000 for ms in self.bar.state["frames"]]
-
-        def shown(since, until):
-            """The last frame of a half: the button highlighted, when it is later than sway."""
-            return max([t for t in frames if since <= t < until], default=since)
-
+        # The highlight of the switch there is the bar's first frame after its click (the mark
+        # of the screen left, drawn when the bar follows sway's event, may come after the click
+        # back); that of the switch back its last frame.
+        there_frame = min([t for t in frames if t >= there], default=there)
+        back_frame = max([t for t in frames if t >= back], default=back)
         # Each half from its own click: this script's wait for the event between them is not
         # the bar's.
-        return ((max(there_event, shown(there, back)) - there)
-                + (max(back_event, shown(back, float("inf"))) - back)) * 1000
+        return ((max(there_event, there_frame) - there) + (max(back_event, back_frame) - back)) * 1000
 
     def close(self):
         self.commands.close()
@@ -215,7 +208,7 @@ def measure(windows, rounds):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--rounds", type=int, default=7, help="switches there and back")
+    parser.add_argument("--rounds", type=int, default=15, help="switches there and back")
     parser.add_argument("--windows", default="30,100,300", help="window counts, comma separated")
     options = parser.parse_args()
     failed = 0

@@ -64,6 +64,8 @@ class BarSurface {
   void Invalidate(const RECT* rect);
   // Delivers WM_PAINT for what is invalid, within it, and hands what changed to the compositor.
   void PaintAndPresent();
+  // Hands what changed on the canvas to the compositor, without painting what is invalid.
+  void Present();
   bool Painting() const { return painting_; }
   // The drawing calls, in the logic's pixels.
   Canvas* Drawing() { return canvas_.get(); }
@@ -83,7 +85,6 @@ class BarSurface {
   void CreateLayer();
   void DestroyLayer();
   void Configure();
-  void Present();
   void EnsureCanvas();
   POINT LogicPosition(double sx, double sy, std::optional<POINT> movedSincePress) const;
   static void LayerConfigure(void* self, zwlr_layer_surface_v1* layer, uint32_t serial, uint32_t w,

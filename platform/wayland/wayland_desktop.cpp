@@ -191,7 +191,16 @@ void WaylandDesktop::BeginDrawing(HWND hwnd) {
 }
 
 void WaylandDesktop::EndDrawing(HWND) {
-  if (!drawing_.empty()) drawing_.pop_back();
+  if (drawing_.empty()) return;
+  BarSurface* bar = drawing_.back();
+  drawing_.pop_back();
+  // Drawn outside a paint (a screen switch redraws its buttons so): shown at once, as the logic
+  // expects of such drawing, not only at the loop's next turn, after whatever else the handler
+  // still waits for.
+  if (bar && !bar->Painting() && drawing_.empty()) {
+    bar->Present();
+    wl_display_flush(connection_->display());
+  }
 }
 
 BarSurface* WaylandDesktop::Drawable(HWND hwnd) const {

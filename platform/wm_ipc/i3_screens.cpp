@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "platform/own_desktops.h"
-#include "platform/wm_ipc/i3_events.h"
 
 namespace wm_ipc {
 
@@ -37,8 +36,8 @@ void I3Screens::ReadEvents() {
       Lost();
       return;
     }
-    if (event->type == (kEventBit | kWorkspaceEvent)) expected_.reset();
     I3Change change = ReadChange(event->type & ~kEventBit, event->payload);
+    if (event->type == (kEventBit | kWorkspaceEvent)) TakeSwitch(change);
     if (change.treeChanged) {
       stale_ = true;
     } else {
@@ -47,6 +46,17 @@ void I3Screens::ReadEvents() {
     }
     changed_();
   } while (events_.Readable());
+}
+
+void I3Screens::TakeSwitch(I3Change& change) {
+  if (change.focusedWorkspace) {
+    // A switch asked for here is told by its own event. Another may have been sent before it or
+    // after it, as the events come on a connection of their own: the tree tells which is now.
+    if (expected_ && *change.focusedWorkspace != *expected_ + 1) change.treeChanged = true;
+    expected_.reset();
+  } else if (change.treeChanged) {
+    expected_.reset();  // the workspaces changed otherwise: read again
+  }
 }
 
 bool I3Screens::Run(const std::string& command) {

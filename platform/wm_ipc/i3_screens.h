@@ -13,6 +13,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/wm_ipc/i3_events.h"
 #include "platform/wm_ipc/i3_ipc.h"
 #include "platform/wm_ipc/i3_workspaces.h"
 
@@ -54,6 +55,9 @@ class I3Screens {
  private:
   I3Screens(I3Connection commands, I3Connection events, std::function<void()> changed);
   bool Run(const std::string& command);
+  // What a workspace event tells of a switch asked for; makes the tree be read again when the
+  // event may be older than the switch.
+  void TakeSwitch(I3Change& change);
   void Lost();
 
   I3Connection commands_;
@@ -64,7 +68,7 @@ class I3Screens {
   bool fresh_ = false;
   uint64_t treeChanges_ = 0;
   bool failed_ = false;
-  std::optional<int> expected_;  // the workspace a switch asked for, until the manager tells
+  std::optional<int> expected_;  // the workspace a switch asked for, until its event comes
 };
 
 }  // namespace wm_ipc
