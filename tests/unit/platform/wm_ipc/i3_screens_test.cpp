@@ -5,15 +5,13 @@
 
 #include <gtest/gtest.h>
 #include <poll.h>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 #include <atomic>
-#include <cstring>
 #include <mutex>
 #include <string>
 #include <thread>
+
+#include "tests/unit/platform/wm_ipc/fake_manager_socket.h"
 
 namespace {
 
@@ -21,12 +19,7 @@ using wm_ipc::kEventBit;
 using wm_ipc::kWindowEvent;
 using wm_ipc::kWorkspaceEvent;
 
-std::string Frame(uint32_t type, const std::string& payload) {
-  std::string message = "i3-ipc";
-  uint32_t header[2] = {static_cast<uint32_t>(payload.size()), type};
-  message.append(reinterpret_cast<const char*>(header), sizeof header);
-  return message + payload;
-}
+using wm_ipc_test::Frame;
 
 std::string Tree(int focused) {
   return R"({"type":"root","nodes":[{"type":"workspace","num":1,"focused":)" +
@@ -42,28 +35,17 @@ std::string Tree(int focused) {
 class FakeManager {
  public:
   FakeManager() {
-    char folder[] = "/tmp/pellago-screens-XXXXXX";
-    dir_ = mkdtemp(folder);
-    path_ = dir_ + "/ipc.sock";
-    listener_ = socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, path_.c_str(), sizeof address.sun_path - 1);
-    EXPECT_EQ(bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    EXPECT_EQ(listen(listener_, 2), 0);
     EXPECT_EQ(pipe(stop_), 0);
     server_ = std::thread([this] { Serve(); });
   }
   ~FakeManager() {
     if (write(stop_[1], "x", 1) < 0) ADD_FAILURE();
     server_.join();
-    for (int fd : {listener_, peers_[0], peers_[1], stop_[0], stop_[1]}) {
+    for (int fd : {peers_[0], peers_[1], stop_[0], stop_[1]}) {
       if (fd >= 0) close(fd);
     }
-    unlink(path_.c_str());
-    rmdir(dir_.c_str());
   }
-  const std::string& path() const { return path_; }
+  const std::string& path() const { return socket_.path(); }
   int trees() const { return trees_; }
   void FocusInTree(int workspace) { focused_ = workspace; }
   void SendEvent(uint32_t event, const std::string& payload) {
@@ -75,7 +57,7 @@ class FakeManager {
 
  private:
   void Serve() {
-    for (int& peer : peers_) peer = accept(listener_, nullptr, nullptr);
+    for (int& peer : peers_) peer = accept(socket_.fd(), nullptr, nullptr);
     for (;;) {
       pollfd watched[3] = {{peers_[0], POLLIN, 0}, {peers_[1], POLLIN, 0}, {stop_[0], POLLIN, 0}};
       if (poll(watched, 3, -1) <= 0 || watched[2].revents) return;
@@ -85,29 +67,23 @@ class FakeManager {
     }
   }
   bool Answer(int peer) {
-    char header[14];
-    if (recv(peer, header, sizeof header, MSG_WAITALL) != sizeof header) return false;
-    uint32_t length = 0, type = 0;
-    std::memcpy(&length, header + 6, sizeof length);
-    std::memcpy(&type, header + 10, sizeof type);
-    std::string payload(length, '\0');
-    if (length && recv(peer, payload.data(), length, MSG_WAITALL) != length) return false;
+    std::optional<wm_ipc_test::Request> request = wm_ipc_test::ReadRequest(peer);
+    if (!request) return false;
     std::string reply = R"([{"success":true}])";
-    if (type == 2) {
+    if (request->type == 2) {
       std::lock_guard<std::mutex> hold(eventsFd_);
       events_ = peer;
       reply = R"({"success":true})";
-    } else if (type == 4) {
+    } else if (request->type == 4) {
       ++trees_;
       reply = Tree(focused_);
     }
-    std::string frame = Frame(type, reply);
+    std::string frame = Frame(request->type, reply);
     return send(peer, frame.data(), frame.size(), MSG_NOSIGNAL) ==
            static_cast<ssize_t>(frame.size());
   }
 
-  std::string dir_, path_;
-  int listener_ = -1;
+  wm_ipc_test::ListeningSocket socket_{2};
   int peers_[2] = {-1, -1};
   int stop_[2] = {-1, -1};
   int events_ = -1;
