@@ -208,7 +208,7 @@ def measure(windows, rounds):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--rounds", type=int, default=15, help="switches there and back")
+    parser.add_argument("--rounds", type=int, default=25, help="switches there and back")
     parser.add_argument("--windows", default="30,100,300", help="window counts, comma separated")
     options = parser.parse_args()
     failed = 0

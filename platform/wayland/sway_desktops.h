@@ -56,6 +56,8 @@ class SwayDesktops : public OwnDesktops {
   bool Failed() const { return screens_->Failed(); }
   int EventsFd() const { return screens_->EventsFd(); }
   void ReadEvents() { screens_->ReadEvents(); }
+  int AnswersFd() const { return screens_->AnswersFd(); }
+  void ReadAnswers() { screens_->ReadAnswers(); }
 
  private:
   SwayDesktops(const ForeignToplevels& toplevels, std::unique_ptr<wm_ipc::I3Screens> screens)

@@ -266,8 +266,11 @@ bool WaylandDesktop::Dispatch(int timeoutMs) {
   std::vector<pollfd> fds{pollfd{wl_display_get_fd(display), POLLIN, 0}};
   if (EndSignalFd() >= 0) fds.push_back(pollfd{EndSignalFd(), POLLIN, 0});
   hooks_->AddPollFds(fds);
-  int swayFd = sway_ ? sway_->EventsFd() : -1;
-  if (swayFd >= 0) fds.push_back(pollfd{swayFd, POLLIN, 0});
+  // sway's events, and the answer to a switch asked for while it is awaited.
+  std::size_t swayAt = fds.size();
+  for (int fd : {sway_ ? sway_->EventsFd() : -1, sway_ ? sway_->AnswersFd() : -1}) {
+    fds.push_back(pollfd{fd, POLLIN, 0});  // poll passes over a negative descriptor
+  }
   int ready = poll(fds.data(), fds.size(), timeoutMs);
   if (ready > 0 && (fds[0].revents & POLLIN)) {
     if (wl_display_read_events(display) < 0) return false;
@@ -279,9 +282,11 @@ bool WaylandDesktop::Dispatch(int timeoutMs) {
   }
   if (wl_display_dispatch_pending(display) < 0) return false;
   if (TakeEndSignal()) EndSession();
-  if (ready > 0 && swayFd >= 0 && (fds.back().revents & (POLLIN | POLLERR | POLLHUP))) {
-    sway_->ReadEvents();
-  }
+  auto readable = [&](std::size_t at) {
+    return ready > 0 && fds[at].fd >= 0 && (fds[at].revents & (POLLIN | POLLERR | POLLHUP));
+  };
+  if (readable(swayAt)) sway_->ReadEvents();
+  if (readable(swayAt + 1) && sway_) sway_->ReadAnswers();
   timers_->DeliverDue(Timers::Clock::now());
   if (ready > 0 && hooks_->Read(fds)) {
     hooks_->Answer([this] { Settle(); },

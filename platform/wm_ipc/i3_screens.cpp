@@ -26,7 +26,21 @@ void I3Screens::Lost() {
   commands_.Close();
   failed_ = true;
   expected_.reset();
+  unanswered_ = 0;
   changed_();
+}
+
+bool I3Screens::TakeAnswers(bool wait) {
+  while (unanswered_ > 0 && (wait || commands_.Readable())) {
+    std::optional<I3Reply> reply = commands_.Read();
+    --unanswered_;
+    // A switch the manager refuses leaves the screens to the bar.
+    if (!reply || !CommandsSucceeded(reply->payload)) {
+      Lost();
+      return false;
+    }
+  }
+  return !failed_;
 }
 
 void I3Screens::ReadEvents() {
@@ -46,6 +60,7 @@ void I3Screens::ReadEvents() {
     }
     changed_();
   } while (events_.Readable());
+  TakeAnswers(false);
 }
 
 void I3Screens::TakeSwitch(I3Change& change) {
@@ -60,6 +75,7 @@ void I3Screens::TakeSwitch(I3Change& change) {
 }
 
 bool I3Screens::Run(const std::string& command) {
+  if (!TakeAnswers(true)) return false;
   std::optional<std::string> reply = commands_.Ask(I3Message::RunCommand, command);
   if (!reply) {
     Lost();
@@ -69,7 +85,7 @@ bool I3Screens::Run(const std::string& command) {
 }
 
 const I3Workspaces& I3Screens::Tree() {
-  if (!stale_ || !commands_.IsOpen()) return tree_;
+  if (!stale_ || !commands_.IsOpen() || !TakeAnswers(true)) return tree_;
   stale_ = false;
   std::optional<std::string> reply = commands_.Ask(I3Message::GetTree, "");
   std::optional<I3Workspaces> read = reply ? ReadTree(*reply) : std::nullopt;
@@ -91,12 +107,14 @@ int I3Screens::Current() {
 
 void I3Screens::SwitchTo(int desktop) {
   if (desktop < 0 || failed_) return;
-  // A switch the manager refuses leaves the screens to the bar.
-  if (Run(SwitchCommand(desktop + 1))) {
-    expected_ = desktop;
-  } else {
+  // The answer comes once the manager has done the whole switch, after its event: it is read
+  // later, so that the bar shows the new screen at once.
+  if (!commands_.Send(I3Message::RunCommand, SwitchCommand(desktop + 1))) {
     Lost();
+    return;
   }
+  ++unanswered_;
+  expected_ = desktop;
 }
 
 long I3Screens::DesktopOf(const I3Window* window) {

@@ -32,6 +32,10 @@ class I3Screens {
   int EventsFd() const { return events_.IsOpen() ? events_.Fd() : -1; }
   // Reads the events that wait on EventsFd().
   void ReadEvents();
+  // The socket the answers to switches come on while one is awaited, to watch; else -1.
+  int AnswersFd() const { return unanswered_ > 0 && commands_.IsOpen() ? commands_.Fd() : -1; }
+  // Reads the answers that wait on AnswersFd().
+  void ReadAnswers() { TakeAnswers(false); }
   // The manager has gone, or did not carry out a switch.
   bool Failed() const { return failed_; }
 
@@ -47,6 +51,7 @@ class I3Screens {
 
   // As OwnDesktops counts: from 0, or kNoDesktop / kEveryDesktop.
   int Current();
+  // Asks for the switch without waiting for the answer (ReadAnswers(), or the next request).
   void SwitchTo(int desktop);
   long DesktopOf(const I3Window* window);
   void MoveTo(const I3Window& window, int desktop);
@@ -55,6 +60,9 @@ class I3Screens {
  private:
   I3Screens(I3Connection commands, I3Connection events, std::function<void()> changed);
   bool Run(const std::string& command);
+  // Reads the answers to the switches sent, waiting for them when asked to, as before any other
+  // request; false once the manager refused one or has gone.
+  bool TakeAnswers(bool wait);
   // What a workspace event tells of a switch asked for; makes the tree be read again when the
   // event may be older than the switch.
   void TakeSwitch(I3Change& change);
@@ -69,6 +77,7 @@ class I3Screens {
   uint64_t treeChanges_ = 0;
   bool failed_ = false;
   std::optional<int> expected_;  // the workspace a switch asked for, until its event comes
+  int unanswered_ = 0;           // switches sent whose answers were not read yet
 };
 
 }  // namespace wm_ipc

@@ -48,6 +48,7 @@ class FakeManager {
   const std::string& path() const { return socket_.path(); }
   int trees() const { return trees_; }
   void FocusInTree(int workspace) { focused_ = workspace; }
+  void RefuseCommands() { refuse_ = true; }
   void SendEvent(uint32_t event, const std::string& payload) {
     std::lock_guard<std::mutex> hold(eventsFd_);
     std::string frame = Frame(kEventBit | event, payload);
@@ -69,7 +70,7 @@ class FakeManager {
   bool Answer(int peer) {
     std::optional<wm_ipc_test::Request> request = wm_ipc_test::ReadRequest(peer);
     if (!request) return false;
-    std::string reply = R"([{"success":true}])";
+    std::string reply = refuse_ ? R"([{"success":false,"error":"no"}])" : R"([{"success":true}])";
     if (request->type == 2) {
       std::lock_guard<std::mutex> hold(eventsFd_);
       events_ = peer;
@@ -90,6 +91,7 @@ class FakeManager {
   std::mutex eventsFd_;
   std::atomic<int> trees_{0};
   std::atomic<int> focused_{1};
+  std::atomic<bool> refuse_{false};
   std::thread server_;
 };
 
@@ -153,6 +155,25 @@ TEST(I3Screens, AWindowMovedByTheBarStandsWhereItWentWithoutReadingTheTree) {
   EXPECT_NE(screens->TreeChanges(), before);
   EXPECT_EQ(screens->DesktopOf(&screens->Tree().windows.at(0)), 1);
   EXPECT_EQ(manager.trees(), 1);
+}
+
+TEST(I3Screens, ASwitchIsShownAtOnceAndARefusalFoundAtItsAnswerEndsTheScreens) {
+  FakeManager manager;
+  int changes = 0;
+  std::unique_ptr<wm_ipc::I3Screens> screens =
+      wm_ipc::I3Screens::Connect(manager.path(), [&changes] { ++changes; });
+  ASSERT_TRUE(screens);
+  EXPECT_EQ(screens->AnswersFd(), -1);
+  manager.RefuseCommands();
+  screens->SwitchTo(1);
+  EXPECT_EQ(screens->Current(), 1) << "the switch asked for, before its answer";
+  ASSERT_GE(screens->AnswersFd(), 0);
+  pollfd answer{screens->AnswersFd(), POLLIN, 0};
+  ASSERT_EQ(poll(&answer, 1, 2000), 1);
+  screens->ReadAnswers();
+  EXPECT_TRUE(screens->Failed());
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(screens->AnswersFd(), -1);
 }
 
 }  // namespace
