@@ -4,6 +4,7 @@
 // program's own windows of controls (app id kOwnAppId) are not listed.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -32,6 +33,10 @@ class ForeignToplevels {
   // The compositor offers the manager.
   bool Offered() const { return manager_ != nullptr; }
   const ToplevelList& list() const { return list_; }
+  // changed() is called when a listed window came, changed or closed.
+  void OnChange(std::function<void()> changed) { changed_ = std::move(changed); }
+  // The app id the compositor gave the window, or "".
+  std::string AppId(HWND hwnd) const { return list_.AppId(hwnd); }
 
   // Hides (minimizes), shows, restores or minimizes as ShowWindow asks.
   void Show(HWND hwnd, int cmdShow);
@@ -54,12 +59,14 @@ class ForeignToplevels {
   static void Finished(void* self, zwlr_foreign_toplevel_manager_v1*);
   zwlr_foreign_toplevel_handle_v1* HandleOf(HWND hwnd) const;
 
+  wl_display* display_;
   wl_seat* seat_;
   wl_registry* registry_ = nullptr;
   zwlr_foreign_toplevel_manager_v1* manager_ = nullptr;
   std::map<zwlr_foreign_toplevel_handle_v1*, Pending> handles_;
   std::unordered_map<HWND, zwlr_foreign_toplevel_handle_v1*> byWindow_;  // the listed ones
   ToplevelList list_;
+  std::function<void()> changed_;
 
   friend struct HandleEvents;
 };

@@ -1,7 +1,9 @@
 #include "platform/wm_ipc/i3_events.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
+#include <vector>
 
 #include "platform/wm_ipc/i3_ipc.h"
 
@@ -142,6 +144,19 @@ std::optional<EventFields> ReadFields(std::string_view text, std::string_view su
   return fields;
 }
 
+// The order of the focus as the tree would tell it after the change: the windows brought
+// forward first, then the others, each in the order they had.
+template <typename Forward>
+void BringForward(I3Workspaces& workspaces, Forward forward) {
+  std::vector<I3Window*> order;
+  for (I3Window& window : workspaces.windows) order.push_back(&window);
+  std::stable_sort(order.begin(), order.end(), [&](const I3Window* a, const I3Window* b) {
+    bool aForward = forward(*a), bForward = forward(*b);
+    return aForward != bForward ? aForward : a->recency < b->recency;
+  });
+  for (std::size_t i = 0; i < order.size(); ++i) order[i]->recency = static_cast<int>(i);
+}
+
 }  // namespace
 
 I3Change ReadChange(uint32_t event, std::string_view text) {
@@ -178,12 +193,15 @@ void Apply(const I3Change& change, I3Workspaces& workspaces) {
     for (I3Window& window : workspaces.windows) {
       if (window.workspace != workspaces.focused) window.focused = false;
     }
+    BringForward(workspaces,
+                 [&](const I3Window& window) { return window.workspace == workspaces.focused; });
   }
   if (change.focusedWindow) {
     for (I3Window& window : workspaces.windows) {
       window.focused = window.conId == *change.focusedWindow;
       if (window.focused) workspaces.focused = window.workspace;
     }
+    BringForward(workspaces, [](const I3Window& window) { return window.focused; });
   }
 }
 

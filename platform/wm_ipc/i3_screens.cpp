@@ -74,13 +74,14 @@ void I3Screens::TakeSwitch(I3Change& change) {
   }
 }
 
-bool I3Screens::Run(const std::string& command) {
+bool I3Screens::Run(const std::string& command, AfterRun after) {
   if (!TakeAnswers(true)) return false;
   std::optional<std::string> reply = commands_.Ask(I3Message::RunCommand, command);
   if (!reply) {
     Lost();
     return false;
   }
+  if (after == AfterRun::ReadTreeAgain) stale_ = true;
   return CommandsSucceeded(*reply);
 }
 
@@ -125,7 +126,7 @@ long I3Screens::DesktopOf(const I3Window* window) {
 void I3Screens::MoveTo(const I3Window& window, int desktop) {
   if (desktop < 0 || failed_) return;
   int64_t conId = window.conId;
-  if (!Run(MoveCommand(conId, desktop + 1))) {
+  if (!Run(MoveCommand(conId, desktop + 1), AfterRun::TreeKnows)) {
     stale_ = true;  // where it stands now only the tree tells
     return;
   }
@@ -137,7 +138,12 @@ void I3Screens::MoveTo(const I3Window& window, int desktop) {
 }
 
 bool I3Screens::Focus(const I3Window& window) {
-  return !failed_ && Run(FocusCommand(window.conId));
+  // The focus's event tells where it went.
+  return !failed_ && Run(FocusCommand(window.conId), AfterRun::TreeKnows);
+}
+
+bool I3Screens::Place(const I3Window& window, const I3Rect& place) {
+  return !failed_ && Run(PlaceCommand(window.conId, place));
 }
 
 }  // namespace wm_ipc

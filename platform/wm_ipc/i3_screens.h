@@ -56,10 +56,15 @@ class I3Screens {
   long DesktopOf(const I3Window* window);
   void MoveTo(const I3Window& window, int desktop);
   bool Focus(const I3Window& window);
+  // Moves and sizes a floating window; false when the manager refuses (a tiled one).
+  bool Place(const I3Window& window, const I3Rect& place);
 
  private:
   I3Screens(I3Connection commands, I3Connection events, std::function<void()> changed);
-  bool Run(const std::string& command);
+  // After a command the tree is read again at the next question, unless what the command did
+  // is applied to it where it stands or an event will tell it whole.
+  enum class AfterRun { ReadTreeAgain, TreeKnows };
+  bool Run(const std::string& command, AfterRun after = AfterRun::ReadTreeAgain);
   // Reads the answers to the switches sent, waiting for them when asked to, as before any other
   // request; false once the manager refused one or has gone.
   bool TakeAnswers(bool wait);

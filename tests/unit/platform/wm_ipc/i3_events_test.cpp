@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -98,6 +99,34 @@ TEST(I3Events, AppliedTheyMoveTheFocusWhereTheTreeStands) {
   EXPECT_EQ(tree->focused, 5);
   EXPECT_TRUE(focused().empty());
   EXPECT_EQ(tree->windows.size(), 3u) << "the windows stay where they stand";
+}
+
+TEST(I3Events, TheOrderOfTheFocusFollowsAsTheTreeWouldTellIt) {
+  // Focused last: 2, then 1 on workspace 1, then 3 on workspace 2.
+  std::optional<wm_ipc::I3Workspaces> tree = wm_ipc::ReadTree(R"({"id":100,"focus":[10,20],
+    "nodes":[{"id":10,"type":"workspace","num":1,"focus":[2,1],"nodes":[
+               {"id":1,"app_id":"a","nodes":[]},{"id":2,"app_id":"b","focused":true,"nodes":[]}]},
+             {"id":20,"type":"workspace","num":2,"focus":[3,4],"nodes":[
+               {"id":3,"app_id":"c","nodes":[]},{"id":4,"app_id":"d","nodes":[]}]}]})");
+  ASSERT_TRUE(tree);
+  auto order = [&] {
+    std::vector<wm_ipc::I3Window> windows = tree->windows;
+    std::sort(windows.begin(), windows.end(),
+              [](const auto& a, const auto& b) { return a.recency < b.recency; });
+    std::vector<int64_t> ids;
+    for (const wm_ipc::I3Window& window : windows) ids.push_back(window.conId);
+    return ids;
+  };
+  EXPECT_EQ(order(), (std::vector<int64_t>{2, 1, 3, 4}));
+  // A switch brings the workspace's windows before the others, in their order there.
+  wm_ipc::Apply(
+      wm_ipc::ReadChange(wm_ipc::kWorkspaceEvent, R"({"change":"focus","current":{"num":2}})"),
+      *tree);
+  EXPECT_EQ(order(), (std::vector<int64_t>{3, 4, 2, 1}));
+  wm_ipc::Apply(
+      wm_ipc::ReadChange(wm_ipc::kWindowEvent, R"({"change":"focus","container":{"id":4}})"),
+      *tree);
+  EXPECT_EQ(order(), (std::vector<int64_t>{4, 3, 2, 1}));
 }
 
 }  // namespace
