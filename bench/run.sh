@@ -50,3 +50,6 @@ export PELLAGO_BUILD="$build" PELLAGO_XPROBE="$build/tests/pellago_xprobe"
 /usr/bin/python3 "$top/bench/screen_switch.py" || true
 # On a headless sway: start-up, memory, idle CPU and wakeups beside waybar and yambar.
 /usr/bin/python3 "$top/bench/wayland_footprint.py" --idle "$idle" || true
+# On a headless sway: a screen switch there and back with 30, 100 and 300 native windows beside
+# the workspace command that makes the same switch, both timed to sway's own event.
+/usr/bin/python3 "$top/bench/sway_switch.py" || true
