@@ -65,8 +65,8 @@ class SwayScreens(Windows, WaylandTest):
         self.switch_with_button(1)
         self.assertEqual(self.bar.output().count("minimize and restore"), 0, self.bar.output())
 
-    def go_to_window_of_screen(self, screen, title):
-        """Chooses the window of another screen from the Go menu's list of that screen."""
+    def screen_list(self, screen):
+        """Opens the Go menu's list of another screen; the windows it lists."""
         items = self.open_menu(self.bar, GO)
         entries = [entry for entry in items if entry != "----"]
         self.sway.key(*["Down"] * (entries.index("Virtual Screen #%d..." % screen) + 1))
@@ -75,8 +75,12 @@ class SwayScreens(Windows, WaylandTest):
         panes = wayland_harness._poll(
             lambda: self.bar.sync() and len(self.bar.reply["menu"]["panes"]) > 1
             and self.bar.reply["menu"]["panes"], "the screen's list never opened")
-        listed = [entry for entry in panes[1]["items"] if entry != "----"]
-        self.sway.key(*["Down"] * listed.index(title), "Return")
+        return [entry for entry in panes[1]["items"] if entry != "----"][1:]
+
+    def go_to_window_of_screen(self, screen, title):
+        """Chooses the window of another screen from the Go menu's list of that screen."""
+        listed = self.screen_list(screen)
+        self.sway.key(*["Down"] * (listed.index(title) + 1), "Return")
 
     def test_the_go_menu_focuses_the_chosen_one_of_two_alike_programs_both_ways(self):
         # Two windows of one program told apart by their titles alone: the one active before
@@ -92,8 +96,25 @@ class SwayScreens(Windows, WaylandTest):
             self.wait_for(self.focused_workspace, screen, "the Go menu did not switch")
             self.sway.wait_view("foot", pid=view["pid"], focused=True)
             self.bar.sync()
+            self.shot("chosen-%s" % title)
             self.assertEqual(self.focused_workspace(), screen, "another window was focused")
         self.assertEqual((self.workspace_of(alpha["pid"]), self.workspace_of(beta["pid"])), (1, 2))
+
+    def test_a_switch_made_with_swaymsg_to_an_alike_program_keeps_each_window_on_its_screen(self):
+        self.bar = self.start_bar()
+        alpha = self.start_foot("alpha")
+        self.switch_with_button(2)
+        beta = self.start_foot("beta")
+        self.switch_with_button(1)
+        self.sway.wait_view("foot", pid=alpha["pid"], focused=True)
+        for screen, other, title in ((2, 1, "alpha"), (1, 2, "beta")):
+            self.sway.swaymsg("command", "workspace number %d" % screen)  # as sway's keys switch
+            self.sway.wait_view("foot", pid=(beta if screen == 2 else alpha)["pid"], focused=True)
+            self.bar.sync()
+            self.assertEqual(self.screen_list(other), [title])
+            self.sway.key("Escape")
+            wayland_harness._poll(lambda: self.bar.sync() and not self.bar.reply["menu"],
+                                  "the menu did not close")
 
     def test_consolidate_moves_every_window_to_workspace_one(self):
         self.bar = self.start_bar()
