@@ -38,6 +38,10 @@ XPROBE = os.environ.get("PELLAGO_XPROBE", os.path.join(BUILD, "tests", "pellago_
 # waits this long.
 TIMEOUT = 20.0
 
+# A folder where a failing test's own folder (the logs of the bar, the X server and every program
+# the test started) is kept, when given.
+KEEP = os.environ.get("PELLAGO_KEEP")
+
 # Within the bar's Control button (bar x 32 to 47).
 CONTROL_BUTTON_X = 40
 
@@ -63,6 +67,20 @@ def read_text(png, *options, timeout=TIMEOUT):
                           env=dict(os.environ, OMP_THREAD_LIMIT="1"), capture_output=True,
                           check=True, timeout=timeout)
     return done.stdout.decode("utf-8", "replace")
+
+
+def _not_files(folder, names):
+    return [name for name in names if not os.path.isdir(os.path.join(folder, name))
+            and not os.path.isfile(os.path.join(folder, name))]
+
+
+def keep_if_failed(test, workdir):
+    """Copies the test's folder into KEEP when the test failed (a clean-up, run once what the
+    test started has ended): its logs tell what the programs saw. Sockets are left out."""
+    outcome = getattr(test, "_outcome", None)
+    if KEEP and outcome is not None and not outcome.success:
+        shutil.copytree(workdir, os.path.join(KEEP, os.path.basename(workdir)), symlinks=True,
+                        ignore=_not_files, dirs_exist_ok=True)
 
 
 def _end_with_the_tests():
@@ -537,6 +555,7 @@ class DesktopTest(unittest.TestCase):
         super().setUp()
         self.workdir = tempfile.mkdtemp(prefix="pellago-e2e-")
         self.addCleanup(shutil.rmtree, self.workdir, ignore_errors=True)
+        self.addCleanup(keep_if_failed, self, self.workdir)
         self.desktop = Desktop(self.workdir, window_manager=self.window_manager,
                                size=self.screen_size, monitors=self.monitors)
         self.addCleanup(self.desktop.stop)

@@ -32,7 +32,7 @@ import time
 import unittest
 
 import bar_geometry
-from harness import BUILD, TIMEOUT, HarnessError, Image, Process, Program
+from harness import BUILD, TIMEOUT, HarnessError, Image, Process, Program, keep_if_failed
 
 WLPOINTER = os.environ.get("PELLAGO_WLPOINTER", os.path.join(BUILD, "tests", "pellago_wlpointer"))
 TEST_USER = "pellago-e2e"
@@ -359,6 +359,7 @@ class WaylandTest(unittest.TestCase):
                 self.skipTest("%s is not installed" % tool)
         self.workdir = tempfile.mkdtemp(prefix="pellago-wl-")
         self.addCleanup(shutil.rmtree, self.workdir, ignore_errors=True)
+        self.addCleanup(keep_if_failed, self, self.workdir)
         self.sway = Sway(self.workdir, self.outputs, self.xwayland)
         self.addCleanup(self.sway.stop)
         self.sway.start()
