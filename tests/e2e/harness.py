@@ -77,8 +77,10 @@ def _not_files(folder, names):
 def keep_if_failed(test, workdir):
     """Copies the test's folder into KEEP when the test failed (a clean-up, run once what the
     test started has ended): its logs tell what the programs saw. Sockets are left out."""
-    outcome = getattr(test, "_outcome", None)
-    if KEEP and outcome is not None and not outcome.success:
+    result = getattr(getattr(test, "_outcome", None), "result", None)
+    failed = result is not None and any(
+        failed is test for failed, _ in result.failures + result.errors)
+    if KEEP and failed:
         shutil.copytree(workdir, os.path.join(KEEP, os.path.basename(workdir)), symlinks=True,
                         ignore=_not_files, dirs_exist_ok=True)
 
