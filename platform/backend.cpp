@@ -15,6 +15,9 @@ namespace platform {
 
 namespace {
 std::unique_ptr<Backend>& installed() {
+  // The desktop state is made first, so that it outlives the desktop at the program's end: a
+  // desktop gives the handles of its windows back to it as it goes.
+  [[maybe_unused]] static DesktopState& outlives = state();
   static std::unique_ptr<Backend> desktop;
   return desktop;
 }
@@ -77,6 +80,7 @@ bool Backend::ExitSession(UINT returnCode) {
   desktop.host = CurrentSessionHost();
   desktop.host.windowManager = WindowManagerName();
   desktop.endThroughManager = [this] { return EndThroughSessionManager(); };
+  desktop.windowManagerWay = [this](SessionEnd end) { return WindowManagerWay(end); };
   desktop.closePrograms = [this](int timeoutMs) { return CloseProgramWindows(timeoutMs); };
   desktop.run = RunUntilAccepted;
   desktop.restartProgram = [this] { RestartProgram(); };
@@ -90,6 +94,10 @@ ClosingPrograms Backend::CloseProgramWindows(int) {
 
 std::string Backend::WindowManagerName() {
   return "";
+}
+
+std::function<bool()> Backend::WindowManagerWay(SessionEnd) {
+  return {};
 }
 
 void Backend::RestartProgram() {}

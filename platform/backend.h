@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/host/host_process.h"
+#include "platform/host/session.h"
 #include "platform/objects.h"
 #include "platform/types.h"
 
@@ -157,6 +158,9 @@ class Backend {
   virtual void EndProgramWithSession();
   // The name of the window manager that runs, "" for none.
   virtual std::string WindowManagerName();
+  // The running window manager's own way to end the session or restart it, tried before the
+  // host's commands (session_end.h); empty where it has none, as by default.
+  virtual std::function<bool()> WindowManagerWay(SessionEnd end);
   // Starts the program again in place of this process; the default does nothing.
   virtual void RestartProgram();
   virtual unsigned long long FreeMemoryBytes();

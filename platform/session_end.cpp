@@ -77,8 +77,10 @@ bool EndSession(UINT returnCode, const SessionDesktop& desktop) {
     ManagedEnd managed = desktop.endThroughManager();
     if (managed != ManagedEnd::kNoManager) return EndManaged(end, managed, desktop);
   }
+  std::function<bool()> managerWay;
+  if (desktop.windowManagerWay) managerWay = desktop.windowManagerWay(end);
   std::vector<CommandLine> commands = SessionCommands(end, desktop.host);
-  if (commands.empty()) {
+  if (!managerWay && commands.empty()) {
     Tell(NoWayText(end));
     return false;
   }
@@ -87,7 +89,9 @@ bool EndSession(UINT returnCode, const SessionDesktop& desktop) {
     Tell(StoppedText(closing));
     return false;
   }
-  if (!desktop.run(commands)) {
+  bool done = managerWay && managerWay();
+  if (!done && !commands.empty()) done = desktop.run(commands);
+  if (!done) {
     Tell(RefusedText(end));
     return false;
   }

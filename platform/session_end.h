@@ -20,6 +20,9 @@ struct SessionDesktop {
   // closes; empty where the desktop knows no session manager.
   std::function<ManagedEnd()> endThroughManager;
   std::function<ClosingPrograms(int timeoutMs)> closePrograms;
+  // The running window manager's own way to end the session or restart it (a compositor's
+  // exit or reload over its IPC), tried before the host's commands; empty where it has none.
+  std::function<std::function<bool()>(SessionEnd)> windowManagerWay;
   // Runs the commands in turn until one is accepted (RunUntilAccepted).
   std::function<bool(const std::vector<CommandLine>&)> run;
   std::function<void()> restartProgram;
@@ -31,11 +34,12 @@ struct SessionDesktop {
 // desktop (the window manager restarts itself and the program starts again), EW_REBOOTSYSTEM
 // reboots. Where a session manager runs, leaving or rebooting goes through it: it asks every
 // program, any of them may cancel, and once all agree the session ends (the machine reboots
-// first) and so does the program. Otherwise, where the host has no way to do it, a box says so
-// and nothing is asked; else the other programs' windows are asked to close one by one, and a
-// window still open after kClosingTimeoutMs, or the user's Cancel, stops it all with a box
-// naming the programs that have closed and those still open. Returns false whenever the
-// session goes on.
+// first) and so does the program. Otherwise, where neither the window manager nor the host has
+// a way to do it, a box says so and nothing is asked; else the other programs' windows are
+// asked to close one by one, and a window still open after kClosingTimeoutMs, or the user's
+// Cancel, stops it all with a box naming the programs that have closed and those still open.
+// Once all have gone, the window manager's own way is tried first, then the host's commands.
+// Returns false whenever the session goes on.
 bool EndSession(UINT returnCode, const SessionDesktop& desktop);
 
 }  // namespace platform

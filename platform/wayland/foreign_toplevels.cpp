@@ -149,4 +149,10 @@ void ForeignToplevels::Activate(HWND hwnd) {
   if (handle && seat_) zwlr_foreign_toplevel_handle_v1_activate(handle, seat_);
 }
 
+void ForeignToplevels::Close(HWND hwnd) {
+  if (zwlr_foreign_toplevel_handle_v1* handle = HandleOf(hwnd)) {
+    zwlr_foreign_toplevel_handle_v1_close(handle);
+  }
+}
+
 }  // namespace platform::wayland

@@ -38,6 +38,8 @@ class ForeignToplevels {
   void Show(HWND hwnd, int cmdShow);
   // Asks the compositor to activate the window for the seat.
   void Activate(HWND hwnd);
+  // Asks the compositor to ask the window's program to close it; the program decides.
+  void Close(HWND hwnd);
 
  private:
   struct Pending {

@@ -4,6 +4,8 @@
 // asks the compositor to bring the innermost one to the front.
 #include <wayland-client.h>
 
+#include <chrono>
+
 #include "platform/common/host_text.h"
 #include "platform/controls/box_forms.h"
 #include "platform/controls/dialog_form.h"
@@ -98,15 +100,18 @@ void WaylandDesktop::PresentModal() {
   if (menuPopups_) menuPopups_->DrawPending();
 }
 
-bool WaylandDesktop::RunNested(const std::function<bool()>& done) {
+bool WaylandDesktop::RunNested(const std::function<bool()>& done, int pollMs) {
+  auto sooner = [](int wait, int other) {
+    return other >= 0 && (wait < 0 || other < wait) ? other : wait;
+  };
   while (!done()) {
     if (lost_ || EndRequested()) return false;
     DeliverPosted();
     if (done()) break;
     PresentAll();
     int wait = timers_->MsUntilNext(Timers::Clock::now());
-    int repeat = keyboard_ ? keyboard_->RepeatDue() : -1;
-    if (repeat >= 0 && (wait < 0 || repeat < wait)) wait = repeat;
+    wait = sooner(wait, keyboard_ ? keyboard_->RepeatDue() : -1);
+    wait = sooner(wait, pollMs);
     if (!Dispatch(wait)) {
       lost_ = true;
       return false;
@@ -129,7 +134,7 @@ bool WaylandDesktop::RunForm(controls::Form& form, const std::string& title,
     window.Redraw();
   });
   forms_.push_back(ShownForm{&window, hooks.follow, hooks.describe});
-  bool ran = RunNested(hooks.done);
+  bool ran = RunNested(hooks.done, hooks.pollMs);
   forms_.pop_back();
   return ran;
 }
@@ -164,12 +169,37 @@ int WaylandDesktop::MessageBox(HWND, const std::string& text, const std::string&
   layout::BoxKind kind = layout::KindOf(style);
   int unanswered = layout::UnansweredAnswer(kind);
   if (lost_ || EndRequested()) return unanswered;
+  int answer = RunBox(text, caption, style & MB_ICONMASK, kind, nullptr);
+  return answer ? answer : unanswered;
+}
+
+int WaylandDesktop::RunWaitingBox(const std::string& text, const std::string& caption,
+                                  const std::function<bool()>& finished, int timeoutMs) {
+  if (finished()) return IDOK;
+  if (lost_ || EndRequested()) return IDCANCEL;
+  auto deadline = Timers::Clock::now() + std::chrono::milliseconds(timeoutMs);
+  bool ended = false;  // finished, or the time ran out
+  bool timedOut = false;
+  std::function<bool()> over = [&] {
+    if (finished()) return ended = true;
+    if (Timers::Clock::now() >= deadline) return ended = timedOut = true;
+    return false;
+  };
+  int answer = RunBox(text, caption, 0, layout::WaitingKind(), &over);
+  if (!ended) return answer ? answer : IDCANCEL;
+  return timedOut ? 0 : IDOK;
+}
+
+int WaylandDesktop::RunBox(const std::string& text, const std::string& caption, UINT icon,
+                           const layout::BoxKind& kind, const std::function<bool()>* over) {
   int screenHeight = connection_->outputs().empty() ? 768 : connection_->outputs()[0]->place.h;
   // The form's pixels are the output's logical ones.
-  controls::MessageBoxForm box(text, style & MB_ICONMASK, kind, FormScale(), screenHeight);
+  controls::MessageBoxForm box(text, icon, kind, FormScale(), screenHeight);
   std::string title = ToUtf8(caption);
   FormHooks hooks;
-  hooks.done = [&box] { return box.done(); };
+  hooks.done = [&box, over] { return box.done() || (over && (*over)()); };
+  // What ends the box without the user is asked for as often as the X box asks.
+  if (over) hooks.pollMs = 100;
   hooks.closed = [&box] { box.Close(); };
   hooks.describe = [&box, &kind, &title] {
     std::string buttons;
@@ -180,7 +210,7 @@ int WaylandDesktop::MessageBox(HWND, const std::string& text, const std::string&
            ", \"text\": " + layout::JsonText(box.text()) + ", \"buttons\": [" + buttons + "]}";
   };
   RunForm(box.form(), title, hooks);
-  return box.answer() ? box.answer() : unanswered;
+  return box.answer();
 }
 
 bool WaylandDesktop::RunInputDialog(InputRequest& request) {

@@ -18,6 +18,9 @@ struct wl_surface;
 namespace platform {
 class Sound;
 }
+namespace platform::layout {
+struct BoxKind;
+}
 namespace platform::controls {
 class Form;
 class PopupMenu;
@@ -92,6 +95,9 @@ class WaylandDesktop : public Backend {
   UINT TrackPopupMenu(HMENU menu, int x, int y, HWND owner) override;
   bool RunInputDialog(InputRequest& request) override;
   int RunDialog(HWND dialog) override;
+  // The box with Cancel shown while something goes on (program_closing.h's WaitingBox).
+  int RunWaitingBox(const std::string& text, const std::string& caption,
+                    const std::function<bool()>& finished, int timeoutMs);
   // Files dropped on own surfaces: data_device.h.
   void DragAcceptFiles(HWND hwnd, bool accept) override;
 
@@ -105,6 +111,11 @@ class WaylandDesktop : public Backend {
 
   bool AnotherInstanceRunning() override;
   long StartProcess(const ProcessStart& start) override;
+
+  // Leaving the session (session_end.cpp).
+  ClosingPrograms CloseProgramWindows(int timeoutMs) override;
+  std::function<bool()> WindowManagerWay(SessionEnd end) override;
+  void RestartProgram() override;
 
   // Everything the compositor sent so far is handled, painted and in the compositor's hands.
   void Settle();
@@ -127,7 +138,8 @@ class WaylandDesktop : public Backend {
   // The windows of the desktop's own controls and the menus (modal_windows.cpp, menu_runs.cpp).
   void StartInput();
   // Runs the loop until done() or the end of the session or the display; false for the latter.
-  bool RunNested(const std::function<bool()>& done);
+  // pollMs >= 0 asks done() again at least that often.
+  bool RunNested(const std::function<bool()>& done, int pollMs = -1);
   // Shows the form in a window until done(), with everything else of the program held.
   // Shows the data of the program a form stands for once more; true when anything changed.
   using FollowData = std::function<bool(FormWindow&)>;
@@ -136,8 +148,13 @@ class WaylandDesktop : public Backend {
     std::function<void()> closed;           // the window's close button
     FollowData follow;                      // after the user's input and each round of the loop
     std::function<std::string()> describe;  // what it shows, as JSON, for the tests' syncs
+    int pollMs = -1;                        // done() asked at least this often
   };
   bool RunForm(controls::Form& form, const std::string& title, const FormHooks& hooks);
+  // A message box of the kind's buttons, until answered or, when given, until over() is true;
+  // the button's answer, 0 for none.
+  int RunBox(const std::string& text, const std::string& caption, UINT icon,
+             const layout::BoxKind& kind, const std::function<bool()>* over);
   // Draws what the open menu and windows could not draw before.
   void PresentModal();
   // The open menu and windows of controls, as fields of the answer to a sync.

@@ -59,12 +59,14 @@ I3Connection::~I3Connection() {
   Close();
 }
 
-I3Connection::I3Connection(I3Connection&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+I3Connection::I3Connection(I3Connection&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), peerEnded_(other.peerEnded_) {}
 
 I3Connection& I3Connection::operator=(I3Connection&& other) noexcept {
   if (this != &other) {
     Close();
     fd_ = std::exchange(other.fd_, -1);
+    peerEnded_ = other.peerEnded_;
   }
   return *this;
 }
@@ -99,6 +101,7 @@ bool I3Connection::ReadExactly(void* into, std::size_t size) {
     if (!WaitReadable(fd_, kReplyWaitMs)) return false;
     ssize_t got = ::recv(fd_, at, size, 0);
     if (got < 0 && errno == EINTR) continue;
+    if (got == 0) peerEnded_ = true;
     if (got <= 0) return false;
     at += got;
     size -= static_cast<std::size_t>(got);

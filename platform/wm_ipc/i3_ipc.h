@@ -51,6 +51,8 @@ class I3Connection {
   std::optional<I3Reply> Read();
   // Sends a request and reads up to its reply; events read meanwhile are dropped.
   std::optional<std::string> Ask(I3Message type, const std::string& payload);
+  // Whether the manager closed the connection (rather than answering nothing in time).
+  bool PeerEnded() const { return peerEnded_; }
   // Whether a whole message header or more waits to be read, without blocking.
   bool Readable() const;
   void Close();
@@ -60,6 +62,7 @@ class I3Connection {
   bool ReadExactly(void* into, std::size_t size);
 
   int fd_ = -1;
+  bool peerEnded_ = false;
 };
 
 }  // namespace wm_ipc

@@ -7,9 +7,9 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
+#include "platform/host/program_again.h"
+#include "platform/program_closing.h"
 #include "platform/x11/dialogs/message_box.h"
 #include "platform/x11/xlib/x_display.h"
 #include "platform/x11/xlib/x_errors.h"
@@ -54,44 +54,23 @@ bool StillOpen(const ProgramWindow& window) {
                         clients->end();
 }
 
-std::vector<std::string> ArgumentsOfThisProcess() {
-  std::ifstream in("/proc/self/cmdline", std::ios::binary);
-  std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::vector<std::string> args;
-  std::size_t at = 0;
-  while (at < all.size()) {
-    std::size_t end = all.find('\0', at);
-    if (end == std::string::npos) end = all.size();
-    args.push_back(all.substr(at, end - at));
-    at = end + 1;
-  }
-  return args;
-}
-
 }  // namespace
 
 ClosingPrograms CloseProgramWindows(const std::vector<ProgramWindow>& windows, HWND owner,
                                     int timeoutMs) {
-  std::vector<ProgramWindow> asked;
+  std::vector<AskedWindow> asked;
   for (const ProgramWindow& window : windows) {
     if (!TakesPartInDelete(window.xid)) continue;
     AskToClose(window.xid);
-    asked.push_back(window);
+    asked.push_back({window.title, [window] { return StillOpen(window); }});
   }
   XFlush(XDisplay());
-  auto allGone = [&asked] {
-    return std::none_of(asked.begin(), asked.end(),
-                        [](const ProgramWindow& window) { return StillOpen(window); });
-  };
-  int answer =
-      RunWaitingBox(owner, "Waiting for programs to close...", "Pellago", allGone, timeoutMs);
-  ClosingPrograms closing;
-  closing.cancelled = answer == IDCANCEL;
-  for (const ProgramWindow& window : asked) {
-    (StillOpen(window) ? closing.stillOpen : closing.closed).push_back(window.title);
-  }
-  if (answer == IDOK) closing.stillOpen.clear();
-  return closing;
+  return AwaitClosing(
+      asked,
+      [owner](const std::string& text, const std::string& caption,
+              const std::function<bool()>& finished,
+              int timeout) { return RunWaitingBox(owner, text, caption, finished, timeout); },
+      timeoutMs);
 }
 
 std::string RunningWindowManagerName() {
@@ -115,13 +94,8 @@ std::string RunningWindowManagerName() {
 }
 
 void StartProgramAgain() {
-  std::vector<std::string> args = ArgumentsOfThisProcess();
-  if (args.empty()) return;
-  std::vector<char*> argv;
-  for (std::string& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
   XCloseDisplay(fl_display);
-  ::execv("/proc/self/exe", argv.data());
+  RunThisProgramAgain();
   // Without a display the program cannot go on: it ends as after a lost display.
   ::_exit(1);
 }

@@ -92,7 +92,10 @@ class MenusAndWindows(UiTest):
         self.assertTrue(bar.running())
 
     def test_keys_choose_in_a_menu_and_a_message_box_answers_enter(self):
-        bar = self.start_bar(ini="[Settings]\nX=100\nY=50\n")
+        # Without sway's socket nothing restarts the desktop, and a box says so.
+        env = self.sway.env()
+        del env["SWAYSOCK"]
+        bar = self.start_bar(ini="[Settings]\nX=100\nY=50\n", env=env)
         self.open_menu(bar, STOP)
         # Down lights the first entry and skips the separator.
         self.sway.key("Down", "Down", "Down")

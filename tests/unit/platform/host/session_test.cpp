@@ -212,6 +212,101 @@ TEST(EndSession, ProgramsAreAskedFirstAndAnyStillOpenStopsIt) {
   }
 }
 
+// A window manager with an end and a restart of its own (sway's exit and reload): it is tried
+// once the programs have gone, before the host's commands, and it alone is a way to end.
+TEST(EndSession, TheWindowManagersOwnWayComesBeforeTheHostsCommands) {
+  const CommandLine kTerminate = {"loginctl", "--no-ask-password", "terminate-session", "c7"};
+  const struct {
+    const char* name;
+    UINT code;
+    SessionHost host;
+    bool wayAccepts;
+    platform::ClosingPrograms closing;
+    bool wayTried;
+    std::vector<CommandLine> ran;
+    bool restarted;
+    const char* box;
+    bool result;
+  } kCases[] = {
+      {"exit", 0, {"c7", "", ""}, true, {}, true, {}, false, nullptr, true},
+      {"exit without a login session", 0, {"", "", ""}, true, {}, true, {}, false, nullptr, true},
+      {"exit refused, the login manager",
+       0,
+       {"c7", "", ""},
+       false,
+       {},
+       true,
+       {kTerminate},
+       false,
+       nullptr,
+       true},
+      {"exit refused, nothing else",
+       0,
+       {"", "", ""},
+       false,
+       {},
+       true,
+       {},
+       false,
+       "The session could not be ended.",
+       false},
+      {"reload", EW_RESTARTWINDOWS, {"c7", "", ""}, true, {}, true, {}, true, nullptr, true},
+      {"reload refused",
+       EW_RESTARTWINDOWS,
+       {"c7", "", ""},
+       false,
+       {},
+       true,
+       {},
+       false,
+       "The window manager could not be restarted.",
+       false},
+      {"a program still open",
+       0,
+       {"c7", "", ""},
+       true,
+       {false, {"Stubborn"}, {}},
+       false,
+       {},
+       false,
+       "Programs did not close in time.",
+       false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    platform::sim::SimDesktop& sim = platform::sim::Install();
+    bool wayTried = false, restarted = false, ranAny = false;
+    std::vector<CommandLine> ran;
+    platform::SessionDesktop desktop;
+    desktop.host = c.host;
+    desktop.windowManagerWay = [&](platform::SessionEnd) -> std::function<bool()> {
+      return [&] {
+        wayTried = true;
+        return c.wayAccepts;
+      };
+    };
+    desktop.closePrograms = [&](int) { return c.closing; };
+    desktop.run = [&](const std::vector<CommandLine>& commands) {
+      ranAny = true;
+      ran = commands;
+      return true;
+    };
+    desktop.restartProgram = [&] { restarted = true; };
+
+    EXPECT_EQ(platform::EndSession(c.code, desktop), c.result);
+    EXPECT_EQ(wayTried, c.wayTried);
+    EXPECT_EQ(ran, c.ran);
+    EXPECT_EQ(ranAny, !c.ran.empty());
+    EXPECT_EQ(restarted, c.restarted);
+    if (c.box) {
+      ASSERT_EQ(sim.boxes.size(), 1u);
+      EXPECT_TRUE(sim.boxes[0].text.starts_with(c.box)) << sim.boxes[0].text;
+    } else {
+      EXPECT_TRUE(sim.boxes.empty()) << sim.boxes[0].text;
+    }
+  }
+}
+
 using ExitWindowsCall = SimTest;
 
 TEST_F(ExitWindowsCall, CarriesTheCodeInItsFirstArgument) {

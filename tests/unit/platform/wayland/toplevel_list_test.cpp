@@ -79,6 +79,15 @@ TEST(ToplevelList, ShowingAsksTheCompositorWhatEachCommandNeeds) {
        true,
        true},
       {"restoring un-minimizes it", true, true, SW_RESTORE, {false, true, true}, true, true},
+      // As a bar that was killed left it on a compositor that minimizes: a new bar lists it
+      // on its current screen, and choosing it restores it.
+      {"a window found minimized is listed and restored",
+       true,
+       false,
+       SW_RESTORE,
+       {false, true, true},
+       true,
+       true},
       {"showing a shown window only activates it",
        false,
        false,

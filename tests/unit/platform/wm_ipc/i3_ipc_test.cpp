@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "platform/wm_ipc/i3_ipc.h"
+#include "platform/wm_ipc/i3_session.h"
 #include "platform/wm_ipc/i3_workspaces.h"
 
 namespace {
@@ -102,6 +103,35 @@ TEST(I3Ipc, AStreamOutOfStepOrCutShortEndsTheConnection) {
     ASSERT_TRUE(connection.IsOpen());
     EXPECT_FALSE(connection.Ask(I3Message::GetTree, ""));
     EXPECT_FALSE(connection.IsOpen());
+  }
+}
+
+TEST(I3Ipc, AnExitIsTakenWhenAgreedOrWhenTheManagerGoesBeforeItAnswers) {
+  const std::string kAgreed = Frame(0, R"([{"success":true}])");
+  const std::string kRefused = Frame(0, R"([{"success":false,"error":"no"}])");
+  struct Case {
+    const char* what;
+    bool (*ask)(I3Connection&);
+    const char* command;
+    std::string answer;
+    bool taken;
+  };
+  for (const Case& c :
+       {Case{"exit agreed", wm_ipc::AskToExit, "exit", kAgreed, true},
+        Case{"exit refused", wm_ipc::AskToExit, "exit", kRefused, false},
+        // sway exits before it answers: the connection just ends.
+        Case{"exit, gone", wm_ipc::AskToExit, "exit", "", true},
+        Case{"exit, cut short", wm_ipc::AskToExit, "exit", kAgreed.substr(0, 8), true},
+        Case{"reload agreed", wm_ipc::AskToReload, "reload", kAgreed, true},
+        Case{"reload refused", wm_ipc::AskToReload, "reload", kRefused, false},
+        Case{"reload, gone", wm_ipc::AskToReload, "reload", "", false}}) {
+    SCOPED_TRACE(c.what);
+    FakeManager manager;
+    manager.AnswerOnce(c.answer);
+    I3Connection connection = I3Connection::Open(manager.path());
+    ASSERT_TRUE(connection.IsOpen());
+    EXPECT_EQ(c.ask(connection), c.taken);
+    EXPECT_TRUE(manager.received.ends_with(c.command));
   }
 }
 
