@@ -193,29 +193,47 @@ class Desktop:
     # ---- Life ------------------------------------------------------------------------
 
     def start(self):
+        # A display number from 100 on, tried until Xvfb gets one no other server holds: the
+        # first 33 are left to the Xwayland that a sway of the Wayland tests starts, which
+        # looks for one there only.
+        first = os.getpid() % 500
+        for offset in range(500):
+            number = 100 + (first + offset) % 500
+            if self._start_server(number):
+                break
+        else:
+            raise HarnessError("Xvfb found no free display\n" + self._server.output())
+        self.display = ":%d" % number
+        if self.monitors:
+            self.set_monitors(self.monitors)
+        if self.window_manager:
+            self.start_window_manager("i3" if self.window_manager == "i3" else "openbox")
+
+    def _start_server(self, number):
+        """Starts Xvfb on the display; False when it ended at once, the number being taken."""
         read_end, write_end = os.pipe()
         try:
             self._server = Process(
-                ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+                ["Xvfb", ":%d" % number, "-displayfd", str(write_end), "-screen", "0",
                  "%dx%dx24" % self.size, "-nolisten", "tcp", "-noreset"],
                 env=dict(os.environ), cwd=self.workdir,
                 log_path=os.path.join(self.workdir, "xvfb.log"), pass_fds=(write_end,))
         finally:
             os.close(write_end)
-        # Xvfb writes the number of the display it took once it accepts clients.
+        # Xvfb writes the number again once it accepts clients, and ends without a word when
+        # another server holds the display.
         with os.fdopen(read_end, "rb") as announced:
-            number = b""
-            while not number.endswith(b"\n"):
+            named = b""
+            while not named.endswith(b"\n"):
                 ready, _, _ = select.select([announced], [], [], TIMEOUT)
                 chunk = announced.read1(16) if ready else b""
                 if not chunk:
+                    if ready and self._server.wait_exit() != 0:
+                        self._server.stop()
+                        return False
                     raise HarnessError("Xvfb did not name its display\n" + self._server.output())
-                number += chunk
-        self.display = ":" + number.decode().strip()
-        if self.monitors:
-            self.set_monitors(self.monitors)
-        if self.window_manager:
-            self.start_window_manager("i3" if self.window_manager == "i3" else "openbox")
+                named += chunk
+        return True
 
     def start_window_manager(self, name="openbox"):
         """Starts openbox, or i3 with a configuration of the test's own (no bar, focus only by
