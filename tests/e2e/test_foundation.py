@@ -64,9 +64,11 @@ class Foundation:
 
     def test_copies_started_together_leave_exactly_one_bar(self):
         copies = [self.launch_bar() for _ in range(3)]
+        # Every copy's window is up before a box is answered: one coming later would take the
+        # keyboard from the box that has it.
+        windows = [self.desktop.wait_window(pid=copy.pid) for copy in copies]
         refused = 0
-        for copy in copies:
-            window = self.desktop.wait_window(pid=copy.pid)
+        for copy, window in zip(copies, windows):
             if "_NET_WM_WINDOW_TYPE_DIALOG" in window["types"]:
                 refused += 1
                 self.desktop.activate(window["id"])
