@@ -79,7 +79,8 @@ def keep_if_failed(test, workdir):
     test started has ended): its logs tell what the programs saw. Sockets are left out."""
     result = getattr(getattr(test, "_outcome", None), "result", None)
     failed = result is not None and any(
-        failed is test for failed, _ in result.failures + result.errors)
+        test in (failed, getattr(failed, "test_case", None))
+        for failed, _ in result.failures + result.errors)
     if KEEP and failed:
         shutil.copytree(workdir, os.path.join(KEEP, os.path.basename(workdir)), symlinks=True,
                         ignore=_not_files, dirs_exist_ok=True)
