@@ -3,13 +3,15 @@ as the bar is (the workspaces, three launchers, a clock with seconds: bench/wayl
 same headless sway. Prints rows of the table bench/run.sh shows, each figure beside the lighter
 of the two peers from the same run (the other in the row's label):
 
-- start-up: from the program's start until its first frame is on the output (grim reads it),
-  the median of several starts;
-- private dirty memory (/proc/PID/smaps_rollup), read at the end of the idle time;
-- over the idle time, the three side by side: CPU (utime + stime) and wakeups per second (the
-  context switches of all the program's threads).
+- start-up: from the spawn of the program until the compositor has its first frame, the first
+  wl_surface.commit of a surface with a buffer attached larger than a pixel, seen on the way by a
+  relay between the program and sway (wayland_first_frame.py); the median of several starts;
+- after every program has settled (SETTLING), all idle side by side over the idle time: CPU time
+  in nanoseconds as the scheduler counts it (/proc/PID/task/*/schedstat), and wakeups per second
+  (the voluntary context switches of all the program's threads: each is a sleep that ended);
+- private dirty memory (/proc/PID/smaps_rollup: heap, stacks, written data), read at the end.
 
-    wayland_footprint.py [--idle SECONDS] [--starts N]
+    wayland_footprint.py [--idle SECONDS] [--starts N]     (the documented figure uses 60 s)
 """
 
 import argparse
@@ -23,32 +25,49 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e"))
-from harness import HarnessError, Program  # noqa: E402
-from wayland_harness import Output, Sway, _poll  # noqa: E402
-from bench_desktop import row  # noqa: E402
+from harness import TIMEOUT, HarnessError  # noqa: E402
+from wayland_harness import Output, Sway  # noqa: E402
+from bench_desktop import row, settled_program  # noqa: E402
+from wayland_first_frame import FirstFrameRelay  # noqa: E402
 
 BAR_SETTINGS = ("[Settings]\nX=0\nY=0\n[Launch Item 0]\nTitle=Tools;\nTerminal=foot;\n"
                 "Editor=mousepad;\nFiles=pcmanfm;\n")
+PEERS = ("waybar", "yambar")
+GOAL = "at most 0.5"
+# Seconds each program runs before the idle time: past its start, and past the first drawing of
+# every digit of the seconds.
+SETTLING = 11
 
 
-def cpu_seconds(pid):
-    with open("/proc/%d/stat" % pid) as stat:
-        fields = stat.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+def _task_sum(pid, read):
+    """The sum over the process's threads of read(task folder); a thread that ends meanwhile
+    counts nothing."""
+    total = 0
+    for task in glob.glob("/proc/%d/task/*" % pid):
+        try:
+            total += read(task)
+        except (OSError, ValueError, IndexError):
+            pass
+    return total
+
+
+def cpu_ns(pid):
+    """The nanoseconds the process's threads have run on a CPU so far."""
+    def ran(task):
+        with open(task + "/schedstat") as schedstat:
+            return int(schedstat.read().split()[0])
+    return _task_sum(pid, ran)
 
 
 def wakeups(pid):
-    """The context switches of all the process's threads so far."""
-    total = 0
-    for status in glob.glob("/proc/%d/task/*/status" % pid):
-        try:
-            with open(status) as f:
-                for line in f:
-                    if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
-                        total += int(line.split()[1])
-        except OSError:
-            pass
-    return total
+    """The voluntary context switches of all the process's threads so far."""
+    def switches(task):
+        with open(task + "/status") as status:
+            for line in status:
+                if line.startswith("voluntary_ctxt_switches:"):
+                    return int(line.split()[1])
+        return 0
+    return _task_sum(pid, switches)
 
 
 def private_dirty_kib(pid):
@@ -59,23 +78,46 @@ def private_dirty_kib(pid):
     return 0
 
 
-def first_frame_ms(sway, argv, env, empty):
-    """Starts the program and returns it and the ms until the output first shows it."""
-    start = time.monotonic()
-    process = sway.spawn(argv, env=env)
-    _poll(lambda: sway.screenshot().rgb != empty.rgb or not process.running(),
-          "%s never showed a frame" % argv[0])
-    if not process.running():
-        raise HarnessError("%s ended: %s" % (argv[0], process.output()[-300:]))
-    return process, (time.monotonic() - start) * 1000
+def first_frame_ms(sway, argv):
+    """Starts the program through a relay to sway and returns the ms from the spawn until the
+    compositor had its first frame; the program is stopped again."""
+    relay = FirstFrameRelay(sway.runtime, os.path.join(sway.runtime, sway.display), sway.uid,
+                            sway.gid)
+    try:
+        start = time.monotonic()
+        process = sway.spawn(argv, env=sway.env(WAYLAND_DISPLAY=relay.name))
+        shown = relay.first_frame.wait(TIMEOUT)
+        running = process.running()
+        process.stop()
+        if not shown:
+            raise HarnessError("%s showed no frame: %s" % (argv[0], process.output()[-300:]))
+        if not running:
+            raise HarnessError("%s ended: %s" % (argv[0], process.output()[-300:]))
+        return (relay.first_frame_time - start) * 1000
+    finally:
+        relay.close()
+
+
+def idle_side_by_side(sway, commands, seconds):
+    """Runs every program past its start, then idle for the seconds; returns per program its CPU
+    ms and wakeups per second over that time, and its private dirty memory (MiB) at the end."""
+    pids = {name: sway.spawn(argv).pid for name, argv in commands.items()}
+    time.sleep(SETTLING)
+    cpu0 = {name: cpu_ns(pid) for name, pid in pids.items()}
+    wake0 = {name: wakeups(pid) for name, pid in pids.items()}
+    time.sleep(seconds)
+    cpu = {name: (cpu_ns(pid) - cpu0[name]) / 1e6 for name, pid in pids.items()}
+    wake = {name: (wakeups(pid) - wake0[name]) / seconds for name, pid in pids.items()}
+    dirty = {name: private_dirty_kib(pid) / 1024 for name, pid in pids.items()}
+    return cpu, wake, dirty
 
 
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--idle", type=float, default=60.0, help="seconds of idle time")
-    parser.add_argument("--starts", type=int, default=5, help="starts of each program")
+    parser.add_argument("--starts", type=int, default=7, help="starts of each program")
     options = parser.parse_args()
-    for tool in ("sway", "grim", "waybar", "yambar"):
+    for tool in ("sway",) + PEERS:
         if not shutil.which(tool):
             print("| Wayland footprint | not measured: %s is not installed | | | |" % tool)
             return 1
@@ -84,7 +126,7 @@ def main():
     sway = Sway(workdir, [Output(1024, 768)])
     try:
         sway.start()
-        program = Program(workdir)
+        program = settled_program(workdir)
         program.write_ini(BAR_SETTINGS)
         sway.give(program.path)
         configs = os.path.join(workdir, "configs")
@@ -96,26 +138,11 @@ def main():
                        "-s", os.path.join(configs, "waybar.css")],
             "yambar": ["yambar", "-c", os.path.join(configs, "yambar.yml")],
         }
-        env = sway.env()
-        empty = sway.screenshot()
         starts = {name: [] for name in commands}
         for _ in range(options.starts):
             for name, argv in commands.items():
-                process, ms = first_frame_ms(sway, argv, env, empty)
-                starts[name].append(ms)
-                process.stop()
-                _poll(lambda: sway.screenshot().rgb == empty.rgb, "%s left its frame" % name)
-        running = {}
-        for name, argv in commands.items():
-            running[name], _ = first_frame_ms(sway, argv, env, sway.screenshot())
-        time.sleep(2.0)  # past the start
-        pids = {name: process.pid for name, process in running.items()}
-        cpu0 = {name: cpu_seconds(pid) for name, pid in pids.items()}
-        wake0 = {name: wakeups(pid) for name, pid in pids.items()}
-        time.sleep(options.idle)
-        cpu = {name: (cpu_seconds(pid) - cpu0[name]) * 1000 for name, pid in pids.items()}
-        wake = {name: (wakeups(pid) - wake0[name]) / options.idle for name, pid in pids.items()}
-        dirty = {name: private_dirty_kib(pid) / 1024 for name, pid in pids.items()}
+                starts[name].append(first_frame_ms(sway, argv))
+        cpu, wake, dirty = idle_side_by_side(sway, commands, options.idle)
     except HarnessError as error:
         print("| Wayland footprint | not measured: %s | | | |" % str(error).splitlines()[0])
         return 1
@@ -124,17 +151,17 @@ def main():
         shutil.rmtree(workdir, ignore_errors=True)
 
     def beside_lighter(label, figures, unit, digits=1):
-        peer = min(("waybar", "yambar"), key=lambda name: figures[name])
-        other = "yambar" if peer == "waybar" else "waybar"
+        peer = min(PEERS, key=lambda name: figures[name])
+        other = PEERS[1] if peer == PEERS[0] else PEERS[0]
         row("%s (%s: %.*f %s)" % (label, other, digits, figures[other], unit), figures["pellago"],
-            peer, figures[peer], unit, digits)
+            peer, figures[peer], unit, digits, GOAL)
 
     medians = {name: statistics.median(times) for name, times in starts.items()}
-    beside_lighter("Wayland: start-up until the first frame (median of %d)" % options.starts,
-                   medians, "ms")
-    beside_lighter("Wayland: private dirty memory after start", dirty, "MiB")
-    beside_lighter("Wayland: CPU time over %g s idle" % options.idle, cpu, "ms", digits=0)
-    beside_lighter("Wayland: idle wakeups", wake, "per s")
+    beside_lighter("Wayland: start-up until the compositor has the first frame (median of %d)"
+                   % options.starts, medians, "ms")
+    beside_lighter("Wayland: private dirty memory after start", dirty, "MiB", digits=2)
+    beside_lighter("Wayland: CPU time over %g s idle" % options.idle, cpu, "ms")
+    beside_lighter("Wayland: wakeups over %g s idle" % options.idle, wake, "per s", digits=2)
     return 0
 
 

@@ -6,6 +6,9 @@
 
 namespace tasklist {
 
+// The title bar step of a cascade when the window manager tells no frame size.
+constexpr int kCascadeStep = 24;
+
 struct Rect {
   int x = 0, y = 0, width = 0, height = 0;
   bool operator==(const Rect&) const = default;

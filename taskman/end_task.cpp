@@ -13,13 +13,7 @@ namespace tasklist {
 
 namespace {
 
-enum class Asked {
-  Closed,         // the window went
-  Answers,        // the program answered the ping: it stays by its own choice, or is closing
-  NotResponding,  // no answer to the ping
-  NotClosed,      // no ping, and the window is still there
-  CannotAsk,      // the window takes no request to close
-};
+using Asked = CloseOutcome;
 
 using Clock = std::chrono::steady_clock;
 
@@ -51,18 +45,8 @@ Asked AskAndWait(Display* display, Window window, bool manager, Time time) {
   return Asked::Closed;
 }
 
-constexpr int kKeep = 0, kEnd = 1;
-
 bool PersonAgreesToEnd(const std::string& title, Asked asked, const Rect& listPlace) {
-  std::string why = asked == Asked::NotResponding ? "does not respond."
-                    : asked == Asked::NotClosed   ? "has not closed."
-                                                  : "cannot be asked to close.";
-  BoxQuestion question{
-      "\"" + title + "\" " + why + "\n\nEnd the program? Work not saved in it is lost.",
-      {{"&End Program", kEnd}, {"Cancel", kKeep}},
-      kKeep,
-      kKeep};
-  return AskInBox(question, listPlace) == kEnd;
+  return AskInBox(EndQuestion(title, asked), listPlace) == kEndProgram;
 }
 
 void EndProgram(Display* display, Window window, bool manager) {
@@ -78,7 +62,7 @@ void EndProgram(Display* display, Window window, bool manager) {
 void EndTaskOf(Display* display, const TaskWindow& window, bool manager, Time time,
                const Rect& listPlace) {
   Asked asked = AskAndWait(display, window.id, manager, time);
-  if (asked == Asked::Closed || asked == Asked::Answers) return;
+  if (!OffersToEnd(asked)) return;
   if (!PersonAgreesToEnd(window.title, asked, listPlace)) return;
   // The window may have closed while the person read the question.
   if (StillShown(display, window.id, manager)) EndProgram(display, window.id, manager);

@@ -5,16 +5,10 @@
 #include <X11/Xlib.h>
 
 #include "taskman/arrangement.h"
+#include "taskman/end_task_decisions.h"
 #include "taskman/window_list.h"
 
 namespace tasklist {
-
-// How long a program that takes part in _NET_WM_PING has to answer before it counts as not
-// responding; how long a window of a program that does not take part has to close before the
-// person is asked; and how long a program given SIGTERM has before its connection is closed.
-constexpr double kPingAnswerSeconds = 5.0;
-constexpr double kCloseWaitSeconds = 10.0;
-constexpr double kTerminateWaitSeconds = 2.0;
 
 // Asks the window to close (WM_DELETE_WINDOW) and pings its program. A program that answers has
 // chosen whether to close (it may be asking to save) and is left to it. The person is asked,

@@ -1,12 +1,19 @@
-// Task List: the desktop's windows, to switch to one, end one, or arrange them all.
+// Task List: the desktop's windows, to switch to one, end one, or arrange them all. In a
+// Wayland session it lists the compositor's windows natively; elsewhere X11's.
 #include <FL/Fl.H>
 #include <FL/x.H>
 
 #include "taskman/task_list_window.h"
 #include "taskman/window_list.h"
 #include "taskman/x_properties.h"
+#ifdef PELLAGO_WAYLAND
+#include "taskman/wayland_main.h"
+#endif
 
 int main(int argc, char** argv) {
+#ifdef PELLAGO_WAYLAND
+  if (std::optional<int> status = tasklist::RunOnWayland()) return *status;
+#endif
   Fl_Window::default_xclass("tasklist");
   fl_open_display();
   if (!fl_display) return 1;

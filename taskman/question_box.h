@@ -5,20 +5,9 @@
 #include <vector>
 
 #include "taskman/arrangement.h"
+#include "taskman/end_task_decisions.h"
 
 namespace tasklist {
-
-struct BoxChoice {
-  const char* label;  // "&" marks the letter that presses it with Alt
-  int answer;
-};
-
-struct BoxQuestion {
-  std::string text;
-  std::vector<BoxChoice> choices;  // left to right
-  int defaultAnswer;               // the button Enter presses, which has the keyboard
-  int escapeAnswer;                // Escape, and the window manager's close button
-};
 
 // Shows the box, titled "Task List", centred over the place given (the list's window on the
 // screen) and kept on the screen, until it is answered; returns the answer. The text is drawn

@@ -5,9 +5,9 @@
 
 #include <string>
 
+#include "platform/common/title_search.h"
 #include "taskman/end_task.h"
 #include "taskman/question_box.h"
-#include "taskman/title_search.h"
 #include "taskman/window_arranging.h"
 #include "taskman/window_requests.h"
 
@@ -147,7 +147,7 @@ Window TaskListWindow::Selected() const {
 void TaskListWindow::SelectNextStartingWith(char letter) {
   std::vector<std::string> titles;
   for (const TaskWindow& window : windows_) titles.push_back(window.title);
-  int next = NextTitleStartingWith(titles, list_.value() - 1, letter);
+  int next = platform::NextTitleStartingWith(titles, list_.value() - 1, letter);
   if (next < 0) return;
   list_.select(next + 1);
   list_.middleline(next + 1);

@@ -9,8 +9,6 @@
 
 namespace tasklist {
 
-// The title bar step of a cascade when the window manager tells no frame size.
-constexpr int kCascadeStep = 24;
 // A minimized window lined up as an icon: its size, and the slot it stands in.
 constexpr int kIconSize = 64;
 constexpr int kIconSlot = 76;

@@ -56,11 +56,12 @@ MessageBoxForm::MessageBoxForm(const std::string& text, UINT icon, const layout:
   for (std::size_t i = 0; i < kind_.buttons.size(); ++i) {
     auto button = std::make_unique<PushButton>();
     button->text = kind_.buttons[i].label;
-    button->isDefault = i == 0;
+    button->isDefault = i == kind_.defaultButton;
     button->rect = layout_.buttons[i];
     int answer = kind_.buttons[i].answer;
     button->pressed = [this, answer] { Answer(answer); };
-    form_.Add(std::move(button));
+    PushButton& added = form_.Add(std::move(button));
+    if (added.isDefault) form_.SetFocus(&added);
   }
   form_.escape = [this] { Close(); };
 }

@@ -2,8 +2,8 @@
 // layouts every backend shares (platform/layout/). A backend shows the form in a window, hands it
 // the user's keys and pointer, and reads the answer once done.
 //
-// Message box: Enter presses the focused button, the first one at first; Esc and the window's
-// close give the kind's Escape answer (nothing in a Yes/No box). Prompt: the initial text
+// Message box: Enter presses the focused button, the kind's default one at first; Esc and the
+// window's close give the kind's Escape answer (nothing in a Yes/No box). Prompt: the initial text
 // selected in the field, at most maxChars bytes; Enter is OK, Esc and the close are Cancel.
 #pragma once
 

@@ -3,17 +3,14 @@
 #include <xkbcommon/xkbcommon-keysyms.h>
 
 #include <algorithm>
-#include <cctype>
+
+#include "platform/common/title_search.h"
 
 namespace platform::controls {
 
 namespace {
 
 constexpr int kBorder = 2;
-
-char Lower(char c) {
-  return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-}
 
 }  // namespace
 
@@ -72,14 +69,8 @@ void ListBox::UserSelects(int row) {
 }
 
 void ListBox::SelectRowBeginningWith(const std::string& typed) {
-  int count = static_cast<int>(rows_.size());
-  for (int step = 1; step <= count; ++step) {
-    int row = (std::max(selection_, -1) + step) % count;
-    if (!rows_[row].empty() && Lower(rows_[row][0]) == Lower(typed[0])) {
-      UserSelects(row);
-      return;
-    }
-  }
+  int row = NextTitleStartingWith(rows_, selection_, typed[0]);
+  if (row >= 0) UserSelects(row);
 }
 
 void ListBox::Draw(Painter& painter, bool focused) const {

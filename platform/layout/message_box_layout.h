@@ -3,6 +3,7 @@
 // and the buttons in pixels at the desktop's scale. The backend measures the text in its font.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,8 +19,9 @@ struct BoxButton {
 };
 
 struct BoxKind {
-  std::vector<BoxButton> buttons;  // the first is the default one, pressed by Enter
+  std::vector<BoxButton> buttons;  // left to right
   int escapeAnswer = 0;            // 0: Escape does nothing
+  std::size_t defaultButton = 0;   // the one pressed by Enter, which has the focus at first
 };
 
 // The buttons of an MB_OK, MB_OKCANCEL or MB_YESNO style (anything else is MB_OK).

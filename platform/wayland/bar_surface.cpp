@@ -60,26 +60,45 @@ int BarSurface::Factor() const {
 
 void BarSurface::CreateLayer() {
   if (!output_ || layer_) return;
+  layerTop_ = topmost_ || menuOpen_;
   layer_ = zwlr_layer_shell_v1_get_layer_surface(connection_.layerShell(), surface_,
-                                                 output_->output, LayerFor(topmost_), "pellago");
+                                                 output_->output, LayerFor(layerTop_), "pellago");
   static const zwlr_layer_surface_v1_listener kListener{LayerConfigure, LayerClosed};
   zwlr_layer_surface_v1_add_listener(layer_, &kListener, this);
   zwlr_layer_surface_v1_set_anchor(
       layer_, ZWLR_LAYER_SURFACE_V1_ANCHOR_TOP | ZWLR_LAYER_SURFACE_V1_ANCHOR_LEFT);
   // Placed on the whole output, whatever other surfaces reserve.
   zwlr_layer_surface_v1_set_exclusive_zone(layer_, -1);
-  zwlr_layer_surface_v1_set_keyboard_interactivity(
-      layer_, ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_NONE);
+  keyboard_ = menuOpen_ ? ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_EXCLUSIVE
+                        : ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_NONE;
+  zwlr_layer_surface_v1_set_keyboard_interactivity(layer_, keyboard_);
   configured_ = false;
   Configure();
 }
 
 void BarSurface::TakeKeyboard(bool take) {
+  menuOpen_ = take;
+  ApplyKeyboard();
+}
+
+// The keyboard interactivity and the layer for what is going on, committed where they change.
+// Outside its menus the bar never takes the keyboard (see the README on the modifiers of a
+// click). A menu holds it, from the top layer: sway gives the keyboard to no surface of the
+// bottom layer, however it asks, and draws the bar over the windows while its menu is open.
+void BarSurface::ApplyKeyboard() {
   if (!layer_) return;
-  zwlr_layer_surface_v1_set_keyboard_interactivity(
-      layer_, take ? ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_EXCLUSIVE
-                   : ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_NONE);
-  wl_surface_commit(surface_);
+  uint32_t keyboard = menuOpen_ ? ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_EXCLUSIVE
+                                : ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_NONE;
+  bool top = topmost_ || menuOpen_;
+  bool changed = keyboard != keyboard_;
+  keyboard_ = keyboard;
+  if (top != layerTop_ && connection_.layerShellVersion() >= 2) {
+    zwlr_layer_surface_v1_set_layer(layer_, LayerFor(top));
+    layerTop_ = top;
+    changed = true;
+  }
+  if (changed) zwlr_layer_surface_v1_set_keyboard_interactivity(layer_, keyboard_);
+  if (changed) wl_surface_commit(surface_);
 }
 
 void BarSurface::DestroyLayer() {
@@ -119,8 +138,7 @@ void BarSurface::SetTopmost(bool topmost) {
   topmost_ = topmost;
   if (!layer_) return;
   if (connection_.layerShellVersion() >= 2) {
-    zwlr_layer_surface_v1_set_layer(layer_, LayerFor(topmost));
-    wl_surface_commit(surface_);
+    ApplyKeyboard();
   } else {
     DestroyLayer();
     CreateLayer();
@@ -207,6 +225,7 @@ void BarSurface::Present() {
   }
   wl_surface_commit(surface_);
   free->MarkBusy();
+  presented_ = true;
 }
 
 void BarSurface::LayerConfigure(void* self, zwlr_layer_surface_v1* layer, uint32_t serial, uint32_t,
@@ -254,6 +273,7 @@ void BarSurface::PointerButton(double sx, double sy, UINT message, WPARAM keys) 
         POINT{Word(static_cast<int>(std::floor(sx))), Word(static_cast<int>(std::floor(sy)))};
     press_.pressLogic = LogicPosition(sx, sy, std::nullopt);
     pressShown_ = ScreenPoint{shown_.x, shown_.y};
+    lastPress_ = {message, keys};
   }
   POINT at = LogicPosition(sx, sy, std::nullopt);
   Deliver(hwnd_, message, keys, MAKELONG(static_cast<WORD>(at.x), static_cast<WORD>(at.y)));

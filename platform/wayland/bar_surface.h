@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/backend.h"
 #include "platform/common/window_place.h"
@@ -44,6 +45,8 @@ class BarSurface {
   const ScreenRect& Shown() const { return shown_; }
   bool Visible() const { return visible_; }
   bool Topmost() const { return topmost_; }
+  // On the top layer now: while it stays on top, and while its menu is open.
+  bool OnTopLayer() const { return layer_ ? layerTop_ : topmost_; }
   const std::string& Title() const { return title_; }
   void SetTitle(const std::string& title) { title_ = title; }
   // The depth of the edge strip reserved now, 0 for none; at the top edge or the bottom one.
@@ -64,6 +67,8 @@ class BarSurface {
   // Delivers WM_PAINT for what is invalid, within it, and hands what changed to the compositor.
   void PaintAndPresent();
   bool Painting() const { return painting_; }
+  // A frame was handed to the compositor since the surface was made.
+  bool Presented() const { return presented_; }
   // The drawing calls, in the logic's pixels.
   Canvas* Drawing() { return canvas_.get(); }
   int Factor() const;
@@ -72,12 +77,15 @@ class BarSurface {
   // held, how far the pointer moved since the press, where the compositor tells it.
   void PointerMotion(double sx, double sy, WPARAM keys, std::optional<POINT> movedSincePress);
   void PointerButton(double sx, double sy, UINT message, WPARAM keys);
+  // The latest press delivered and its word parameter (the key-state flags).
+  std::pair<UINT, WPARAM> LastPress() const { return lastPress_; }
   // The logic limits the pointer to the window: a drag of it is going on.
   void SetDragged(bool dragged) { dragged_ = dragged; }
 
  private:
   void CreateLayer();
   void DestroyLayer();
+  void ApplyKeyboard();
   void Configure();
   void Present();
   void EnsureCanvas();
@@ -99,9 +107,14 @@ class BarSurface {
   bool configured_ = false;
   bool painting_ = false;
   bool dragged_ = false;
+  bool presented_ = false;
+  bool menuOpen_ = false;
+  uint32_t keyboard_ = 0;  // the keyboard interactivity asked for
+  bool layerTop_ = false;  // the layer the surface is on
   std::optional<RECT> invalid_;
   WindowDrag press_{};
   ScreenPoint pressShown_;  // where the surface stood at the press
+  std::pair<UINT, WPARAM> lastPress_{0, 0};
   wl_surface* surface_ = nullptr;
   zwlr_layer_surface_v1* layer_ = nullptr;
   std::unique_ptr<Canvas> canvas_;

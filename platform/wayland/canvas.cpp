@@ -85,6 +85,7 @@ Canvas::Canvas(int width, int height, COLORREF background)
 }
 
 Canvas::~Canvas() {
+  ReleaseTextLayout();
   cairo_destroy(cr_);
   cairo_surface_destroy(image_);
 }

@@ -16,6 +16,8 @@
 #include "platform/objects.h"
 #include "platform/types.h"
 
+typedef struct _PangoLayout PangoLayout;
+
 namespace platform::wayland {
 
 // Bitmaps as cairo images, each enlarged once for the factor it is drawn at and kept under its
@@ -64,10 +66,15 @@ class Canvas {
 
  private:
   void Touched(ScreenRect box);
+  // The canvas's one layout for its texts, made at the first: a layout of its own for each
+  // text would make a pango context for it too, and look its fonts up anew each time.
+  PangoLayout* TextLayout();
+  void ReleaseTextLayout();
 
   int width_, height_;
   cairo_surface_t* image_;
   cairo_t* cr_;
+  PangoLayout* layout_ = nullptr;
   std::vector<uint8_t> taken_;  // the pixels as last taken
   std::vector<ScreenRect> touched_;
   std::optional<ScreenRect> clip_;

@@ -17,6 +17,7 @@
 #include "platform/common/scale.h"
 #include "platform/common/text_layout.h"
 #include "platform/font_request.h"
+#include "platform/wayland/font_setup.h"
 
 namespace platform::wayland {
 
@@ -103,12 +104,25 @@ int PixelSize(PangoContext* context, const FontRequest& request) {
 
 }  // namespace
 
+PangoLayout* Canvas::TextLayout() {
+  if (!layout_) {
+    AwaitFontSetup();
+    layout_ = pango_cairo_create_layout(cr_);
+  }
+  return layout_;
+}
+
+void Canvas::ReleaseTextLayout() {
+  if (layout_) g_object_unref(layout_);
+  layout_ = nullptr;
+}
+
 void Canvas::Text(const std::string& text, const RECT& rect, UINT format, const Font* font,
                   COLORREF color, int factor) {
   Font scaled = ScaledFont(font, factor);
   RECT box = ScaledRect(rect, factor);
   if (box.right <= box.left || box.bottom <= box.top) return;
-  PangoLayout* layout = pango_cairo_create_layout(cr_);
+  PangoLayout* layout = TextLayout();
   PangoContext* context = pango_layout_get_context(layout);
   FontRequest request = RequestFont(&scaled);
   int pixels = PixelSize(context, request);
@@ -120,8 +134,15 @@ void Canvas::Text(const std::string& text, const RECT& rect, UINT format, const 
   LineMetrics metrics;
   metrics.ascent = ascent;
   metrics.descent = descent;
-  metrics.width = [layout](const std::string& line) {
+  // Each text set is shaped anew: a line measured and then drawn is set once.
+  std::string laidOut;
+  auto lay = [layout, &laidOut](const std::string& line) {
+    if (!laidOut.empty() && laidOut == line) return;
     pango_layout_set_text(layout, line.data(), static_cast<int>(line.size()));
+    laidOut = line;
+  };
+  metrics.width = [layout, &lay](const std::string& line) {
+    lay(line);
     int w = 0, h = 0;
     pango_layout_get_pixel_size(layout, &w, &h);
     return w;
@@ -133,13 +154,12 @@ void Canvas::Text(const std::string& text, const RECT& rect, UINT format, const 
   cairo_set_source_rgb(cr_, GetRValue(color) / 255.0, GetGValue(color) / 255.0,
                        GetBValue(color) / 255.0);
   for (const PlacedLine& line : lines) {
-    pango_layout_set_text(layout, line.text.data(), static_cast<int>(line.text.size()));
+    lay(line.text);
     int baseline = PANGO_PIXELS(pango_layout_get_baseline(layout));
     cairo_move_to(cr_, line.x, line.baseline - baseline);
     pango_cairo_show_layout(cr_, layout);
   }
   cairo_restore(cr_);
-  g_object_unref(layout);
   Touched(ScreenRect{box.left, box.top, box.right - box.left, box.bottom - box.top});
 }
 

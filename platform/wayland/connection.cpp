@@ -74,7 +74,9 @@ struct OutputEvents {
       static_cast<Data*>(data)->connection->OutputChanged();
     }
   }
-  static void Name(void*, zxdg_output_v1*, const char*) {}
+  static void Name(void* data, zxdg_output_v1*, const char* name) {
+    static_cast<Data*>(data)->output->connector = name ? name : "";
+  }
   static void Description(void*, zxdg_output_v1*, const char*) {}
 };
 
@@ -232,6 +234,12 @@ void Connection::SeatCapabilitiesChanged(uint32_t capabilities) {
 
 void Connection::OutputChanged() {
   if (started_ && outputsChanged_) outputsChanged_();
+}
+
+void Connection::WaitUntilHandled() {
+  wl_event_queue* queue = wl_display_create_queue(display_);
+  wl_display_roundtrip_queue(display_, queue);
+  wl_event_queue_destroy(queue);
 }
 
 Monitors Connection::OutputPlaces() const {

@@ -33,8 +33,9 @@ struct Output {
   uint32_t name = 0;  // the registry's name of the global
   wl_output* output = nullptr;
   zxdg_output_v1* xdgOutput = nullptr;
-  ScreenRect place;  // from xdg-output; from the mode (over the scale) without it
-  int scale = 1;     // the output's integer scale
+  ScreenRect place;       // from xdg-output; from the mode (over the scale) without it
+  std::string connector;  // the compositor's name for it (xdg-output), "" where it tells none
+  int scale = 1;          // the output's integer scale
   bool placeKnown = false;
 };
 
@@ -61,6 +62,10 @@ class Connection {
   xdg_activation_v1* activation() const { return activation_; }
   wl_data_device_manager* dataDeviceManager() const { return dataDevices_; }
   zwp_relative_pointer_manager_v1* relativePointers() const { return relativePointers_; }
+
+  // Waits until the compositor has handled every request sent so far, handling none of its
+  // events meanwhile (they wait for the loop).
+  void WaitUntilHandled();
 
   const std::vector<std::unique_ptr<Output>>& outputs() const { return outputs_; }
   // The outputs' places, in the order the compositor announced them.

@@ -53,14 +53,21 @@ struct HandleEvents {
       if (pending->unlisted) return;
     }
     list.Update(pending->hwnd, pending->facts);
+    Changed(self);
+  }
+  static void Changed(void* self) {
+    if (auto& changed = static_cast<ForeignToplevels*>(self)->changed_) changed();
   }
   static void Closed(void* self, zwlr_foreign_toplevel_handle_v1* handle) {
     auto* toplevels = static_cast<ForeignToplevels*>(self);
+    bool listed = false;
     if (Pending* pending = Of(self, handle); pending && pending->hwnd) {
       toplevels->list_.Remove(pending->hwnd);
+      listed = true;
     }
     toplevels->handles_.erase(handle);
     zwlr_foreign_toplevel_handle_v1_destroy(handle);
+    if (listed) Changed(self);
   }
   static void Parent(void*, zwlr_foreign_toplevel_handle_v1*, zwlr_foreign_toplevel_handle_v1*) {}
   using Pending = ForeignToplevels::Pending;
@@ -81,7 +88,8 @@ const zwlr_foreign_toplevel_handle_v1_listener kHandleListener = {
 
 }  // namespace
 
-ForeignToplevels::ForeignToplevels(wl_display* display, wl_seat* seat) : seat_(seat) {
+ForeignToplevels::ForeignToplevels(wl_display* display, wl_seat* seat)
+    : display_(display), seat_(seat) {
   static const wl_registry_listener kRegistryListener = {.global = Global,
                                                          .global_remove = GlobalRemove};
   registry_ = wl_display_get_registry(display);
@@ -90,8 +98,15 @@ ForeignToplevels::ForeignToplevels(wl_display* display, wl_seat* seat) : seat_(s
 }
 
 ForeignToplevels::~ForeignToplevels() {
+  // The compositor may still be telling of windows: the list waits for its end (finished), so
+  // that nothing comes for a list that has gone. Nobody hears of those last windows.
+  changed_ = nullptr;
+  if (manager_) {
+    zwlr_foreign_toplevel_manager_v1_stop(manager_);
+    while (manager_ && wl_display_roundtrip(display_) >= 0) {
+    }
+  }
   for (auto& [handle, pending] : handles_) zwlr_foreign_toplevel_handle_v1_destroy(handle);
-  if (manager_) zwlr_foreign_toplevel_manager_v1_stop(manager_);
   if (registry_) wl_registry_destroy(registry_);
 }
 

@@ -4,6 +4,7 @@
 // program's own windows of controls (app id kOwnAppId) are not listed.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -31,6 +32,8 @@ class ForeignToplevels {
   // The compositor offers the manager.
   bool Offered() const { return manager_ != nullptr; }
   const ToplevelList& list() const { return list_; }
+  // changed() is called when a listed window came, changed or closed.
+  void OnChange(std::function<void()> changed) { changed_ = std::move(changed); }
   // The app id the compositor gave the window, or "".
   std::string AppId(HWND hwnd) const;
 
@@ -56,11 +59,13 @@ class ForeignToplevels {
   static void Finished(void* self, zwlr_foreign_toplevel_manager_v1*);
   zwlr_foreign_toplevel_handle_v1* HandleOf(HWND hwnd) const;
 
+  wl_display* display_;
   wl_seat* seat_;
   wl_registry* registry_ = nullptr;
   zwlr_foreign_toplevel_manager_v1* manager_ = nullptr;
   std::map<zwlr_foreign_toplevel_handle_v1*, Pending> handles_;
   ToplevelList list_;
+  std::function<void()> changed_;
 
   friend struct HandleEvents;
 };

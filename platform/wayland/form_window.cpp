@@ -48,8 +48,10 @@ void FormWindow::SetTitle(const std::string& title) {
 void FormWindow::Redraw() {
   drawPending_ = true;
   if (!configured_) return;
-  if (drawn_.Draw(form_.width(), form_.height(), scale_, [this](cairo_t* cr) { form_.Draw(cr); }))
+  if (drawn_.Draw(form_.width(), form_.height(), scale_, [this](cairo_t* cr) { form_.Draw(cr); })) {
     drawPending_ = false;
+    mapped_ = true;
+  }
   wl_display_flush(connection_.display());
 }
 

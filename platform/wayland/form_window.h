@@ -31,6 +31,9 @@ class FormWindow {
   controls::Form& form() { return form_; }
   void SetTitle(const std::string& title);
   bool Configured() const { return configured_; }
+  const std::string& Title() const { return title_; }
+  // Drawn at least once: the compositor shows it.
+  bool Mapped() const { return mapped_; }
   // Draws the form again once the compositor has configured the window.
   void Redraw();
   // Draws what a Redraw could not while both buffers were the compositor's.
@@ -60,6 +63,7 @@ class FormWindow {
   std::string title_;
   bool configured_ = false;
   bool drawPending_ = true;
+  bool mapped_ = false;
 };
 
 }  // namespace platform::wayland

@@ -22,15 +22,49 @@ int64_t NowMs() {
 
 }  // namespace
 
+// The keymap the compositor hands over is compiled only once a surface of the program has the
+// keyboard: the bar itself takes no keys, and a compiled keymap is some 200 kB of heap and a
+// millisecond or two of the start. Until then the compositor's descriptor is kept, unread.
 struct Keyboard::Xkb {
-  xkb_context* context = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
+  xkb_context* context = nullptr;
   xkb_keymap* keymap = nullptr;
   xkb_state* state = nullptr;
+  int pendingFd = -1;
+  uint32_t pendingSize = 0;
 
   ~Xkb() {
+    Forget();
+    if (context) xkb_context_unref(context);
+  }
+
+  void Forget() {
+    if (pendingFd >= 0) close(pendingFd);
+    pendingFd = -1;
     if (state) xkb_state_unref(state);
     if (keymap) xkb_keymap_unref(keymap);
-    if (context) xkb_context_unref(context);
+    state = nullptr;
+    keymap = nullptr;
+  }
+
+  void Keep(int fd, uint32_t size) {
+    Forget();
+    pendingFd = fd;
+    pendingSize = size;
+  }
+
+  // Compiles the kept keymap, where there is one.
+  void Compile() {
+    if (pendingFd < 0) return;
+    int fd = pendingFd;
+    pendingFd = -1;
+    if (!context) context = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
+    void* text = context ? mmap(nullptr, pendingSize, PROT_READ, MAP_PRIVATE, fd, 0) : MAP_FAILED;
+    close(fd);
+    if (text == MAP_FAILED) return;
+    keymap = xkb_keymap_new_from_string(context, static_cast<const char*>(text),
+                                        XKB_KEYMAP_FORMAT_TEXT_V1, XKB_KEYMAP_COMPILE_NO_FLAGS);
+    munmap(text, pendingSize);
+    if (keymap) state = xkb_state_new(keymap);
   }
 };
 
@@ -56,27 +90,18 @@ void Keyboard::SeatCapabilities(uint32_t capabilities) {
 }
 
 void Keyboard::Keymap(void* self, wl_keyboard*, uint32_t format, int32_t fd, uint32_t size) {
-  Keyboard* keyboard = Of(self);
-  if (format != WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1 || !keyboard->xkb_->context) {
+  if (format != WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1) {
     close(fd);
     return;
   }
-  void* text = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
-  close(fd);
-  if (text == MAP_FAILED) return;
-  xkb_keymap* keymap =
-      xkb_keymap_new_from_string(keyboard->xkb_->context, static_cast<const char*>(text),
-                                 XKB_KEYMAP_FORMAT_TEXT_V1, XKB_KEYMAP_COMPILE_NO_FLAGS);
-  munmap(text, size);
-  if (!keymap) return;
-  Xkb& xkb = *keyboard->xkb_;
-  if (xkb.state) xkb_state_unref(xkb.state);
-  if (xkb.keymap) xkb_keymap_unref(xkb.keymap);
-  xkb.keymap = keymap;
-  xkb.state = xkb_state_new(keymap);
+  Xkb& xkb = *Of(self)->xkb_;
+  xkb.Keep(fd, size);
+  // A keymap that changes while a surface of the program has the keyboard is needed at once.
+  if (Of(self)->focus_) xkb.Compile();
 }
 
 void Keyboard::Enter(void* self, wl_keyboard*, uint32_t, wl_surface* surface, wl_array*) {
+  Of(self)->xkb_->Compile();
   Of(self)->focus_ = surface;
 }
 
@@ -84,6 +109,11 @@ void Keyboard::Leave(void* self, wl_keyboard*, uint32_t, wl_surface* surface) {
   Keyboard* keyboard = Of(self);
   if (keyboard->focus_ == surface) keyboard->focus_ = nullptr;
   keyboard->held_ = 0;
+  // Without the keyboard no change of the modifiers arrives: a Shift held as the focus left
+  // would otherwise stay held. The next enter brings the modifiers of its moment.
+  if (!keyboard->focus_ && keyboard->xkb_->state) {
+    xkb_state_update_mask(keyboard->xkb_->state, 0, 0, 0, 0, 0, 0);
+  }
 }
 
 void Keyboard::Press(uint32_t key) {
@@ -95,13 +125,21 @@ void Keyboard::Press(uint32_t key) {
   char text[64] = {};
   xkb_state_key_get_utf8(state, code, text, sizeof text);
   press.text = text;
+  press.modifiers = Modifiers();
+  if (pressed_) pressed_(focus_, press);
+}
+
+unsigned Keyboard::Modifiers() const {
+  xkb_state* state = xkb_->state;
+  if (!state) return 0;
   auto active = [state](const char* name) {
     return xkb_state_mod_name_is_active(state, name, XKB_STATE_MODS_EFFECTIVE) > 0;
   };
-  if (active(XKB_MOD_NAME_SHIFT)) press.modifiers |= controls::kShift;
-  if (active(XKB_MOD_NAME_CTRL)) press.modifiers |= controls::kCtrl;
-  if (active(XKB_MOD_NAME_ALT)) press.modifiers |= controls::kAlt;
-  if (pressed_) pressed_(focus_, press);
+  unsigned modifiers = 0;
+  if (active(XKB_MOD_NAME_SHIFT)) modifiers |= controls::kShift;
+  if (active(XKB_MOD_NAME_CTRL)) modifiers |= controls::kCtrl;
+  if (active(XKB_MOD_NAME_ALT)) modifiers |= controls::kAlt;
+  return modifiers;
 }
 
 void Keyboard::Key(void* self, wl_keyboard*, uint32_t serial, uint32_t, uint32_t key,
@@ -112,6 +150,7 @@ void Keyboard::Key(void* self, wl_keyboard*, uint32_t serial, uint32_t, uint32_t
     return;
   }
   keyboard->lastSerial_ = serial;
+  keyboard->xkb_->Compile();
   bool repeats = keyboard->xkb_->keymap && keyboard->rate_ > 0 &&
                  xkb_keymap_key_repeats(keyboard->xkb_->keymap, key + 8);
   keyboard->held_ = repeats ? key : 0;
@@ -122,6 +161,7 @@ void Keyboard::Key(void* self, wl_keyboard*, uint32_t serial, uint32_t, uint32_t
 void Keyboard::Modifiers(void* self, wl_keyboard*, uint32_t, uint32_t depressed, uint32_t latched,
                          uint32_t locked, uint32_t group) {
   Keyboard* keyboard = Of(self);
+  keyboard->xkb_->Compile();
   if (keyboard->xkb_->state) {
     xkb_state_update_mask(keyboard->xkb_->state, depressed, latched, locked, 0, 0, group);
   }

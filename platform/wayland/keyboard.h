@@ -32,6 +32,10 @@ class Keyboard {
   uint32_t LastSerial() const { return lastSerial_; }
   // Repeats the held key where it is due; the time until the next repeat in ms, -1 for none.
   int RepeatDue();
+  // The modifiers held now (controls::kShift...), as far as the program knows them: the
+  // compositor tells them only to the client with the keyboard, so they are none while the
+  // program has it not.
+  unsigned Modifiers() const;
 
  private:
   struct Xkb;

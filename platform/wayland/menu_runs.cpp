@@ -1,7 +1,11 @@
 // TrackPopupMenu on Wayland: a popup menu of the desktop's own beside the bar, as xdg_popups of
 // the bar's layer surface (menu_popups.h), run in a nested loop in which the bar's timers go on.
-// Keys reach it wherever the compositor sends them among the program's surfaces.
+// Keys reach it wherever the compositor sends them among the program's surfaces. A press on the
+// bar while a menu is open closes the menu and reaches the bar after it, as on X11: another
+// button of the bar acts at once; the button that opened the menu only closes it.
 #include <wayland-client.h>
+
+#include <memory>
 
 #include "platform/controls/menu_entries.h"
 #include "platform/controls/popup_menu.h"
@@ -25,6 +29,7 @@ constexpr int kMenuPoints = 10;
 
 UINT WaylandDesktop::TrackPopupMenu(HMENU menu, int x, int y, HWND owner) {
   if (lost_ || EndRequested() || menu_) return 0;
+  if (replayedFrom_ && replayedFrom_->x == x && replayedFrom_->y == y) return 0;
   BarSurface* bar = Own(owner);
   if (!bar || !bar->Layer() || !seat_) return 0;
   int scale = bar->Place().scale;
@@ -38,16 +43,56 @@ UINT WaylandDesktop::TrackPopupMenu(HMENU menu, int x, int y, HWND owner) {
   // more, and keys go where the focus was.
   bar->TakeKeyboard(true);
   wl_display_roundtrip(connection_->display());
-  MenuPopups popups(*connection_, run, bar->Layer(), seat_->seat(), seat_->LastSerial(), anchorX,
-                    anchorY, bar->Shown().h, outputScale);
+  auto popups = std::make_unique<MenuPopups>(*connection_, run, bar->Layer(), seat_->seat(),
+                                             seat_->LastSerial(), anchorX, anchorY, bar->Shown().h,
+                                             outputScale);
   menu_ = &run;
-  menuPopups_ = &popups;
+  menuPopups_ = popups.get();
+  menuAnchor_ = POINT{static_cast<int16_t>(x), static_cast<int16_t>(y)};
+  ++menusShown_;
   RunNested([&run] { return run.ended(); });
-  // The bar may be gone with the menu's choice still to come.
-  if (BarSurface* still = Own(owner)) still->TakeKeyboard(false);
   menu_ = nullptr;
   menuPopups_ = nullptr;
+  // The popups go before the keyboard is given back: while their grab lasts the compositor
+  // hands the keyboard to no other window, and the user's keys would still come to the bar.
+  popups.reset();
+  // The bar may be gone with the menu's choice still to come.
+  if (BarSurface* still = Own(owner)) still->TakeKeyboard(false);
   return run.chosen();
+}
+
+bool WaylandDesktop::ButtonDuringMenu(BarSurface& bar, double sx, double sy, UINT message,
+                                      WPARAM keys) {
+  bool down = message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN;
+  if (menu_ && down && !closingPress_) {
+    closingPress_ = ClosingPress{bar.Handle(), sx, sy, message, keys, menuAnchor_};
+    menu_->Dismiss();
+    return true;
+  }
+  // Its release waits with it, so that the bar hears of both in order.
+  if (closingPress_ && !down && !closingPress_->release) {
+    closingPress_->release = message;
+    closingPress_->releaseKeys = keys;
+    return true;
+  }
+  return false;
+}
+
+void WaylandDesktop::ReplayClosingPress() {
+  if (!closingPress_ || menu_) return;
+  ClosingPress press = *closingPress_;
+  closingPress_.reset();
+  BarSurface* bar = Own(press.hwnd);
+  if (!bar) return;
+  replayedFrom_ = press.menuAnchor;
+  unsigned menusBefore = menusShown_;
+  bar->PointerButton(press.sx, press.sy, press.message, press.keys);
+  replayedFrom_.reset();
+  // Where the press opened another menu, its release went to that menu.
+  if (menusShown_ != menusBefore) return;
+  if (BarSurface* still = Own(press.hwnd); still && press.release) {
+    still->PointerButton(press.sx, press.sy, press.release, press.releaseKeys);
+  }
 }
 
 void WaylandDesktop::PointerOnOther(wl_surface* surface, const controls::PointerEvent& event) {

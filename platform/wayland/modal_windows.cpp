@@ -22,6 +22,7 @@
 #include "platform/wayland/keyboard.h"
 #include "platform/wayland/menu_popups.h"
 #include "platform/wayland/seat_input.h"
+#include "platform/wayland/sway_windows.h"
 #include "platform/wayland/timers.h"
 #include "platform/wayland/wayland_desktop.h"
 
@@ -35,6 +36,10 @@ void WaylandDesktop::StartInput() {
       *connection_, connection_->seat(),
       [this](wl_surface* surface, double sx, double sy) { return DropAt(surface, sx, sy); },
       [this] { return keyboard_->LastSerial(); });
+  seat_->SetBarButtons([this](BarSurface& bar, double sx, double sy, UINT message, WPARAM keys) {
+    return ButtonDuringMenu(bar, sx, sy, message, keys);
+  });
+  seat_->SetModifiers([this] { return keyboard_->Modifiers(); });
   seat_->SetOthers([this](wl_surface* surface, const controls::PointerEvent& event) {
     PointerOnOther(surface, event);
   });
@@ -91,8 +96,26 @@ void WaylandDesktop::KeyPressed(wl_surface* focus, const controls::KeyPress& key
 
 void WaylandDesktop::RaiseInnermost() {
   if (forms_.empty()) return;
+  // sway focuses a window its IPC names; elsewhere the compositor is asked to activate it,
+  // with a token of the press on the bar, which it may refuse or only mark.
+  if (FocusContainer(forms_.back().container)) return;
   FormWindow* window = forms_.back().window;
   window->Raise(ActivationToken(*connection_, seat_.get(), nullptr));
+}
+
+void WaylandDesktop::PlaceShownForms() {
+  const Output* output = nullptr;
+  for (const auto& [hwnd, bar] : own_) {
+    if (bar->Visible() && bar->ShownOn()) output = bar->ShownOn();
+  }
+  for (ShownForm& shown : forms_) {
+    if (shown.placed || !shown.window->Mapped()) continue;
+    shown.placed = true;
+    if (!output || !SwayAnswers()) continue;
+    // sway has the window in its tree once it has handled the commit that shows it.
+    connection_->WaitUntilHandled();
+    shown.container = CentreOwnWindow(shown.window->Title(), output->connector);
+  }
 }
 
 void WaylandDesktop::PresentModal() {
@@ -116,6 +139,7 @@ bool WaylandDesktop::RunNested(const std::function<bool()>& done, int pollMs) {
       lost_ = true;
       return false;
     }
+    PlaceShownForms();
     // The program may have changed a dialog's data meanwhile (a timer, a message).
     for (ShownForm& shown : forms_) {
       if (shown.follow && shown.follow(*shown.window)) shown.window->Redraw();
@@ -166,10 +190,14 @@ std::string WaylandDesktop::DescribeModal() const {
 
 int WaylandDesktop::MessageBox(HWND, const std::string& text, const std::string& caption,
                                UINT style) {
-  layout::BoxKind kind = layout::KindOf(style);
+  return AskInBox(text, caption, style & MB_ICONMASK, layout::KindOf(style));
+}
+
+int WaylandDesktop::AskInBox(const std::string& text, const std::string& caption, UINT icon,
+                             const layout::BoxKind& kind) {
   int unanswered = layout::UnansweredAnswer(kind);
   if (lost_ || EndRequested()) return unanswered;
-  int answer = RunBox(text, caption, style & MB_ICONMASK, kind, nullptr);
+  int answer = RunBox(text, caption, icon, kind, nullptr);
   return answer ? answer : unanswered;
 }
 

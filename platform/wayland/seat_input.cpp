@@ -13,19 +13,14 @@ namespace platform::wayland {
 
 namespace {
 
-// The key-state flags of a mouse message's word parameter.
-constexpr WPARAM kLeftButton = 0x0001;
-constexpr WPARAM kRightButton = 0x0002;
-constexpr WPARAM kMiddleButton = 0x0010;
-
 WPARAM FlagOf(uint32_t button) {
   switch (button) {
     case BTN_LEFT:
-      return kLeftButton;
+      return MK_LBUTTON;
     case BTN_RIGHT:
-      return kRightButton;
+      return MK_RBUTTON;
     case BTN_MIDDLE:
-      return kMiddleButton;
+      return MK_MBUTTON;
     default:
       return 0;
   }
@@ -75,7 +70,11 @@ void SeatInput::SeatCapabilities(uint32_t capabilities) {
 }
 
 WPARAM SeatInput::Keys() const {
-  return buttons_;
+  WPARAM keys = buttons_;
+  unsigned modifiers = modifiers_ ? modifiers_() : 0;
+  if (modifiers & controls::kShift) keys |= MK_SHIFT;
+  if (modifiers & controls::kCtrl) keys |= MK_CONTROL;
+  return keys;
 }
 
 bool SeatInput::ToOthers(controls::PointerEvent::Kind kind, int clicksOrRows) {
@@ -172,7 +171,9 @@ void SeatInput::Button(void* self, wl_pointer*, uint32_t serial, uint32_t time, 
   }
   UINT message = button == BTN_LEFT ? (pressed ? WM_LBUTTONDOWN : WM_LBUTTONUP)
                                     : (pressed ? WM_RBUTTONDOWN : WM_RBUTTONUP);
-  bar->PointerButton(input->x_, input->y_, message, input->Keys());
+  WPARAM keys = input->Keys();
+  if (input->barButtons_ && input->barButtons_(*bar, input->x_, input->y_, message, keys)) return;
+  bar->PointerButton(input->x_, input->y_, message, keys);
 }
 
 }  // namespace platform::wayland

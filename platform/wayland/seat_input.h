@@ -40,6 +40,13 @@ class SeatInput {
   void SetOthers(std::function<void(wl_surface*, const controls::PointerEvent&)> others) {
     others_ = std::move(others);
   }
+  // Told first of each button message for a bar (the surface's pixels); true when it took the
+  // message (while a menu is open), which then goes no further.
+  using BarButton = std::function<bool(BarSurface&, double sx, double sy, UINT message, WPARAM)>;
+  void SetBarButtons(BarButton taken) { barButtons_ = std::move(taken); }
+  // The keyboard's modifiers now (controls::kShift, kCtrl), which a mouse message carries
+  // beside its buttons.
+  void SetModifiers(std::function<unsigned()> modifiers) { modifiers_ = std::move(modifiers); }
   void SeatCapabilities(uint32_t capabilities);
   wl_seat* seat() const { return seat_; }
   // The serial of the latest press on the seat, 0 before any.
@@ -76,6 +83,8 @@ class SeatInput {
   std::function<bool()> blocked_;
   std::function<void()> pressedWhileBlocked_;
   std::function<void(wl_surface*, const controls::PointerEvent&)> others_;
+  std::function<unsigned()> modifiers_;
+  BarButton barButtons_;
   wl_surface* focus_ = nullptr;
   double x_ = 0, y_ = 0;
   uint32_t buttons_ = 0;  // the held buttons, as the key-state flags of mouse messages

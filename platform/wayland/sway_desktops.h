@@ -51,6 +51,10 @@ class SwayDesktops : public OwnDesktops {
   // Focuses the window through sway's IPC, in order with the switches asked for there; false
   // when sway does not hold it.
   bool Activate(HWND hwnd);
+  // The window's leaf of sway's tree, or null; the workspaces and their windows as sway told
+  // last, and the commands on them.
+  const wm_ipc::I3Window* LeafOf(HWND hwnd) { return Find(hwnd); }
+  wm_ipc::I3Screens& screens() { return *screens_; }
   bool Failed() const { return screens_->Failed(); }
   int EventsFd() const { return screens_->EventsFd(); }
   void ReadEvents() { screens_->ReadEvents(); }

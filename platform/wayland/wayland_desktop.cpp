@@ -1,5 +1,6 @@
 #include "platform/wayland/wayland_desktop.h"
 
+#include <malloc.h>
 #include <poll.h>
 #include <wayland-client.h>
 
@@ -17,6 +18,7 @@
 #include "platform/wayland/connection.h"
 #include "platform/wayland/data_device.h"
 #include "platform/wayland/end_signals.h"
+#include "platform/wayland/font_setup.h"
 #include "platform/wayland/foreign_toplevels.h"
 #include "platform/wayland/keyboard.h"
 #include "platform/wayland/seat_input.h"
@@ -44,6 +46,12 @@ std::string Box(const ScreenRect& box) {
 }  // namespace
 
 std::unique_ptr<Connection> OpenNative(std::string& why) {
+  // One heap for every thread: the libraries' threads (fontconfig's set-up, pango's font
+  // matching) each left an arena of their own behind, mostly free.
+  mallopt(M_ARENA_MAX, 1);
+  // Beside the connection and what comes after it until the first text; should the bar run on
+  // X11 after all, Xft takes the same configuration.
+  StartFontSetup();
   std::unique_ptr<Connection> connection = Connection::Open(why);
   if (!connection) return nullptr;
   std::string lacking = connection->Lacking();
@@ -231,6 +239,13 @@ bool WaylandDesktop::PlaySound(const std::string& hostPath, UINT) {
 void WaylandDesktop::PresentAll() {
   for (const auto& [hwnd, bar] : own_) bar->PaintAndPresent();
   PresentModal();
+  if (!heapTrimmed_ && std::any_of(own_.begin(), own_.end(),
+                                   [](const auto& own) { return own.second->Presented(); })) {
+    // The start leaves much freed heap behind (font files parsed for their metrics, the
+    // libraries' set-up): its pages go back to the system once the first frame is out.
+    heapTrimmed_ = true;
+    malloc_trim(0);
+  }
 }
 
 void WaylandDesktop::OutputsChanged() {
@@ -272,7 +287,8 @@ bool WaylandDesktop::Dispatch(int timeoutMs) {
     hooks_->Answer([this] { Settle(); },
                    [this] {
                      return "\"bars\": " + DescribeBars() + DescribeModal() +
-                            ", \"toplevels\": " + DescribeWindows();
+                            ", \"toplevels\": " + DescribeWindows() + ", \"modifiers\": " +
+                            std::to_string(keyboard_ ? keyboard_->Modifiers() : 0);
                    });
   }
   return true;
@@ -281,6 +297,8 @@ bool WaylandDesktop::Dispatch(int timeoutMs) {
 bool WaylandDesktop::WaitForEvents() {
   // Once asked to end, a nested loop ends; the main loop has WM_ENDSESSION queued.
   if (lost_ || EndRequested()) return false;
+  ReplayClosingPress();
+  if (!state().posted.empty()) return true;
   PresentAll();
   // Without a window or a timer nothing can ever arrive.
   if (own_.empty() && !timers_->Any()) return false;
@@ -340,13 +358,15 @@ std::string WaylandDesktop::DescribeBars() const {
     const Output* output = bar->ShownOn();
     bars += "{\"visible\": " + std::string(bar->Visible() ? "true" : "false") +
             ", \"shown\": " + Box(bar->Shown()) + ", \"layer\": \"" +
-            (bar->Topmost() ? "top" : "bottom") + "\"" +
+            (bar->OnTopLayer() ? "top" : "bottom") + "\"" +
             ", \"reserved\": " + std::to_string(bar->Reserved()) + ", \"edge\": \"" +
             (bar->Reserved() ? (bar->ReservedAtTop() ? "top" : "bottom") : "") +
             "\", \"factor\": " + std::to_string(bar->Factor()) +
             ", \"scale\": " + std::to_string(bar->Place().scale) + ", \"place\": " +
             Box(ScreenRect{bar->Place().x, bar->Place().y, bar->Place().w, bar->Place().h}) +
-            ", \"output\": " + (output ? Box(output->place) : "null") + "}";
+            ", \"output\": " + (output ? Box(output->place) : "null") + ", \"pressed\": [" +
+            std::to_string(bar->LastPress().first) + ", " +
+            std::to_string(bar->LastPress().second) + "]}";
   }
   return bars + "]";
 }

@@ -6,12 +6,14 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "platform/backend.h"
 #include "platform/controls/input_events.h"
+#include "platform/layout/message_box_layout.h"
 
 struct wl_surface;
 
@@ -112,6 +114,13 @@ class WaylandDesktop : public Backend {
   bool AnotherInstanceRunning() override;
   long StartProcess(const ProcessStart& start) override;
 
+  // Other programs' windows, for a program that acts on them; sway's view of them where sway
+  // holds the screens (Desktops()), else null.
+  ForeignToplevels& toplevels() { return *toplevels_; }
+  SwayDesktops* Sway();
+  // A message box with buttons of its own (MessageBox's come from its style).
+  int AskInBox(const std::string& text, const std::string& caption, UINT icon,
+               const layout::BoxKind& kind);
   // Leaving the session (session_end.cpp).
   ClosingPrograms CloseProgramWindows(int timeoutMs) override;
   std::function<bool()> WindowManagerWay(SessionEnd end) override;
@@ -166,6 +175,9 @@ class WaylandDesktop : public Backend {
   void KeyPressed(wl_surface* focus, const controls::KeyPress& key);
   void PointerOnOther(wl_surface* surface, const controls::PointerEvent& event);
   void RaiseInnermost();
+  // A press on the bar while a menu is open, kept to reach the bar once the menu is gone.
+  bool ButtonDuringMenu(BarSurface& bar, double sx, double sy, UINT message, WPARAM keys);
+  void ReplayClosingPress();
   struct DropTarget DropAt(wl_surface* surface, double sx, double sy);
 
   std::unique_ptr<Connection> connection_;
@@ -184,13 +196,31 @@ class WaylandDesktop : public Backend {
     FormWindow* window;
     FollowData follow;
     std::function<std::string()> describe;
+    bool placed = false;    // on the bar's output, where the compositor lets the bar say so
+    int64_t container = 0;  // its container in sway's tree, 0 where unknown
   };
+  // Places the windows shown since the last round on the bar's output (sway_windows.h).
+  void PlaceShownForms();
   std::vector<ShownForm> forms_;  // the open windows of controls, the innermost last
   controls::PopupMenu* menu_ = nullptr;
   MenuPopups* menuPopups_ = nullptr;
+  POINT menuAnchor_{};       // where the open menu was asked for, in the logic's points
+  unsigned menusShown_ = 0;  // how many menus were shown so far
+  struct ClosingPress {
+    HWND hwnd;
+    double sx, sy;
+    UINT message;
+    WPARAM keys;
+    POINT menuAnchor;  // of the menu it closed
+    UINT release = 0;  // its release, once that came
+    WPARAM releaseKeys = 0;
+  };
+  std::optional<ClosingPress> closingPress_;
+  std::optional<POINT> replayedFrom_;  // the closed menu's anchor while its press is replayed
   std::set<HWND> acceptsFiles_;
   int scale_ = 1;  // PELLAGO_SCALE, over the output's own scale
   bool lost_ = false;
+  bool heapTrimmed_ = false;  // once, after the first frame
   bool toldScreens_ = false;  // how the screens are made was said on stderr
   std::unique_ptr<SwayDesktops> sway_;
   std::unique_ptr<SwayDesktops> swayBefore_;  // sway, gone: its windows are taken over

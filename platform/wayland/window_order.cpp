@@ -88,6 +88,10 @@ OwnDesktops* WaylandDesktop::Desktops() {
   return nullptr;
 }
 
+SwayDesktops* WaylandDesktop::Sway() {
+  return Desktops() == sway_.get() ? sway_.get() : nullptr;
+}
+
 OwnDesktops* WaylandDesktop::DesktopsBefore() {
   return swayBefore_.get();
 }

@@ -96,4 +96,8 @@ bool I3Screens::Focus(const I3Window& window) {
   return !failed_ && Run(FocusCommand(window.conId));
 }
 
+bool I3Screens::Place(const I3Window& window, const I3Rect& place) {
+  return !failed_ && Run(PlaceCommand(window.conId, place));
+}
+
 }  // namespace wm_ipc

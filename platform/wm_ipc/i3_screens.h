@@ -45,6 +45,8 @@ class I3Screens {
   long DesktopOf(const I3Window* window);
   void MoveTo(const I3Window& window, int desktop);
   bool Focus(const I3Window& window);
+  // Moves and sizes a floating window; false when the manager refuses (a tiled one).
+  bool Place(const I3Window& window, const I3Rect& place);
 
  private:
   I3Screens(I3Connection commands, I3Connection events, std::function<void()> changed);

@@ -2,6 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <string_view>
+#include <unordered_map>
+
 namespace wm_ipc {
 
 namespace {
@@ -29,11 +33,22 @@ T Field(const json& node, const char* name, T otherwise) {
   }
 }
 
-void Walk(const json& node, int workspace, int depth, TreeWalk& walk) {
+I3Rect RectOf(const json& node, const char* name) {
+  auto at = node.find(name);
+  if (at == node.end() || !at->is_object()) return {};
+  auto number = [&](const char* field) {
+    int64_t value = Field<int64_t>(*at, field, 0);
+    return value >= INT32_MIN && value <= INT32_MAX ? static_cast<int>(value) : 0;
+  };
+  return {number("x"), number("y"), number("width"), number("height")};
+}
+
+void Walk(const json& node, int workspace, bool floating, int depth, TreeWalk& walk) {
   if (!node.is_object() || depth > kDeepest) return;
   if (Field<std::string>(node, "type", "") == "workspace") {
     int64_t number = Field<int64_t>(node, "num", kNoWorkspace);
     workspace = number > 0 && number <= INT32_MAX ? static_cast<int>(number) : kNoWorkspace;
+    if (workspace != kNoWorkspace) walk.found.areas[workspace] = RectOf(node, "rect");
   }
   if (Field<bool>(node, "focused", false) && !walk.focusSeen) {
     walk.focusSeen = true;
@@ -56,12 +71,55 @@ void Walk(const json& node, int workspace, int depth, TreeWalk& walk) {
     }
     seen.pid = Field<int64_t>(node, "pid", 0);
     seen.focused = Field<bool>(node, "focused", false);
+    seen.floating = floating;
+    seen.rect = RectOf(node, "rect");
+    seen.titleHeight = std::max(0, RectOf(node, "deco_rect").height);
     walk.found.windows.push_back(seen);
   }
   for (const char* children : {"nodes", "floating_nodes"}) {
     auto list = node.find(children);
     if (list == node.end() || !list->is_array()) continue;
-    for (const json& child : *list) Walk(child, workspace, depth + 1, walk);
+    bool floats = floating || std::string_view(children) == "floating_nodes";
+    for (const json& child : *list) Walk(child, workspace, floats, depth + 1, walk);
+  }
+}
+
+// The node's children, the most recently focused first (its "focus" list of their ids), the
+// ones the list leaves out after them in their own order.
+std::vector<const json*> ChildrenByFocus(const json& node) {
+  std::vector<const json*> children;
+  for (const char* kind : {"nodes", "floating_nodes"}) {
+    auto list = node.find(kind);
+    if (list == node.end() || !list->is_array()) continue;
+    for (const json& child : *list) children.push_back(&child);
+  }
+  auto focus = node.find("focus");
+  if (focus == node.end() || !focus->is_array() || children.size() < 2) return children;
+  std::unordered_map<int64_t, std::size_t> rank;
+  for (std::size_t i = 0; i < focus->size(); ++i) {
+    if ((*focus)[i].is_number_integer()) rank.emplace((*focus)[i].get<int64_t>(), i);
+  }
+  auto rankOf = [&](const json* child) {
+    auto at = rank.find(Field<int64_t>(*child, "id", 0));
+    return at == rank.end() ? focus->size() : at->second;
+  };
+  std::stable_sort(children.begin(), children.end(),
+                   [&](const json* a, const json* b) { return rankOf(a) < rankOf(b); });
+  return children;
+}
+
+void FocusOrder(const json& node, int depth, std::unordered_map<int64_t, int>& order) {
+  if (!node.is_object() || depth > kDeepest) return;
+  order.emplace(Field<int64_t>(node, "id", 0), static_cast<int>(order.size()));
+  for (const json* child : ChildrenByFocus(node)) FocusOrder(*child, depth + 1, order);
+}
+
+void RankByFocus(const json& tree, std::vector<I3Window>& windows) {
+  std::unordered_map<int64_t, int> order;
+  FocusOrder(tree, 0, order);
+  for (I3Window& window : windows) {
+    auto at = order.find(window.conId);
+    window.recency = at == order.end() ? static_cast<int>(order.size()) : at->second;
   }
 }
 
@@ -71,7 +129,8 @@ std::optional<I3Workspaces> ReadTree(const std::string& text) {
   json tree = json::parse(text, nullptr, false);
   if (tree.is_discarded() || !tree.is_object()) return std::nullopt;
   TreeWalk walk;
-  Walk(tree, kNoWorkspace, 0, walk);
+  Walk(tree, kNoWorkspace, false, 0, walk);
+  RankByFocus(tree, walk.found.windows);
   return walk.found;
 }
 
@@ -95,6 +154,35 @@ std::string MoveCommand(int64_t conId, int workspace) {
 
 std::string FocusCommand(int64_t conId) {
   return "[con_id=" + std::to_string(conId) + "] focus";
+}
+
+std::string CentreOnOutputCommand(int64_t conId, const std::string& output) {
+  std::string quoted = "\"";
+  for (char c : output) {
+    if (c == '"' || c == '\\') quoted += '\\';
+    quoted += c;
+  }
+  quoted += '"';
+  std::string window = "[con_id=" + std::to_string(conId) + "] ";
+  return window + "move container to output " + quoted + "; " + window + "move position center; " +
+         window + "focus";
+}
+
+const I3Window* NewestWindow(const std::vector<I3Window>& windows, int64_t pid,
+                             const std::string& appId, const std::string& title) {
+  const I3Window* newest = nullptr;
+  for (const I3Window& window : windows) {
+    if (window.pid != pid || window.appId != appId || window.name != title) continue;
+    if (!newest || window.conId > newest->conId) newest = &window;
+  }
+  return newest;
+}
+
+std::string PlaceCommand(int64_t conId, const I3Rect& place) {
+  std::string target = "[con_id=" + std::to_string(conId) + "] ";
+  return target + "move absolute position " + std::to_string(place.x) + " " +
+         std::to_string(place.y) + ", " + target + "resize set " + std::to_string(place.width) +
+         " " + std::to_string(place.height);
 }
 
 std::string SubscribeToChanges() {

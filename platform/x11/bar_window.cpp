@@ -18,21 +18,14 @@ namespace platform::x11 {
 
 namespace {
 
-// The key-state flags of a mouse message's word parameter.
-constexpr WPARAM kLeftButton = 0x0001;
-constexpr WPARAM kRightButton = 0x0002;
-constexpr WPARAM kShift = 0x0004;
-constexpr WPARAM kControl = 0x0008;
-constexpr WPARAM kMiddleButton = 0x0010;
-
 WPARAM KeyState() {
   int state = Fl::event_state();
   WPARAM flags = 0;
-  if (state & FL_BUTTON1) flags |= kLeftButton;
-  if (state & FL_BUTTON3) flags |= kRightButton;
-  if (state & FL_SHIFT) flags |= kShift;
-  if (state & FL_CTRL) flags |= kControl;
-  if (state & FL_BUTTON2) flags |= kMiddleButton;
+  if (state & FL_BUTTON1) flags |= MK_LBUTTON;
+  if (state & FL_BUTTON3) flags |= MK_RBUTTON;
+  if (state & FL_SHIFT) flags |= MK_SHIFT;
+  if (state & FL_CTRL) flags |= MK_CONTROL;
+  if (state & FL_BUTTON2) flags |= MK_MBUTTON;
   return flags;
 }
 

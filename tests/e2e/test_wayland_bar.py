@@ -164,14 +164,50 @@ class OutputComing(WaylandTest):
     def test_an_output_that_comes_where_the_place_is_takes_the_bar(self):
         bar = self.start_bar(ini="[Settings]\nX=1100\nY=100\n")
         self.assertEqual(bar.state["shown"][:2], [1024 - BAR.width, 100])
+        # With a menu open: it closes, since the surface it stands on is made anew.
+        self.sway.click(*bar.at(bar_geometry.Layout.pad_middle(bar_geometry.STOP)))
+        wayland_harness._poll(lambda: bar.sync() and bar.reply["menu"], "no menu opened")
         self.sway.run("swaymsg", "output HEADLESS-2 resolution 800x600 position 1024 0")
         self.sway.run("swaymsg", "create_output")
         moved = wayland_harness._poll(
             lambda: (lambda state: state if state["output"] == [1024, 0, 800, 600] else None)(
                 bar.sync()), "the bar never went to the new output")
         self.assertEqual(moved["shown"][:2], [1100, 100], "the logic kept its place")
+        wayland_harness._poll(lambda: bar.sync() and bar.reply["menu"] is None,
+                              "the menu stayed open")
         shot = self.sway.screenshot(os.path.join(self.workdir, "output-came.png"))
         self.assertIn((0, 0, 128), shot.region(1100, 100, LOGO_WIDTH, HEIGHT))
+
+
+class OutputGoing(WaylandTest):
+    """On a sway nested in the test's, whose outputs can be unplugged."""
+    outputs = [Output(1600, 800)]
+
+    def state_on(self, bar, output):
+        return wayland_harness._poll(
+            lambda: (lambda state: state if state["output"] == output else None)(bar.sync()),
+            "the bar never went to %s: %s" % (output, bar.state))
+
+    def test_the_bar_and_its_strip_go_to_a_remaining_output_and_come_back(self):
+        nested = self.nested_sway([Output(800, 600), Output(640, 480, 800, 0)],
+                                  more_outputs=[Output(640, 480, 800, 0)])
+        bar = self.start_bar(ini="[Settings]\nX=900\nY=0\n", sway=nested)
+        self.assertEqual((bar.state["output"], bar.state["edge"]), ([800, 0, 640, 480], "top"))
+        nested.unplug(2)
+        moved = self.state_on(bar, [0, 0, 800, 600])
+        # Pushed inside the output that remains, at its top edge: the strip reserved there.
+        self.assertEqual(moved["shown"][:2], [800 - BAR.width, 0])
+        self.assertEqual(moved["place"][:2], [900, 0], "the logic keeps its place")
+        self.assertEqual(moved["edge"], "top")
+        nested.spawn(["foot", "-o", "font=monospace:size=8", "cat"], name="foot")
+        self.assertEqual(nested.wait_view("foot")["rect"]["y"], HEIGHT)
+        shot = nested.screenshot(os.path.join(self.workdir, "output-gone.png"))
+        self.assertIn((0, 0, 128), shot.region(800 - BAR.width, 0, LOGO_WIDTH, HEIGHT))
+        # An output where the place is: the bar goes back there.
+        nested.run("swaymsg", "create_output")
+        back = self.state_on(bar, [800, 0, 640, 480])
+        self.assertEqual((back["shown"][:2], back["edge"]), ([900, 0], "top"))
+        self.assertTrue(bar.running())
 
 
 class Scaled(WaylandTest):

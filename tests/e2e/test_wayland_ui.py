@@ -7,7 +7,7 @@ import unittest
 
 from bar_geometry import CONTROL, HEIGHT, LOGO_MIDDLE, STOP, Layout
 from resource_ids import IDS
-from wayland_harness import WaylandTest, _poll
+from wayland_harness import Output, WaylandTest, _poll
 
 NUMBER_OF_SCREENS = IDS["kNumVScreensEdit"]
 ALWAYS_ON_TOP = IDS["kAlwaysOnTopCheck"]
@@ -19,8 +19,19 @@ from harness import BUILD
 SHOTS = os.environ.get("PELLAGO_SHOTS")  # a directory to keep the screenshots in
 STOP_MENU = ["Exit Pellago", "----", "Exit Windows", "Restart Windows", "Reboot system"]
 FACE = (192, 192, 192)
+WM_LBUTTONDOWN = 0x0201
+MK_LBUTTON, MK_SHIFT, MK_CONTROL = 0x0001, 0x0004, 0x0008
 DRAG_SOURCE = os.environ.get("PELLAGO_WLDRAGSOURCE",
                              os.path.join(BUILD, "tests", "pellago_wldragsource"))
+
+
+def read_file(path):
+    """The file's text, None while there is none."""
+    try:
+        with open(path) as f:
+            return f.read()
+    except FileNotFoundError:
+        return None
 
 
 class UiTest(WaylandTest):
@@ -65,6 +76,11 @@ class UiTest(WaylandTest):
 
     def control(self, dialog, control_id):
         return next(c for c in dialog["mark"]["controls"] if c["id"] == control_id)
+
+    def start_foot(self):
+        """A terminal that has the keyboard, tiled below a bar at the top edge."""
+        self.sway.spawn(["foot", "-o", "font=monospace:size=8", "cat"], name="foot")
+        self.sway.wait_view("foot", focused=True)
 
 class MenusAndWindows(UiTest):
     def test_stop_menu_opens_below_its_button_and_a_click_on_exit_ends_the_bar(self):
@@ -141,16 +157,91 @@ class MenusAndWindows(UiTest):
         self.assertIn("AlwaysOnTop=0", ini)
 
     def test_a_click_on_the_bar_brings_the_open_dialog_forward(self):
-        bar = self.start_bar(ini="[Settings]\nX=20\nY=1\n")
-        self.preferences(bar)
-        self.sway.spawn(["foot", "-o", "font=monospace:size=8", "cat"], name="foot")
-        self.sway.wait_view("foot", focused=True)
-        # sway marks a window that asks for activation urgent unless told to focus it.
-        self.sway.run("swaymsg", "focus_on_window_activation focus")
-        self.sway.click(*bar.at(Layout.pad_middle(STOP)))
+        # Through sway's IPC; without it by activation, which sway marks urgent only, unless
+        # told to focus such a window.
+        for ipc in (True, False):
+            with self.subTest(ipc=ipc):
+                env = self.sway.env()
+                if not ipc:
+                    del env["SWAYSOCK"]
+                    self.sway.run("swaymsg", "focus_on_window_activation focus")
+                bar = self.start_bar(ini="[Settings]\nX=20\nY=1\n", env=env)
+                self.preferences(bar)
+                self.start_foot()
+                self.sway.click(*bar.at(Layout.pad_middle(STOP)))
+                bar.sync()
+                self.sway.wait_view("pellago", focused=True)
+                self.assertIsNone(bar.reply["menu"])
+                bar.stop()
+                self.sway.run("swaymsg", "[app_id=foot] kill")
+
+    def test_a_menu_of_a_bar_below_the_windows_takes_the_keys_from_the_focused_window(self):
+        bar = self.start_bar(ini="[Settings]\nX=100\nY=0\nAlwaysOnTop=0\n"
+                                 "[Launch Item 0]\nTitle=Tools;\n&Alpha=c:\\nowhere\\alpha.exe;\n"
+                                 "&Beta=c:\\nowhere\\beta.exe;\n")
+        self.start_foot()
+        self.open_menu(bar, STOP)
+        # The bar holds the keyboard from the top layer while its menu is open.
+        self.assertEqual(bar.state["layer"], "top")
+        self.sway.key("Down", "Down", "Down")
         bar.sync()
-        self.sway.wait_view("pellago", focused=True)
-        self.assertIsNone(bar.reply["menu"])
+        self.assertEqual(bar.reply["menu"]["panes"][0]["lit"], 3)
+        shot = self.shot("bottom_bar_menu")
+        self.assertEqual(shot.pixel(100 + Layout.pad_button(STOP) + 4, HEIGHT + 4), FACE)
+        self.sway.key("Escape")
+        _poll(lambda: bar.sync() and bar.reply["menu"] is None, "Escape left the menu open")
+        self.assertEqual(bar.state["layer"], "bottom")
+        self.sway.wait_view("foot", focused=True)
+        # Enter chooses the lit program of a launch menu, and an accelerator its own.
+        for keys, program in (((["-k", "Down"] * 2) + ["-k", "Return"], "beta"), (["a"], "alpha")):
+            self.sway.click(*bar.at(Layout(lists=1).launch_middle(0)))
+            _poll(lambda: bar.sync() and bar.reply["menu"], "the launch menu never opened")
+            self.sway.run("wtype", *keys)
+            box = self.wait_window(bar, "box")
+            self.assertTrue(box["text"].endswith(program + ".exe: not found"), box["text"])
+            self.sway.key("Return")
+            _poll(lambda: bar.sync() is not None and not bar.reply["windows"], "the box stayed")
+
+    def test_after_a_menu_the_keys_go_back_to_the_window_that_had_them(self):
+        typed = os.path.join(self.sway.home, "typed")
+        for on_top in (1, 0):
+            with self.subTest(on_top=on_top):
+                bar = self.start_bar(ini="[Settings]\nX=100\nY=0\nAlwaysOnTop=%d\n" % on_top)
+                self.sway.spawn(["foot", "-o", "font=monospace:size=8", "sh", "-c",
+                                 "cat > " + typed], name="foot")
+                self.sway.wait_view("foot", focused=True)
+                keyboard = self.sway.steady_keyboard()
+                self.open_menu(bar, STOP)
+                keyboard.tap("Down")
+                bar.sync()
+                self.assertEqual(bar.reply["menu"]["panes"][0]["lit"], 0)
+                keyboard.tap("Escape")
+                _poll(lambda: bar.sync() and bar.reply["menu"] is None, "the menu stayed open")
+                keyboard.tap("x", "y", "Return")
+                _poll(lambda: read_file(typed) == "xy\n", "the terminal never had the keys")
+                keyboard.stop()
+                self.sway.run("swaymsg", "[app_id=foot] kill")
+                _poll(lambda: not self.sway.views(), "the terminal stayed")
+                os.remove(typed)
+
+    def test_a_press_on_the_bar_closes_its_menu_and_acts_there_with_the_modifiers_held(self):
+        bar = self.start_bar(ini="[Settings]\nX=100\nY=0\n")
+        self.start_foot()
+        self.open_menu(bar, STOP)
+        held = self.sway.spawn(["wtype", "-M", "shift", "-M", "ctrl", "-s", "60000"], name="held")
+        # The compositor tells the modifiers to the bar, which has the keyboard for its menu.
+        _poll(lambda: bar.sync() and bar.reply["modifiers"] == 3, "Shift and Ctrl never held")
+        menu = self.open_menu(bar, CONTROL)
+        self.assertEqual(menu["panes"][0]["items"][0], "Preferences...")
+        self.assertEqual(bar.state["pressed"], [WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT | MK_CONTROL])
+        # The button that opened the menu only closes it.
+        self.sway.click(*bar.at(Layout.pad_middle(CONTROL)))
+        _poll(lambda: bar.sync() and bar.reply["menu"] is None, "the menu stayed open")
+        # The keyboard back with the terminal, the bar hears no more of the keys held: it
+        # holds none of them.
+        self.sway.wait_view("foot", focused=True)
+        _poll(lambda: bar.sync() and bar.reply["modifiers"] == 0, "the modifiers stayed held")
+        held.stop()
 
     def test_text_copied_from_one_edit_is_pasted_into_another(self):
         bar = self.start_bar(ini="[Settings]\nX=20\nY=1\n")
@@ -192,6 +283,28 @@ class MenusAndWindows(UiTest):
         self.sway.key("Escape")
         _poll(lambda: bar.sync() and not bar.reply["windows"], "Preferences stayed")
         self.assertTrue(bar.running())
+
+
+class DialogsOnTheBarsOutput(UiTest):
+    outputs = [Output(1024, 768), Output(800, 600, 1024, 0)]
+
+    def test_a_dialog_opens_in_the_middle_of_the_bars_output_with_the_focus(self):
+        bar = self.start_bar(ini="[Settings]\nX=1100\nY=0\n")
+        # New windows open on the focused output: the other one.
+        self.sway.run("swaymsg", "focus output HEADLESS-1")
+        dialog, rect = self.preferences(bar)
+        node = _poll(lambda: (lambda n: n if n["rect"]["x"] >= 1024 else None)(
+            self.sway_window(dialog["title"])), "the dialog stayed on the other output")
+        rect = node["rect"]
+        self.assertLessEqual(abs(rect["x"] - (1024 + (800 - rect["width"]) // 2)), 1, rect)
+        # In the middle of what the bar's strip leaves of the output.
+        self.assertLessEqual(abs(rect["y"] - (HEIGHT + (600 - HEIGHT - rect["height"]) // 2)), 1,
+                             rect)
+        self.sway.wait_view("pellago", focused=True)
+        shot = self.shot("dialog_on_bars_output")
+        self.assertEqual(shot.pixel(rect["x"] + 3, rect["y"] + 3), FACE)
+        self.sway.key("Escape")
+        _poll(lambda: bar.sync() and not bar.reply["windows"], "the dialog stayed")
 
 
 class Drops(UiTest):

@@ -32,9 +32,12 @@ import time
 import unittest
 
 import bar_geometry
-from harness import BUILD, TIMEOUT, HarnessError, Image, Process, Program, keep_if_failed
+from harness import (BUILD, TIMEOUT, XPROBE, HarnessError, Image, Process, Program,
+                     keep_if_failed)
 
 WLPOINTER = os.environ.get("PELLAGO_WLPOINTER", os.path.join(BUILD, "tests", "pellago_wlpointer"))
+WLKEYBOARD = os.environ.get("PELLAGO_WLKEYBOARD",
+                            os.path.join(BUILD, "tests", "pellago_wlkeyboard"))
 TEST_USER = "pellago-e2e"
 
 Output = collections.namedtuple("Output", "w h x y scale", defaults=(0, 0, 1))
@@ -79,13 +82,16 @@ def test_user():
 class Sway:
     """A headless sway with its outputs, and the tools that talk to it."""
 
-    def __init__(self, workdir, outputs, xwayland=False):
+    output_name = "HEADLESS-%d"
+    config_name = "sway.config"
+
+    def __init__(self, workdir, outputs, xwayland=False, runtime="run"):
         self.workdir = workdir
         self.outputs = outputs
         self.xwayland = xwayland
         self.uid, self.gid = test_user()
         self.home = self._own_dir("home", 0o755)
-        self.runtime = self._own_dir("run", 0o700)
+        self.runtime = self._own_dir(runtime, 0o700)
         self.display = None
         self._processes = []
 
@@ -119,18 +125,24 @@ class Sway:
         env.update(extra)
         return env
 
-    def start(self):
+    def backend_env(self):
+        return {"WLR_BACKENDS": "headless", "WLR_HEADLESS_OUTPUTS": str(len(self.outputs))}
+
+    def start(self, more_outputs=()):
+        """Starts sway with its outputs; more_outputs are configured for outputs made later
+        (swaymsg create_output)."""
         os.chmod(self.workdir, 0o755)  # the test user reaches its directories inside
-        config = os.path.join(self.workdir, "sway.config")
+        config = os.path.join(self.workdir, self.config_name)
         with open(config, "w") as f:
             f.write("xwayland %s\ndefault_border none\nfocus_follows_mouse no\n"
                     % ("enable" if self.xwayland else "disable"))
-            for i, out in enumerate(self.outputs, 1):
-                f.write("output HEADLESS-%d resolution %dx%d position %d %d scale %d\n"
-                        % (i, out.w, out.h, out.x, out.y, out.scale))
+            # The windows of a nested sway (its outputs) keep the size it asks for.
+            f.write('for_window [app_id="wlroots"] floating enable\n')
+            for i, out in enumerate(list(self.outputs) + list(more_outputs), 1):
+                f.write("output %s resolution %dx%d position %d %d scale %d\n"
+                        % (self.output_name % i, out.w, out.h, out.x, out.y, out.scale))
         os.chmod(config, 0o644)
-        env = self.env(WLR_BACKENDS="headless", WLR_RENDERER="pixman", WLR_LIBINPUT_NO_DEVICES="1",
-                       WLR_HEADLESS_OUTPUTS=str(len(self.outputs)))
+        env = self.env(WLR_RENDERER="pixman", WLR_LIBINPUT_NO_DEVICES="1", **self.backend_env())
         self.sway = self.spawn(["sway", "-c", config], name="sway", env=env)
         self.display = os.path.basename(_poll(
             lambda: [p for p in glob.glob(os.path.join(self.runtime, "wayland-*"))
@@ -141,6 +153,9 @@ class Sway:
                                        or [None])[0], "sway made no IPC socket")
         # Ready once every output is laid out as configured.
         _poll(lambda: self._outputs_ready(), "sway's outputs were not laid out")
+        self.start_devices()
+
+    def start_devices(self):
         # One pointer device for the whole test, there before any client: a device made for
         # each step would come and go under the bar's feet.
         w, h = self.extent()
@@ -265,6 +280,12 @@ class Sway:
     def type(self, text):
         self.run("wtype", "--", text)
 
+    def steady_keyboard(self):
+        """A keyboard of the tests' own that stays one device (wtype makes one for each call,
+        and each new one makes sway send the keyboard's focus afresh): its tap(*keysyms) has
+        reached sway when it returns."""
+        return SteadyKeyboard(self)
+
     # ---- Pictures --------------------------------------------------------------------
 
     def screenshot(self, path=None):
@@ -274,6 +295,74 @@ class Sway:
         if path:
             image.save_png(path)
         return image
+
+
+class SteadyKeyboard:
+    def __init__(self, sway):
+        self._process = subprocess.Popen(sway.wrapper() + [WLKEYBOARD], env=sway.env(),
+                                         stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+        sway._processes.append(self)
+        if self._process.stdout.readline().strip() != "ready":
+            raise HarnessError("the tests' keyboard did not start")
+
+    def tap(self, *keysyms):
+        self._process.stdin.write(" ".join(keysyms) + "\n")
+        self._process.stdin.flush()
+        answer = self._process.stdout.readline().strip()
+        if answer != "done":
+            raise HarnessError("the tests' keyboard did not type %s: %r" % (keysyms, answer))
+
+    def stop(self):
+        try:
+            self._process.stdin.close()
+            self._process.wait(TIMEOUT)
+        except (OSError, subprocess.TimeoutExpired):
+            self._process.kill()
+        self._process.stdout.close()
+
+
+class NestedSway(Sway):
+    """A sway whose outputs are windows on the test's sway: closing such a window unplugs its
+    output, which a headless sway 1.7 cannot do (it refuses to disable a headless output).
+    It has no input devices of its own."""
+
+    output_name = "WL-%d"
+    config_name = "sway-nested.config"
+
+    def __init__(self, parent, outputs):
+        super().__init__(parent.workdir, outputs, runtime="run-nested")
+        self.parent = parent
+
+    def backend_env(self):
+        return {"WLR_BACKENDS": "wayland", "WLR_WL_OUTPUTS": str(len(self.outputs)),
+                "WAYLAND_DISPLAY": os.path.join(self.parent.runtime, self.parent.display)}
+
+    def start_devices(self):
+        pass
+
+    def unplug(self, number):
+        """Closes the window of output WL-<number>: the output goes."""
+        self.parent.run("swaymsg", '[title="wlroots - %s"] kill' % (self.output_name % number))
+
+    def stop(self):
+        for process in reversed(self._processes):
+            process.stop()
+
+
+def ask_sync(socket_path, number, timeout=TIMEOUT):
+    """Writes a numbered line to a program's sync socket and reads its answer (JSON); OSError
+    when nothing answers there."""
+    with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as s:
+        s.settimeout(timeout)
+        s.connect(socket_path)
+        s.sendall(b"%d\n" % number)
+        answer = b""
+        while not answer.endswith(b"\n"):
+            got = s.recv(4096)
+            if not got:
+                break
+            answer += got
+    return json.loads(answer)
 
 
 class WaylandBar(Process):
@@ -299,20 +388,10 @@ class WaylandBar(Process):
         bar's logic enumerates them ("toplevels") with the active one ("active")."""
         self._counter += 1
         try:
-            with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as s:
-                s.settimeout(timeout)
-                s.connect(self.socket_path)
-                s.sendall(b"%d\n" % self._counter)
-                answer = b""
-                while not answer.endswith(b"\n"):
-                    got = s.recv(4096)
-                    if not got:
-                        break
-                    answer += got
+            self.reply = ask_sync(self.socket_path, self._counter, timeout)
         except OSError as error:
             raise HarnessError("the bar did not answer the sync: %s\n%s"
                                % (error, self.output())) from None
-        self.reply = json.loads(answer)
         self.bars = self.reply["bars"]
         self.state = self.bars[0] if self.bars else None
         return self.state
@@ -366,18 +445,27 @@ class WaylandTest(unittest.TestCase):
         self.program = Program(self.workdir)
         self.sway.give(self.program.path)
 
-    def launch_bar(self, env=None):
-        return WaylandBar(self.sway, self.program, env)
+    def launch_bar(self, env=None, sway=None):
+        return WaylandBar(sway or self.sway, self.program, env)
 
-    def start_bar(self, ini=None, env=None):
-        """Starts the bar, with this settings file when given, and waits until it is shown. A
-        bar this test started before is ended first (one copy per display)."""
-        for process in self.sway._processes:
+    def nested_sway(self, outputs, more_outputs=()):
+        """A sway of those outputs inside the test's (NestedSway), started."""
+        nested = NestedSway(self.sway, outputs)
+        self.addCleanup(nested.stop)
+        nested.start(more_outputs)
+        return nested
+
+    def start_bar(self, ini=None, env=None, sway=None):
+        """Starts the bar (on the test's sway, or that one), with this settings file when given,
+        and waits until it is shown. A bar this test started before is ended first (one copy per
+        display)."""
+        sway = sway or self.sway
+        for process in sway._processes:
             if isinstance(process, WaylandBar):
                 process.stop()
         if ini is not None:
             self.program.write_ini(ini)
-            self.sway.give(self.program.path)
-        bar = self.launch_bar(env=env)
+            sway.give(self.program.path)
+        bar = self.launch_bar(env=env, sway=sway)
         bar.wait_ready()
         return bar

@@ -18,26 +18,10 @@
 #include <string>
 #include <vector>
 
+#include "device_globals.h"
 #include "wlr-virtual-pointer-unstable-v1-client-protocol.h"
 
 namespace {
-
-struct Globals {
-  wl_seat* seat = nullptr;
-  zwlr_virtual_pointer_manager_v1* manager = nullptr;
-};
-
-void Global(void* data, wl_registry* registry, uint32_t name, const char* interface, uint32_t) {
-  auto* globals = static_cast<Globals*>(data);
-  if (std::strcmp(interface, wl_seat_interface.name) == 0 && !globals->seat) {
-    globals->seat = static_cast<wl_seat*>(wl_registry_bind(registry, name, &wl_seat_interface, 1));
-  } else if (std::strcmp(interface, zwlr_virtual_pointer_manager_v1_interface.name) == 0) {
-    globals->manager = static_cast<zwlr_virtual_pointer_manager_v1*>(
-        wl_registry_bind(registry, name, &zwlr_virtual_pointer_manager_v1_interface, 1));
-  }
-}
-
-void GlobalRemove(void*, wl_registry*, uint32_t) {}
 
 uint32_t ButtonCode(const std::string& name) {
   if (name == "right") return BTN_RIGHT;
@@ -116,15 +100,11 @@ int main(int argc, char** argv) {
   uint32_t h = static_cast<uint32_t>(std::atoi(argv[3]));
   wl_display* display = wl_display_connect(nullptr);
   if (!display) return Fail("cannot connect to the Wayland display");
-  Globals globals;
-  wl_registry* registry = wl_display_get_registry(display);
-  static const wl_registry_listener kListener{Global, GlobalRemove};
-  wl_registry_add_listener(registry, &kListener, &globals);
-  wl_display_roundtrip(display);
-  if (!globals.manager) return Fail("the compositor offers no zwlr_virtual_pointer_manager_v1");
+  DeviceGlobals globals = BindDeviceGlobals(display, zwlr_virtual_pointer_manager_v1_interface);
+  auto* manager = static_cast<zwlr_virtual_pointer_manager_v1*>(globals.manager);
+  if (!manager) return Fail("the compositor offers no zwlr_virtual_pointer_manager_v1");
   Pointer pointer(
-      display,
-      zwlr_virtual_pointer_manager_v1_create_virtual_pointer(globals.manager, globals.seat), w, h);
+      display, zwlr_virtual_pointer_manager_v1_create_virtual_pointer(manager, globals.seat), w, h);
   bool ok = true;
   if (argc > 4) {
     ok = Run(pointer, std::vector<std::string>(argv + 4, argv + argc));

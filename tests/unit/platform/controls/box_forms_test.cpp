@@ -36,6 +36,19 @@ TEST(MessageBoxFormTest, KeysAnswerAsTheStyleSays) {
   for (const Case& c : kCases) EXPECT_EQ(AnswerOf(c.style, c.keys), c.answer) << c.style;
 }
 
+TEST(MessageBoxFormTest, AKindsDefaultButtonOtherThanTheFirstTakesEnterAndTheFocus) {
+  layout::BoxKind kind{{{"&End Program", 2}, {"Cancel", 1}}, 1, 1};
+  MessageBoxForm box("End it?", 0, kind, 1, 768);
+  const auto& cancel = static_cast<const PushButton&>(*box.form().controls().back());
+  EXPECT_TRUE(cancel.isDefault);
+  EXPECT_EQ(box.form().focus(), &cancel);
+  box.form().Key(Key(XKB_KEY_Return));
+  EXPECT_EQ(box.answer(), 1);
+  MessageBoxForm pressed("End it?", 0, kind, 1, 768);
+  pressed.form().Key(Typed("e", kAlt));
+  EXPECT_EQ(pressed.answer(), 2);
+}
+
 TEST(MessageBoxFormTest, AClickOnAButtonAnswersAndTheCloseBoxIsEsc) {
   MessageBoxForm box("Save the changes?\r\nThey are lost otherwise.", MB_ICONEXCLAMATION,
                      layout::KindOf(MB_OKCANCEL), 1, 768);

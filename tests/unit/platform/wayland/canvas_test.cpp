@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 using platform::Bitmap;
@@ -77,4 +78,31 @@ TEST(Canvas, TextIsDrawnWithinItsRectangle) {
   EXPECT_GE(changed[0].x, 0);
   EXPECT_LE(changed[0].x + changed[0].w, 30);
   EXPECT_GT(changed[0].h, 4) << "some glyphs were drawn";
+}
+
+// The canvas lays every text out on one layout: a text drawn after others, in another font and
+// place, looks exactly as it does drawn first on a canvas of its own.
+TEST(Canvas, TextLooksTheSameWhateverWasDrawnBefore) {
+  constexpr UINT kCentred = 0x0025;  // DT_CENTER|DT_VCENTER|DT_SINGLELINE
+  platform::Font bold{};
+  bold.height = -14;
+  bold.weight = 700;
+  auto drawn = [&](bool othersFirst) {
+    Canvas canvas(60, 40, kGrey);
+    if (othersFirst) {
+      canvas.Text("Files", RECT{0, 0, 60, 20}, kCentred, &bold, 0x000000, 1);
+      canvas.Text("12:01", RECT{0, 20, 60, 40}, kCentred, nullptr, 0x000000, 1);
+      canvas.Fill(RECT{0, 20, 60, 40}, kGrey, 1);
+    }
+    canvas.Text("12:00", RECT{0, 20, 60, 40}, kCentred, nullptr, 0x000000, 1);
+    canvas.Text("12:00", RECT{0, 20, 60, 40}, kCentred, nullptr, 0x000000, 1);
+    std::vector<uint32_t> pixels;
+    for (int y = 20; y < 40; ++y) {
+      for (int x = 0; x < 60; ++x) pixels.push_back(PixelAt(canvas, x, y));
+    }
+    return pixels;
+  };
+  std::vector<uint32_t> alone = drawn(false);
+  EXPECT_NE(std::count(alone.begin(), alone.end(), 0u), 0) << "the text was drawn";
+  EXPECT_EQ(drawn(true), alone);
 }

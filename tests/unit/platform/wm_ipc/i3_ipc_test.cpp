@@ -1,10 +1,12 @@
 // The client of i3's IPC against a small server of the test's own on a Unix socket, and what
 // the client reads from a layout tree.
 #include <gtest/gtest.h>
+
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -198,6 +200,45 @@ TEST(I3Tree, SwaysLeavesTellTheirTitleAppIdOrClassAndProcess) {
   EXPECT_FALSE(read->windows[1].focused);
 }
 
+TEST(I3Tree, FloatingLeavesTheirPlacesAndTheWorkspacesAreasAreRead) {
+  std::optional<wm_ipc::I3Workspaces> read = wm_ipc::ReadTree(R"({"type":"workspace","num":1,
+    "rect":{"x":0,"y":19,"width":1024,"height":749},
+    "nodes":[{"id":7,"app_id":"foot","rect":{"x":0,"y":19,"width":512,"height":749},"nodes":[]}],
+    "floating_nodes":[{"id":9,"app_id":"stub","rect":{"x":30,"y":40,"width":200,"height":120},
+                       "deco_rect":{"x":0,"y":0,"width":200,"height":22},"nodes":[]}]})");
+  ASSERT_TRUE(read);
+  ASSERT_EQ(read->windows.size(), 2u);
+  EXPECT_FALSE(read->windows[0].floating);
+  EXPECT_TRUE(read->windows[1].floating);
+  const wm_ipc::I3Rect& place = read->windows[1].rect;
+  EXPECT_EQ(std::vector<int>({place.x, place.y, place.width, place.height}),
+            std::vector<int>({30, 40, 200, 120}));
+  EXPECT_EQ(read->windows[1].titleHeight, 22);
+  EXPECT_EQ(read->windows[0].titleHeight, 0);
+  ASSERT_TRUE(read->areas.count(1));
+  EXPECT_EQ(read->areas.at(1).y, 19);
+  EXPECT_EQ(read->areas.at(1).height, 749);
+  EXPECT_EQ(wm_ipc::PlaceCommand(9, {10, 20, 300, 200}),
+            "[con_id=9] move absolute position 10 20, [con_id=9] resize set 300 200");
+}
+
+TEST(I3Tree, WindowsAreRankedByTheFocusListsFromTheRootDown) {
+  // Workspace 2 was focused last, and in it 22 before 21; on workspace 1, 12 before 11.
+  std::optional<wm_ipc::I3Workspaces> read = wm_ipc::ReadTree(R"({"id":1,"focus":[3,2],"nodes":[
+    {"id":2,"type":"workspace","num":1,"focus":[12,11],"nodes":[
+      {"id":11,"app_id":"a","nodes":[]},{"id":12,"app_id":"b","nodes":[]}]},
+    {"id":3,"type":"workspace","num":2,"focus":[22,21],"nodes":[{"id":21,"app_id":"c","nodes":[]}],
+     "floating_nodes":[{"id":22,"app_id":"d","nodes":[]}]}]})");
+  ASSERT_TRUE(read);
+  std::vector<std::pair<int, int64_t>> ranked;
+  for (const wm_ipc::I3Window& window : read->windows)
+    ranked.emplace_back(window.recency, window.conId);
+  std::sort(ranked.begin(), ranked.end());
+  std::vector<int64_t> order;
+  for (const auto& [recency, id] : ranked) order.push_back(id);
+  EXPECT_EQ(order, (std::vector<int64_t>{22, 21, 12, 11}));
+}
+
 TEST(I3Tree, WhatIsNoTreeOrNoSuccessSaysSo) {
   for (const char* text : {"", "not json", "[1,2]", "{\"nodes\":"}) {
     EXPECT_FALSE(wm_ipc::ReadTree(text)) << text;
@@ -211,6 +252,27 @@ TEST(I3Tree, WhatIsNoTreeOrNoSuccessSaysSo) {
                             R"([{"success":true},{"success":false}])", R"({"success":true})"}) {
     EXPECT_FALSE(wm_ipc::CommandsSucceeded(reply)) << reply;
   }
+}
+
+TEST(I3Commands, AWindowIsCentredOnAnOutputWhoseNameStaysOneArgument) {
+  EXPECT_EQ(wm_ipc::CentreOnOutputCommand(7, "HEADLESS-2"),
+            "[con_id=7] move container to output \"HEADLESS-2\"; [con_id=7] move position "
+            "center; [con_id=7] focus");
+  // A name with a quote or a semicolon ends no command.
+  EXPECT_EQ(wm_ipc::CentreOnOutputCommand(7, "a\"; exit").substr(0, 47),
+            "[con_id=7] move container to output \"a\\\"; exit\"");
+}
+
+TEST(I3Tree, TheNewestWindowOfAProcessAppIdAndTitleIsFound) {
+  std::vector<wm_ipc::I3Window> windows(4);
+  windows[0] = {.conId = 5, .name = "Box", .appId = "pellago", .pid = 9};
+  windows[1] = {.conId = 8, .name = "Box", .appId = "pellago", .pid = 9};
+  windows[2] = {.conId = 12, .name = "Box", .appId = "pellago", .pid = 10};
+  windows[3] = {.conId = 13, .name = "Other", .appId = "pellago", .pid = 9};
+  const wm_ipc::I3Window* found = wm_ipc::NewestWindow(windows, 9, "pellago", "Box");
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->conId, 8);
+  EXPECT_FALSE(wm_ipc::NewestWindow(windows, 9, "foot", "Box"));
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
-#include "taskman/title_search.h"
+#include "platform/common/title_search.h"
 
 #include <cctype>
 
-namespace tasklist {
+namespace platform {
 
 namespace {
 
@@ -23,4 +23,4 @@ int NextTitleStartingWith(const std::vector<std::string>& titles, int current, c
   return -1;
 }
 
-}  // namespace tasklist
+}  // namespace platform

@@ -1,12 +1,12 @@
-// A letter typed in the task list selects the next title beginning with it.
-#include "taskman/title_search.h"
+// A letter typed in a list selects the next title beginning with it.
+#include "platform/common/title_search.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace tasklist {
+namespace platform {
 namespace {
 
 TEST(TitleSearch, NextTitleBeginningWithTheLetterWrappingRound) {
@@ -30,4 +30,4 @@ TEST(TitleSearch, NextTitleBeginningWithTheLetterWrappingRound) {
 }
 
 }  // namespace
-}  // namespace tasklist
+}  // namespace platform

@@ -1,0 +1,28 @@
+#include "platform/wayland/font_setup.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <future>
+#include <system_error>
+
+namespace platform::wayland {
+
+namespace {
+// Waited for at the end of the program too, should no text ever have been drawn.
+std::future<void> setup;
+}  // namespace
+
+void StartFontSetup() {
+  if (setup.valid()) return;
+  try {
+    setup = std::async(std::launch::async, [] { FcInit(); });
+  } catch (const std::system_error&) {
+    // Without a thread the first text sets fontconfig up itself.
+  }
+}
+
+void AwaitFontSetup() {
+  if (setup.valid()) setup.wait();
+}
+
+}  // namespace platform::wayland
