@@ -524,6 +524,8 @@ class Bar(Process):
         """Waits for a message box or dialog of the bar; returns its window and its text (the
         text of a message box, None for another dialog)."""
         window = self.desktop.wait_window(pid=self.pid, type="DIALOG", timeout=timeout)
+        # The box names its text right after it is mapped, before it handles anything.
+        self.desktop.sync(window["id"], timeout)
         return window, self.desktop.property(window["id"], "_PELLAGO_MESSAGE")
 
     def wait_prompt(self, timeout=TIMEOUT):
