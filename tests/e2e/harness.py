@@ -26,6 +26,7 @@ import shutil
 import signal
 import subprocess
 import tempfile
+import time
 import unittest
 
 import bar_geometry
@@ -524,9 +525,17 @@ class Bar(Process):
         """Waits for a message box or dialog of the bar; returns its window and its text (the
         text of a message box, None for another dialog)."""
         window = self.desktop.wait_window(pid=self.pid, type="DIALOG", timeout=timeout)
-        # The box names its text right after it is mapped, before it handles anything.
-        self.desktop.sync(window["id"], timeout)
-        return window, self.desktop.property(window["id"], "_PELLAGO_MESSAGE")
+        # Each kind names itself on its window just after the window is mapped: a message box
+        # its text, a dialog its controls, the prompt its prompt.
+        deadline = time.monotonic() + timeout
+        while True:
+            text = self.desktop.property(window["id"], "_PELLAGO_MESSAGE")
+            if text is not None or any(self.desktop.property(window["id"], name) is not None
+                                       for name in ("_PELLAGO_DIALOG", "_PELLAGO_PROMPT")):
+                return window, text
+            if time.monotonic() > deadline:
+                raise HarnessError("the bar's dialog %s never named itself" % window["id"])
+            time.sleep(0.02)
 
     def wait_prompt(self, timeout=TIMEOUT):
         """Waits for the bar's one-line input prompt; returns its window and its prompt text
