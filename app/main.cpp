@@ -1,5 +1,6 @@
 // The program: the bar on the Wayland desktop where the session offers what it needs, else on
-// the X11 desktop.
+// the X11 desktop. Built twice: the X11 program hands the process over to the Wayland one (see
+// wayland_program.h), which has both desktops.
 #include <cstdio>
 #include <cstdlib>
 
@@ -12,6 +13,8 @@
 #ifdef PELLAGO_WAYLAND
 #include "platform/wayland/connection.h"
 #include "platform/wayland/wayland_desktop.h"
+#elif defined(PELLAGO_WAYLAND_PROGRAM)
+#include "app/wayland_program.h"
 #endif
 
 namespace {
@@ -20,15 +23,20 @@ enum class Installed { kNone, kX11, kWayland };
 
 // Installs the Wayland desktop where it is wished for and can run; false where the X11 one is
 // to be tried (what the Wayland session lacks is named on stderr then).
-bool InstallWayland(const platform::DesktopWish& wish, bool& failed) {
+bool InstallWayland(const platform::DesktopWish& wish, char** argv, bool& failed) {
 #ifdef PELLAGO_WAYLAND
+  (void)argv;
   std::string why;
   std::unique_ptr<platform::wayland::Connection> connection = platform::wayland::OpenNative(why);
   if (connection) {
     platform::wayland::Install(std::move(connection));
     return true;
   }
+#elif defined(PELLAGO_WAYLAND_PROGRAM)
+  std::string why;
+  RunWaylandProgram(argv, why);
 #else
+  (void)argv;
   std::string why = "this build has no Wayland desktop";
 #endif
   if (wish.forced) {
@@ -40,13 +48,13 @@ bool InstallWayland(const platform::DesktopWish& wish, bool& failed) {
   return false;
 }
 
-Installed InstallDesktop() {
+Installed InstallDesktop(char** argv) {
   platform::DesktopWish wish =
       platform::WishedDesktop(std::getenv("PELLAGO_BACKEND"), std::getenv("WAYLAND_DISPLAY"));
   if (!wish.note.empty()) std::fprintf(stderr, "%s\n", wish.note.c_str());
   if (wish.first == platform::DesktopKind::kWayland) {
     bool failed = false;
-    if (InstallWayland(wish, failed)) return Installed::kWayland;
+    if (InstallWayland(wish, argv, failed)) return Installed::kWayland;
     if (failed) return Installed::kNone;
   }
   return platform::x11::Install() ? Installed::kX11 : Installed::kNone;
@@ -70,7 +78,7 @@ bool LostDisplay(Installed installed) {
 int main(int argc, char** argv) {
   // Answered before the display is opened: no window, no question of another bar running.
   if (int answered = AnswerOnTerminal(argc, argv); answered != kNoQuestion) return answered;
-  Installed installed = InstallDesktop();
+  Installed installed = InstallDesktop(argv);
   if (installed == Installed::kNone) return 1;
   resources::Install();
   int status = platform::StartProgram(WinMain, argc, argv);

@@ -8,7 +8,9 @@ most it records), above the rest of the count, untitled, which the bar lists on 
 leaves on every screen (a titled one would be recorded, and moved, on the screen the switch
 leaves on its way back), and its switch there and back is timed beside the
 probe unmapping and mapping the same 30 windows itself in one batch with one flush: the least
-the X server can be asked for that change. The windows are small top-level windows of one
+the X server can be asked for that change; and beside the same batch sent by a minimal client
+answering the same click (pellago_xprobe responder): the least a program woken by the click can
+do, which costs the click's way to it and its own wake-up on top of the batch. The windows are small top-level windows of one
 process (pellago_xprobe clients), so that 300 of them cost little. Both switches are timed by
 pellago_xprobe switch from X events alone: it clicks (XTEST) or sends the message itself, and
 waits for the UnmapNotify and MapNotify events, keeping each window's and frame's state from the
@@ -43,6 +45,9 @@ CLASS = "ProbeClient"
 BELOW = "ProbeBelow"
 # The most windows a screen records without a window manager.
 RECORDED = 30
+# The minimal client's window, away from the bar and the clients.
+RESPONDER = "40x20+0+740"
+RESPONDER_CLICK = "20,750"
 
 
 def switch(desktop, to, how):
@@ -65,6 +70,15 @@ def wait_clients(desktop, count, class_=CLASS):
         time.sleep(0.1)
 
 
+def wait_responder(process):
+    """Waits until the minimal client says its window is up."""
+    deadline = time.monotonic() + TIMEOUT
+    while '"window"' not in process.output():
+        if not process.running() or time.monotonic() > deadline:
+            raise HarnessError("the minimal client did not come up:\n" + process.output())
+        time.sleep(0.05)
+
+
 def go_menu(desktop):
     """Times the Go menu from the click on its button until it is shown; ms, or None."""
     args = ["menu", "--click", "%d,%d" % (GO_BUTTON_X, BUTTON_Y), "--timeout",
@@ -73,8 +87,15 @@ def go_menu(desktop):
     return answer["ms"] if answer["opened"] else None
 
 
-def there_and_back(desktop, there, back):
+def there_and_back(desktop, there, back, bar=None):
+    """Times a switch there, then back; given the bar's window, each once the bar has handled
+    everything before it (without a window manager the peers raise the windows they map above
+    the bar, which then restacks itself above them: work that would land in the next timing)."""
+    if bar:
+        desktop.sync(bar)
     hidden = switch(desktop, "hidden", there)
+    if hidden is not None and bar:
+        desktop.sync(bar)
     shown = switch(desktop, "shown", back) if hidden is not None else None
     return None if shown is None else hidden + shown
 
@@ -83,27 +104,35 @@ def measure(windows, rounds, bare):
     """Median ms of the bar's switch there and back and of its peer's, taken in turns: under
     openbox its own desktops; without a window manager the probe unmapping and mapping the same
     windows itself, with the windows the bar does not record below them. Without a window
-    manager also the median ms until the Go menu is shown (else None)."""
-    ours, peer, menus = [], [], []
+    manager also the median ms until the Go menu is shown and of the minimal client's switch
+    (else 0)."""
+    ours, peer, menus, answered = [], [], [], []
     shown = min(windows, RECORDED) if bare else windows
     with (bare_desktop() if bare else openbox_desktop()) as (desktop, workdir):
         program = settled_program(workdir)
         program.write_ini("[Settings]\nNumVScreens=3\n")
         desktop.spawn([program.executable], name="pellago")
-        desktop.wait_window(class_="pellago", type="DOCK")
+        bar = desktop.wait_window(class_="pellago", type="DOCK")["id"]
         if windows > shown:
             desktop.spawn([XPROBE, "clients", str(windows - shown), "--class", BELOW,
                            "--untitled", "1"], name="below")
             wait_clients(desktop, windows - shown, BELOW)
         desktop.spawn([XPROBE, "clients", str(shown), "--class", CLASS], name="clients")
         wait_clients(desktop, shown)
+        if bare:
+            wait_responder(desktop.spawn([XPROBE, "responder", "--class", CLASS, "--at",
+                                          RESPONDER], name="responder"))
         bar_switch = ({"click": "%d,%d" % (SCREEN_BUTTON_X[2], BUTTON_Y)},
                       {"click": "%d,%d" % (SCREEN_BUTTON_X[1], BUTTON_Y)})
         peer_switch = ({"direct": 1}, {"direct": 1}) if bare else ({"desktop": 1}, {"desktop": 0})
+        responder_switch = ({"click": RESPONDER_CLICK}, {"click": RESPONDER_CLICK})
         for _ in range(rounds):
-            peer.append(there_and_back(desktop, *peer_switch))
-            ours.append(there_and_back(desktop, *bar_switch))
+            settled = bar if bare else None
+            peer.append(there_and_back(desktop, *peer_switch, settled))
+            ours.append(there_and_back(desktop, *bar_switch, settled))
             if bare:
+                answered.append(there_and_back(desktop, *responder_switch, bar))
+                desktop.sync(bar)
                 menus.append(go_menu(desktop))
     if None in peer:
         raise HarnessError("the peer's switch did not change every window within %g s"
@@ -113,7 +142,11 @@ def measure(windows, rounds, bare):
                            % SWITCH_TIMEOUT)
     if None in menus:
         raise HarnessError("the Go menu did not come within %g s" % SWITCH_TIMEOUT)
-    return statistics.median(ours), statistics.median(peer), statistics.median(menus or [0])
+    if None in answered:
+        raise HarnessError("the minimal client's switch did not change every window within %g s"
+                           % SWITCH_TIMEOUT)
+    return (statistics.median(ours), statistics.median(peer), statistics.median(menus or [0]),
+            statistics.median(answered or [0]))
 
 
 def measure_rows(counts, rounds, bare):
@@ -130,13 +163,16 @@ def measure_rows(counts, rounds, bare):
             label = ("screen switch there and back, %d client windows (median of %d)"
                      % (windows, rounds))
         try:
-            ours, peer, menus[windows] = measure(windows, rounds, bare)
+            ours, peer, menus[windows], answered = measure(windows, rounds, bare)
         except HarnessError as error:
             print("| %s | not measured: %s | | | |" % (label, str(error).splitlines()[0]))
             failed = 1
             continue
         row(label, ours, "one client's batched unmap and map" if bare else "openbox desktops",
             peer, "ms", goal="at most 1.5" if bare else "at most 1.2")
+        if bare:
+            row(label, ours, "the same batch sent by a minimal client the click woke", answered,
+                "ms")
     if bare and menus:
         fewest = min(menus)
         for windows, ms in sorted(menus.items()):

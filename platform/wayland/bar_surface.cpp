@@ -3,6 +3,7 @@
 #include <wayland-client.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 
@@ -226,6 +227,11 @@ void BarSurface::Present() {
   wl_surface_commit(surface_);
   free->MarkBusy();
   presented_ = true;
+  constexpr std::size_t kFramesKept = 8;
+  if (framesMs_.size() == kFramesKept) framesMs_.erase(framesMs_.begin());
+  framesMs_.push_back(
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
+          .count());
 }
 
 void BarSurface::LayerConfigure(void* self, zwlr_layer_surface_v1* layer, uint32_t serial, uint32_t,

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/backend.h"
 #include "platform/common/window_place.h"
@@ -66,12 +67,17 @@ class BarSurface {
   void Invalidate(const RECT* rect);
   // Delivers WM_PAINT for what is invalid, within it, and hands what changed to the compositor.
   void PaintAndPresent();
+  // Hands what changed on the canvas to the compositor, without painting what is invalid.
+  void Present();
   bool Painting() const { return painting_; }
   // A frame was handed to the compositor since the surface was made.
   bool Presented() const { return presented_; }
   // The drawing calls, in the logic's pixels.
   Canvas* Drawing() { return canvas_.get(); }
   int Factor() const;
+  // When the last few frames were handed to the compositor, oldest first, in milliseconds of
+  // the monotonic clock (CLOCK_MONOTONIC, which other processes read too).
+  const std::vector<double>& FramesMs() const { return framesMs_; }
 
   // Pointer input: positions on the surface in the compositor's coordinates; while a button is
   // held, how far the pointer moved since the press, where the compositor tells it.
@@ -87,7 +93,6 @@ class BarSurface {
   void DestroyLayer();
   void ApplyKeyboard();
   void Configure();
-  void Present();
   void EnsureCanvas();
   POINT LogicPosition(double sx, double sy, std::optional<POINT> movedSincePress) const;
   static void LayerConfigure(void* self, zwlr_layer_surface_v1* layer, uint32_t serial, uint32_t w,
@@ -107,6 +112,7 @@ class BarSurface {
   bool configured_ = false;
   bool painting_ = false;
   bool dragged_ = false;
+  std::vector<double> framesMs_;
   bool presented_ = false;
   bool menuOpen_ = false;
   uint32_t keyboard_ = 0;  // the keyboard interactivity asked for

@@ -25,7 +25,7 @@ struct HandleEvents {
     if (Pending* pending = Of(self, handle)) pending->facts.title = title ? title : "";
   }
   static void AppId(void* self, zwlr_foreign_toplevel_handle_v1* handle, const char* appId) {
-    if (Pending* pending = Of(self, handle)) pending->appId = appId ? appId : "";
+    if (Pending* pending = Of(self, handle)) pending->facts.appId = appId ? appId : "";
   }
   static void Output(void*, zwlr_foreign_toplevel_handle_v1*, wl_output*) {}
   static void State(void* self, zwlr_foreign_toplevel_handle_v1* handle, wl_array* states) {
@@ -45,14 +45,15 @@ struct HandleEvents {
   static void Done(void* self, zwlr_foreign_toplevel_handle_v1* handle) {
     Pending* pending = Of(self, handle);
     if (!pending || pending->unlisted) return;
-    ToplevelList& list = static_cast<ForeignToplevels*>(self)->list_;
+    auto* toplevels = static_cast<ForeignToplevels*>(self);
     if (!pending->hwnd) {
       // The program's own windows are its own handles; a full window table lists no more.
-      if (pending->appId != kOwnAppId) pending->hwnd = list.Add();
+      if (pending->facts.appId != kOwnAppId) pending->hwnd = toplevels->list_.Add();
       pending->unlisted = !pending->hwnd;
       if (pending->unlisted) return;
+      toplevels->byWindow_[pending->hwnd] = handle;
     }
-    list.Update(pending->hwnd, pending->facts);
+    toplevels->list_.Update(pending->hwnd, pending->facts);
     Changed(self);
   }
   static void Changed(void* self) {
@@ -63,6 +64,7 @@ struct HandleEvents {
     bool listed = false;
     if (Pending* pending = Of(self, handle); pending && pending->hwnd) {
       toplevels->list_.Remove(pending->hwnd);
+      toplevels->byWindow_.erase(pending->hwnd);
       listed = true;
     }
     toplevels->handles_.erase(handle);
@@ -139,15 +141,8 @@ void ForeignToplevels::Finished(void* self, zwlr_foreign_toplevel_manager_v1* ma
 }
 
 zwlr_foreign_toplevel_handle_v1* ForeignToplevels::HandleOf(HWND hwnd) const {
-  for (const auto& [handle, pending] : handles_) {
-    if (hwnd && pending.hwnd == hwnd) return handle;
-  }
-  return nullptr;
-}
-
-std::string ForeignToplevels::AppId(HWND hwnd) const {
-  zwlr_foreign_toplevel_handle_v1* handle = HandleOf(hwnd);
-  return handle ? handles_.at(handle).appId : std::string();
+  auto found = byWindow_.find(hwnd);
+  return found == byWindow_.end() ? nullptr : found->second;
 }
 
 void ForeignToplevels::Show(HWND hwnd, int cmdShow) {

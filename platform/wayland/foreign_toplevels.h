@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <unordered_map>
 
 #include "platform/wayland/toplevel_list.h"
 
@@ -35,7 +36,7 @@ class ForeignToplevels {
   // changed() is called when a listed window came, changed or closed.
   void OnChange(std::function<void()> changed) { changed_ = std::move(changed); }
   // The app id the compositor gave the window, or "".
-  std::string AppId(HWND hwnd) const;
+  std::string AppId(HWND hwnd) const { return list_.AppId(hwnd); }
 
   // Hides (minimizes), shows, restores or minimizes as ShowWindow asks.
   void Show(HWND hwnd, int cmdShow);
@@ -48,7 +49,6 @@ class ForeignToplevels {
   struct Pending {
     HWND hwnd = 0;  // given at the first done, unless the window is not to be listed
     bool unlisted = false;
-    std::string appId;
     ToplevelFacts facts;
   };
   static void Global(void* self, wl_registry* registry, uint32_t name, const char* interface,
@@ -64,6 +64,7 @@ class ForeignToplevels {
   wl_registry* registry_ = nullptr;
   zwlr_foreign_toplevel_manager_v1* manager_ = nullptr;
   std::map<zwlr_foreign_toplevel_handle_v1*, Pending> handles_;
+  std::unordered_map<HWND, zwlr_foreign_toplevel_handle_v1*> byWindow_;  // the listed ones
   ToplevelList list_;
   std::function<void()> changed_;
 

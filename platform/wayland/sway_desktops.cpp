@@ -1,7 +1,7 @@
 #include "platform/wayland/sway_desktops.h"
 
 #include <cstdlib>
-#include <set>
+#include <unordered_map>
 
 #include "platform/wayland/foreign_toplevels.h"
 
@@ -9,38 +9,61 @@ namespace platform::wayland {
 
 namespace {
 
-bool Alike(const ToplevelKey& toplevel, const wm_ipc::I3Window& leaf, bool byTitle) {
-  return toplevel.appId == leaf.appId && (!byTitle || toplevel.title == leaf.name);
+// Leaves alike in what is compared, in the tree's order, and how many of the first ones a
+// match has taken for good.
+struct Alike {
+  std::vector<std::size_t> leaves;
+  std::size_t passed = 0;
+};
+
+std::string TitledKey(const std::string& appId, const std::string& title) {
+  return appId + '\0' + title;
 }
 
 }  // namespace
 
 std::map<HWND, std::size_t> MatchToplevels(const std::vector<ToplevelKey>& toplevels,
                                            const std::vector<wm_ipc::I3Window>& leaves) {
+  std::unordered_map<std::string, Alike> byApp, byAppAndTitle;
+  for (std::size_t i = 0; i < leaves.size(); ++i) {
+    byApp[leaves[i].appId].leaves.push_back(i);
+    byAppAndTitle[TitledKey(leaves[i].appId, leaves[i].name)].leaves.push_back(i);
+  }
   std::map<HWND, std::size_t> matched;
-  std::set<std::size_t> taken;
-  auto take = [&](const ToplevelKey& toplevel, auto&& fits) {
-    if (matched.count(toplevel.hwnd)) return;
-    for (std::size_t i = 0; i < leaves.size(); ++i) {
-      if (taken.count(i) || !fits(leaves[i])) continue;
-      matched[toplevel.hwnd] = i;
-      taken.insert(i);
-      return;
+  std::vector<bool> taken(leaves.size(), false);
+  auto claim = [&](const ToplevelKey& toplevel, std::size_t leaf) {
+    matched[toplevel.hwnd] = leaf;
+    taken[leaf] = true;
+  };
+  // The first leaf of the group not taken yet: the leaves before it stay taken, so the next
+  // question starts after them.
+  auto takeFirst = [&](const ToplevelKey& toplevel, Alike* alike) {
+    if (!alike || matched.count(toplevel.hwnd)) return;
+    while (alike->passed < alike->leaves.size() && taken[alike->leaves[alike->passed]]) {
+      ++alike->passed;
     }
+    if (alike->passed < alike->leaves.size()) claim(toplevel, alike->leaves[alike->passed]);
+  };
+  auto group = [](std::unordered_map<std::string, Alike>& groups, const std::string& key) {
+    auto found = groups.find(key);
+    return found == groups.end() ? nullptr : &found->second;
   };
   // The activated window is the focused leaf; then the others by app id and title, then by
   // app id alone (a title may change between sway's answer and the list's).
   for (const ToplevelKey& toplevel : toplevels) {
-    if (!toplevel.activated) continue;
-    take(toplevel, [&](const wm_ipc::I3Window& leaf) {
-      return leaf.focused && Alike(toplevel, leaf, false);
-    });
-  }
-  for (bool byTitle : {true, false}) {
-    for (const ToplevelKey& toplevel : toplevels) {
-      take(toplevel, [&](const wm_ipc::I3Window& leaf) { return Alike(toplevel, leaf, byTitle); });
+    Alike* alike = toplevel.activated ? group(byApp, toplevel.appId) : nullptr;
+    if (!alike || matched.count(toplevel.hwnd)) continue;
+    for (std::size_t leaf : alike->leaves) {
+      if (!taken[leaf] && leaves[leaf].focused) {
+        claim(toplevel, leaf);
+        break;
+      }
     }
   }
+  for (const ToplevelKey& toplevel : toplevels) {
+    takeFirst(toplevel, group(byAppAndTitle, TitledKey(toplevel.appId, toplevel.title)));
+  }
+  for (const ToplevelKey& toplevel : toplevels) takeFirst(toplevel, group(byApp, toplevel.appId));
   return matched;
 }
 
@@ -56,14 +79,20 @@ std::unique_ptr<SwayDesktops> SwayDesktops::Connect(const ForeignToplevels& topl
 const wm_ipc::I3Window* SwayDesktops::Find(HWND hwnd) {
   const ToplevelList& list = toplevels_.list();
   if (!list.Knows(hwnd)) return nullptr;
-  std::vector<ToplevelKey> keys;
-  for (HWND each : list.Order()) {
-    keys.push_back({each, toplevels_.AppId(each), list.Title(each), each == list.Active()});
-  }
   const std::vector<wm_ipc::I3Window>& leaves = screens_->Tree().windows;
-  std::map<HWND, std::size_t> matched = MatchToplevels(keys, leaves);
-  auto found = matched.find(hwnd);
-  return found == matched.end() ? nullptr : &leaves[found->second];
+  // Matched again only when the tree or the list has changed since.
+  std::pair<uint64_t, uint64_t> now{screens_->TreeChanges(), list.Changes()};
+  if (!matchedFor_ || *matchedFor_ != now) {
+    std::vector<ToplevelKey> keys;
+    HWND active = list.Active();
+    for (HWND each : list.Order()) {
+      keys.push_back({each, list.AppId(each), list.Title(each), each == active});
+    }
+    matched_ = MatchToplevels(keys, leaves);
+    matchedFor_ = now;
+  }
+  auto found = matched_.find(hwnd);
+  return found == matched_.end() ? nullptr : &leaves[found->second];
 }
 
 long SwayDesktops::DesktopOf(HWND hwnd) {

@@ -11,7 +11,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/own_desktops.h"
@@ -58,6 +60,8 @@ class SwayDesktops : public OwnDesktops {
   bool Failed() const { return screens_->Failed(); }
   int EventsFd() const { return screens_->EventsFd(); }
   void ReadEvents() { screens_->ReadEvents(); }
+  int AnswersFd() const { return screens_->AnswersFd(); }
+  void ReadAnswers() { screens_->ReadAnswers(); }
 
  private:
   SwayDesktops(const ForeignToplevels& toplevels, std::unique_ptr<wm_ipc::I3Screens> screens)
@@ -66,6 +70,9 @@ class SwayDesktops : public OwnDesktops {
 
   const ForeignToplevels& toplevels_;
   std::unique_ptr<wm_ipc::I3Screens> screens_;
+  // The last matching, and the changes of the tree and of the list it was made for.
+  std::map<HWND, std::size_t> matched_;
+  std::optional<std::pair<uint64_t, uint64_t>> matchedFor_;
 };
 
 }  // namespace platform::wayland

@@ -11,9 +11,8 @@ ToplevelList::~ToplevelList() {
 }
 
 ToplevelList::Entry* ToplevelList::Find(HWND hwnd) {
-  auto at = std::find_if(entries_.begin(), entries_.end(),
-                         [hwnd](const Entry& entry) { return entry.hwnd == hwnd; });
-  return at == entries_.end() ? nullptr : &*at;
+  auto at = places_.find(hwnd);
+  return at == places_.end() ? nullptr : &entries_[at->second];
 }
 
 const ToplevelList::Entry* ToplevelList::Find(HWND hwnd) const {
@@ -23,7 +22,10 @@ const ToplevelList::Entry* ToplevelList::Find(HWND hwnd) const {
 HWND ToplevelList::Add() {
   // No target: messages to another program's window go nowhere.
   HWND hwnd = state().windows.Add(WindowSlot{nullptr, 0, 0});
-  if (hwnd) entries_.push_back(Entry{hwnd, {}, false, ++clock_});
+  if (hwnd) {
+    places_[hwnd] = entries_.size();
+    entries_.push_back(Entry{hwnd, {}, false, ++clock_});
+  }
   return hwnd;
 }
 
@@ -37,25 +39,43 @@ void ToplevelList::Update(HWND hwnd, const ToplevelFacts& facts) {
   if (entry->hidden && entry->complete && (activatedNow || restoredNow)) entry->hidden = false;
   entry->facts = facts;
   entry->complete = true;
+  Changed();
 }
 
 void ToplevelList::Remove(HWND hwnd) {
   Entry* entry = Find(hwnd);
   if (!entry) return;
   state().windows.Remove(hwnd);
-  entries_.erase(entries_.begin() + (entry - entries_.data()));
+  std::size_t at = places_[hwnd];
+  entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(at));
+  places_.erase(hwnd);
+  for (std::size_t i = at; i < entries_.size(); ++i) places_[entries_[i].hwnd] = i;
+  Changed();
 }
 
-std::vector<HWND> ToplevelList::Order() const {
+const std::vector<HWND>& ToplevelList::Order() const {
+  if (orderKept_) return order_;
   std::vector<const Entry*> complete;
   for (const Entry& entry : entries_) {
     if (entry.complete) complete.push_back(&entry);
   }
   std::stable_sort(complete.begin(), complete.end(),
                    [](const Entry* a, const Entry* b) { return a->activatedAt > b->activatedAt; });
-  std::vector<HWND> order;
-  for (const Entry* entry : complete) order.push_back(entry->hwnd);
-  return order;
+  order_.clear();
+  placesInOrder_.clear();
+  for (const Entry* entry : complete) {
+    placesInOrder_[entry->hwnd] = order_.size();
+    order_.push_back(entry->hwnd);
+  }
+  orderKept_ = true;
+  return order_;
+}
+
+std::optional<std::size_t> ToplevelList::PlaceInOrder(HWND hwnd) const {
+  Order();
+  auto at = placesInOrder_.find(hwnd);
+  if (at == placesInOrder_.end()) return std::nullopt;
+  return at->second;
 }
 
 bool ToplevelList::Visible(HWND hwnd) const {
@@ -72,6 +92,11 @@ bool ToplevelList::Iconic(HWND hwnd) const {
 std::string ToplevelList::Title(HWND hwnd) const {
   const Entry* entry = Find(hwnd);
   return entry ? entry->facts.title : std::string();
+}
+
+std::string ToplevelList::AppId(HWND hwnd) const {
+  const Entry* entry = Find(hwnd);
+  return entry ? entry->facts.appId : std::string();
 }
 
 HWND ToplevelList::Active() const {

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/types.h"
@@ -23,6 +24,7 @@ struct ToplevelFacts {
   std::string title;
   bool minimized = false;
   bool activated = false;
+  std::string appId;  // a native client's app id, an X client's class
 };
 
 // What a ShowWindow asks of the compositor for a window.
@@ -47,11 +49,18 @@ class ToplevelList {
   void Remove(HWND hwnd);
 
   bool Knows(HWND hwnd) const { return Find(hwnd) != nullptr; }
-  // The windows whose facts are complete, the most recently activated first.
-  std::vector<HWND> Order() const;
+  // The windows whose facts are complete, the most recently activated first; kept until the
+  // list changes, so that a walk through it asks for it at every step.
+  const std::vector<HWND>& Order() const;
+  // Where the window stands in Order(), or nothing when it is not there.
+  std::optional<std::size_t> PlaceInOrder(HWND hwnd) const;
+  // Counts the changes of the windows and their facts, so that what is worked out from them
+  // is known to be current.
+  uint64_t Changes() const { return changes_; }
   bool Visible(HWND hwnd) const;
   bool Iconic(HWND hwnd) const;
   std::string Title(HWND hwnd) const;
+  std::string AppId(HWND hwnd) const;
   // The window the compositor reports activated, or 0.
   HWND Active() const;
   // What ShowWindow(hwnd, cmdShow) asks of the compositor; notes the bar's hiding.
@@ -68,9 +77,18 @@ class ToplevelList {
   };
   Entry* Find(HWND hwnd);
   const Entry* Find(HWND hwnd) const;
+  void Changed() {
+    ++changes_;
+    orderKept_ = false;
+  }
 
   std::vector<Entry> entries_;
+  std::unordered_map<HWND, std::size_t> places_;  // each entry's index in entries_
   uint64_t clock_ = 0;
+  uint64_t changes_ = 0;
+  mutable bool orderKept_ = false;
+  mutable std::vector<HWND> order_;
+  mutable std::unordered_map<HWND, std::size_t> placesInOrder_;
 };
 
 }  // namespace platform::wayland

@@ -43,6 +43,12 @@ std::string Box(const ScreenRect& box) {
          ", " + std::to_string(box.h) + "]";
 }
 
+std::string NumberList(const std::vector<double>& numbers) {
+  std::string list = "[";
+  for (double number : numbers) list += (list.size() > 1 ? ", " : "") + std::to_string(number);
+  return list + "]";
+}
+
 }  // namespace
 
 std::unique_ptr<Connection> OpenNative(std::string& why) {
@@ -193,7 +199,16 @@ void WaylandDesktop::BeginDrawing(HWND hwnd) {
 }
 
 void WaylandDesktop::EndDrawing(HWND) {
-  if (!drawing_.empty()) drawing_.pop_back();
+  if (drawing_.empty()) return;
+  BarSurface* bar = drawing_.back();
+  drawing_.pop_back();
+  // Drawn outside a paint (a screen switch redraws its buttons so): shown at once, as the logic
+  // expects of such drawing, not only at the loop's next turn, after whatever else the handler
+  // still waits for.
+  if (bar && !bar->Painting() && drawing_.empty()) {
+    bar->Present();
+    wl_display_flush(connection_->display());
+  }
 }
 
 BarSurface* WaylandDesktop::Drawable(HWND hwnd) const {
@@ -266,8 +281,11 @@ bool WaylandDesktop::Dispatch(int timeoutMs) {
   std::vector<pollfd> fds{pollfd{wl_display_get_fd(display), POLLIN, 0}};
   if (EndSignalFd() >= 0) fds.push_back(pollfd{EndSignalFd(), POLLIN, 0});
   hooks_->AddPollFds(fds);
-  int swayFd = sway_ ? sway_->EventsFd() : -1;
-  if (swayFd >= 0) fds.push_back(pollfd{swayFd, POLLIN, 0});
+  // sway's events, and the answer to a switch asked for while it is awaited.
+  std::size_t swayAt = fds.size();
+  for (int fd : {sway_ ? sway_->EventsFd() : -1, sway_ ? sway_->AnswersFd() : -1}) {
+    fds.push_back(pollfd{fd, POLLIN, 0});  // poll passes over a negative descriptor
+  }
   int ready = poll(fds.data(), fds.size(), timeoutMs);
   if (ready > 0 && (fds[0].revents & POLLIN)) {
     if (wl_display_read_events(display) < 0) return false;
@@ -279,9 +297,12 @@ bool WaylandDesktop::Dispatch(int timeoutMs) {
   }
   if (wl_display_dispatch_pending(display) < 0) return false;
   if (TakeEndSignal()) EndSession();
-  if (ready > 0 && swayFd >= 0 && (fds.back().revents & (POLLIN | POLLERR | POLLHUP))) {
-    sway_->ReadEvents();
-  }
+  auto readable = [&](std::size_t at) {
+    return ready > 0 && fds[at].fd >= 0 && (fds[at].revents & (POLLIN | POLLERR | POLLHUP));
+  };
+  // The input handled above may have found sway gone and let it go.
+  if (readable(swayAt) && sway_) sway_->ReadEvents();
+  if (readable(swayAt + 1) && sway_) sway_->ReadAnswers();
   timers_->DeliverDue(Timers::Clock::now());
   if (ready > 0 && hooks_->Read(fds)) {
     hooks_->Answer([this] { Settle(); },
@@ -366,7 +387,8 @@ std::string WaylandDesktop::DescribeBars() const {
             Box(ScreenRect{bar->Place().x, bar->Place().y, bar->Place().w, bar->Place().h}) +
             ", \"output\": " + (output ? Box(output->place) : "null") + ", \"pressed\": [" +
             std::to_string(bar->LastPress().first) + ", " +
-            std::to_string(bar->LastPress().second) + "]}";
+            std::to_string(bar->LastPress().second) + "]" +
+            ", \"frames\": " + NumberList(bar->FramesMs()) + "}";
   }
   return bars + "]";
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include "platform/wayland/bar_surface.h"
 #include "platform/wayland/foreign_toplevels.h"
@@ -18,7 +19,7 @@ std::vector<HWND> WaylandDesktop::WindowOrder() const {
   for (const auto& [hwnd, bar] : own_) {
     if (bar->Topmost()) order.push_back(hwnd);
   }
-  std::vector<HWND> others = toplevels_->list().Order();
+  const std::vector<HWND>& others = toplevels_->list().Order();
   order.insert(order.end(), others.begin(), others.end());
   for (const auto& [hwnd, bar] : own_) {
     if (!bar->Topmost()) order.push_back(hwnd);
@@ -31,7 +32,17 @@ HWND WaylandDesktop::TopWindow() {
   return order.empty() ? 0 : order.front();
 }
 
+// One step of a walk from TopWindow. Another program's window is found by its place in the
+// list's order, so that a walk through many windows does not make the whole order at each step.
 HWND WaylandDesktop::NextWindow(HWND hwnd) {
+  const ToplevelList& list = toplevels_->list();
+  if (std::optional<std::size_t> at = list.PlaceInOrder(hwnd)) {
+    if (*at + 1 < list.Order().size()) return list.Order()[*at + 1];
+    for (const auto& [own, bar] : own_) {
+      if (!bar->Topmost()) return own;  // the first own surface below the others' windows
+    }
+    return 0;
+  }
   std::vector<HWND> order = WindowOrder();
   auto at = std::find(order.begin(), order.end(), hwnd);
   return at == order.end() || std::next(at) == order.end() ? 0 : *std::next(at);
@@ -55,7 +66,9 @@ std::string WaylandDesktop::WindowText(HWND hwnd) {
 HWND WaylandDesktop::SetActiveWindow(HWND hwnd) {
   // The compositor decides where the keyboard goes; it is asked for other programs' windows.
   HWND before = ActiveWindow();
-  if (!toplevels_->list().Knows(hwnd)) return before;
+  // The window the compositor reports active needs no request (a click on the bar hands the
+  // activation back to it before and after, which under sway would cost a command each).
+  if (hwnd == before || !toplevels_->list().Knows(hwnd)) return before;
   // Through sway's IPC where it holds the screens, in order with the switch asked for there.
   if (!(sway_ && !sway_->Failed() && sway_->Activate(hwnd))) toplevels_->Activate(hwnd);
   return before;

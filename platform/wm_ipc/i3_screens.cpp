@@ -26,7 +26,21 @@ void I3Screens::Lost() {
   commands_.Close();
   failed_ = true;
   expected_.reset();
+  unanswered_ = 0;
   changed_();
+}
+
+bool I3Screens::TakeAnswers(bool wait) {
+  while (unanswered_ > 0 && (wait || commands_.Readable())) {
+    std::optional<I3Reply> reply = commands_.Read();
+    --unanswered_;
+    // A switch the manager refuses leaves the screens to the bar.
+    if (!reply || !CommandsSucceeded(reply->payload)) {
+      Lost();
+      return false;
+    }
+  }
+  return !failed_;
 }
 
 void I3Screens::ReadEvents() {
@@ -36,24 +50,43 @@ void I3Screens::ReadEvents() {
       Lost();
       return;
     }
-    if (event->type == (kEventBit | kWorkspaceEvent)) expected_.reset();
-    stale_ = true;
+    I3Change change = ReadChange(event->type & ~kEventBit, event->payload);
+    if (event->type == (kEventBit | kWorkspaceEvent)) TakeSwitch(change);
+    if (change.treeChanged) {
+      stale_ = true;
+    } else {
+      Apply(change, tree_);
+      ++treeChanges_;
+    }
     changed_();
   } while (events_.Readable());
+  TakeAnswers(false);
 }
 
-bool I3Screens::Run(const std::string& command) {
+void I3Screens::TakeSwitch(I3Change& change) {
+  if (change.focusedWorkspace) {
+    // A switch asked for here is told by its own event. Another may have been sent before it or
+    // after it, as the events come on a connection of their own: the tree tells which is now.
+    if (expected_ && *change.focusedWorkspace != *expected_ + 1) change.treeChanged = true;
+    expected_.reset();
+  } else if (change.treeChanged) {
+    expected_.reset();  // the workspaces changed otherwise: read again
+  }
+}
+
+bool I3Screens::Run(const std::string& command, AfterRun after) {
+  if (!TakeAnswers(true)) return false;
   std::optional<std::string> reply = commands_.Ask(I3Message::RunCommand, command);
   if (!reply) {
     Lost();
     return false;
   }
-  stale_ = true;
+  if (after == AfterRun::ReadTreeAgain) stale_ = true;
   return CommandsSucceeded(*reply);
 }
 
 const I3Workspaces& I3Screens::Tree() {
-  if (!stale_ || !commands_.IsOpen()) return tree_;
+  if (!stale_ || !commands_.IsOpen() || !TakeAnswers(true)) return tree_;
   stale_ = false;
   std::optional<std::string> reply = commands_.Ask(I3Message::GetTree, "");
   std::optional<I3Workspaces> read = reply ? ReadTree(*reply) : std::nullopt;
@@ -62,6 +95,7 @@ const I3Workspaces& I3Screens::Tree() {
     return tree_;
   }
   tree_ = std::move(*read);
+  ++treeChanges_;
   fresh_ = true;
   return tree_;
 }
@@ -74,12 +108,14 @@ int I3Screens::Current() {
 
 void I3Screens::SwitchTo(int desktop) {
   if (desktop < 0 || failed_) return;
-  // A switch the manager refuses leaves the screens to the bar.
-  if (Run(SwitchCommand(desktop + 1))) {
-    expected_ = desktop;
-  } else {
+  // The answer comes once the manager has done the whole switch, after its event: it is read
+  // later, so that the bar shows the new screen at once.
+  if (!commands_.Send(I3Message::RunCommand, SwitchCommand(desktop + 1))) {
     Lost();
+    return;
   }
+  ++unanswered_;
+  expected_ = desktop;
 }
 
 long I3Screens::DesktopOf(const I3Window* window) {
@@ -89,11 +125,21 @@ long I3Screens::DesktopOf(const I3Window* window) {
 
 void I3Screens::MoveTo(const I3Window& window, int desktop) {
   if (desktop < 0 || failed_) return;
-  Run(MoveCommand(window.conId, desktop + 1));
+  int64_t conId = window.conId;
+  if (!Run(MoveCommand(conId, desktop + 1), AfterRun::TreeKnows)) {
+    stale_ = true;  // where it stands now only the tree tells
+    return;
+  }
+  // Moved: so the tree stands until the manager tells more, without being read again.
+  for (I3Window& each : tree_.windows) {
+    if (each.conId == conId) each.workspace = desktop + 1;
+  }
+  ++treeChanges_;
 }
 
 bool I3Screens::Focus(const I3Window& window) {
-  return !failed_ && Run(FocusCommand(window.conId));
+  // The focus's event tells where it went.
+  return !failed_ && Run(FocusCommand(window.conId), AfterRun::TreeKnows);
 }
 
 bool I3Screens::Place(const I3Window& window, const I3Rect& place) {

@@ -6,12 +6,14 @@
 // is ever asked for. What a window of the bar's logic is in the tree is the backend's to say.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 
+#include "platform/wm_ipc/i3_events.h"
 #include "platform/wm_ipc/i3_ipc.h"
 #include "platform/wm_ipc/i3_workspaces.h"
 
@@ -30,17 +32,26 @@ class I3Screens {
   int EventsFd() const { return events_.IsOpen() ? events_.Fd() : -1; }
   // Reads the events that wait on EventsFd().
   void ReadEvents();
+  // The socket the answers to switches come on while one is awaited, to watch; else -1.
+  int AnswersFd() const { return unanswered_ > 0 && commands_.IsOpen() ? commands_.Fd() : -1; }
+  // Reads the answers that wait on AnswersFd().
+  void ReadAnswers() { TakeAnswers(false); }
   // The manager has gone, or did not carry out a switch.
   bool Failed() const { return failed_; }
 
-  // Reads the tree again when an event has come since it was last read. After the manager
-  // has gone, the last tree read answers.
+  // Reads the tree again when an event told of a change since it was last read that the event
+  // does not tell whole (a switch and a change of focus are applied to the tree as they come,
+  // and so is a move the bar asked for). After the manager has gone, the last tree read
+  // answers.
   const I3Workspaces& Tree();
+  // Counts the changes of Tree()'s answer, read again or changed where it stands.
+  uint64_t TreeChanges() const { return treeChanges_; }
   // Whether the tree was read again since the last time asked; asking clears it.
   bool TakeFreshTree() { return std::exchange(fresh_, false); }
 
   // As OwnDesktops counts: from 0, or kNoDesktop / kEveryDesktop.
   int Current();
+  // Asks for the switch without waiting for the answer (ReadAnswers(), or the next request).
   void SwitchTo(int desktop);
   long DesktopOf(const I3Window* window);
   void MoveTo(const I3Window& window, int desktop);
@@ -50,7 +61,16 @@ class I3Screens {
 
  private:
   I3Screens(I3Connection commands, I3Connection events, std::function<void()> changed);
-  bool Run(const std::string& command);
+  // After a command the tree is read again at the next question, unless what the command did
+  // is applied to it where it stands or an event will tell it whole.
+  enum class AfterRun { ReadTreeAgain, TreeKnows };
+  bool Run(const std::string& command, AfterRun after = AfterRun::ReadTreeAgain);
+  // Reads the answers to the switches sent, waiting for them when asked to, as before any other
+  // request; false once the manager refused one or has gone.
+  bool TakeAnswers(bool wait);
+  // What a workspace event tells of a switch asked for; makes the tree be read again when the
+  // event may be older than the switch.
+  void TakeSwitch(I3Change& change);
   void Lost();
 
   I3Connection commands_;
@@ -59,8 +79,10 @@ class I3Screens {
   I3Workspaces tree_;
   bool stale_ = true;
   bool fresh_ = false;
+  uint64_t treeChanges_ = 0;
   bool failed_ = false;
-  std::optional<int> expected_;  // the workspace a switch asked for, until the manager tells
+  std::optional<int> expected_;  // the workspace a switch asked for, until its event comes
+  int unanswered_ = 0;           // switches sent whose answers were not read yet
 };
 
 }  // namespace wm_ipc

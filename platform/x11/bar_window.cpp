@@ -13,6 +13,7 @@
 #include "platform/x11/scale.h"
 #include "platform/x11/startup_memory.h"
 #include "platform/x11/xlib/x_display.h"
+#include "platform/x11/xlib/x_focus.h"
 
 namespace platform::x11 {
 
@@ -137,6 +138,10 @@ void OwnWindow::SendMouse(UINT message) {
   POINT at = MousePosition();
   LPARAM position = MAKELONG(static_cast<WORD>(at.x), static_cast<WORD>(at.y));
   Deliver(hwnd_, message, KeyState(), position);
+  // What a press asked of the server (a screen switch's unmaps and maps, the focus it gave)
+  // goes out now, not after the rest of the events read with it.
+  SendPendingFocus();
+  XFlush(XDisplay());
 }
 
 int OwnWindow::handle(int event) {

@@ -97,7 +97,8 @@ X11Desktop::X11Desktop()
       sound_(std::make_unique<Sound>()),
       instance_(std::make_unique<SingleInstance>()),
       confinement_(std::make_unique<PointerConfinement>()),
-      clients_(std::make_unique<ClientWindows>([this] { return OwnTopLevels(); })),
+      clients_(std::make_unique<ClientWindows>([this] { return OwnTopLevels(); },
+                                               [this] { return OwnTopmost(); })),
       hooks_(std::make_unique<TestHooks>()),
       stayOnTop_(std::make_unique<StayOnTop>([this] { return OwnTopmost(); },
                                              [this](Window sibling) { Restack(sibling); },
@@ -213,16 +214,22 @@ bool X11Desktop::GetWindowRect(HWND hwnd, RECT& rect) {
 
 HWND X11Desktop::TopWindow() {
   order_ = DisplayLost() ? std::vector<HWND>() : clients_->StackingOrder();
+  orderAt_ = 0;
   return order_.empty() ? 0 : order_.front();
 }
 
 HWND X11Desktop::NextWindow(HWND hwnd) {
-  auto at = std::find(order_.begin(), order_.end(), hwnd);
+  // A walk down the order asks for the window after the one it was given last.
+  auto at = orderAt_ < order_.size() && order_[orderAt_] == hwnd
+                ? order_.begin() + static_cast<std::ptrdiff_t>(orderAt_)
+                : std::find(order_.begin(), order_.end(), hwnd);
   if (at == order_.end()) return 0;
   // Windows destroyed since TopWindow took the order are passed over.
   auto next = std::find_if(std::next(at), order_.end(),
                            [](HWND h) { return state().windows.Find(h) != nullptr; });
-  return next == order_.end() ? 0 : *next;
+  if (next == order_.end()) return 0;
+  orderAt_ = static_cast<std::size_t>(next - order_.begin());
+  return *next;
 }
 
 bool X11Desktop::IsWindowVisible(HWND hwnd) {

@@ -123,6 +123,7 @@ class X11Desktop : public Backend {
   std::map<HWND, OwnWindow*> own_;
   std::vector<OwnWindow*> drawing_;  // BeginDrawing nests: GetDC inside a paint
   std::vector<HWND> order_;          // the stacking order TopWindow last read
+  std::size_t orderAt_ = 0;          // where in it NextWindow answered last
   std::unique_ptr<Timers> timers_;
   std::unique_ptr<ServerBitmaps> bitmaps_;
   std::unique_ptr<Sound> sound_;

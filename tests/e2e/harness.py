@@ -441,6 +441,10 @@ class Program:
         self.path = os.path.join(workdir, "program")
         os.makedirs(self.path)
         shutil.copy2(os.path.join(BUILD, "pellago"), self.path)
+        # The program the bar hands over to where the Wayland desktop is wished for, built where
+        # that desktop is.
+        if os.path.exists(os.path.join(BUILD, "pellago-wayland")):
+            shutil.copy2(os.path.join(BUILD, "pellago-wayland"), self.path)
         # The task list the Windows directory's taskman.exe starts, and the help document, stand
         # beside the program.
         for name in ("pellago-tasklist", "pellago.wri"):

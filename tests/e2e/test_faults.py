@@ -64,8 +64,11 @@ class BarFaults(DesktopTest):
         self.assertTrue(bar.running())
         self.assertTrue(os.path.isdir(self.program.ini_path))
         self.assertEqual(os.listdir(self.program.ini_path), [])
-        self.assertEqual(sorted(os.listdir(self.program.path)),
-                         ["pellago", "pellago-tasklist", "pellago.ini", "pellago.wri", "windows"])
+        # Nothing is written beside the program's own files.
+        shipped = ["pellago", "pellago-tasklist", "pellago.wri", "windows"]
+        if os.path.exists(os.path.join(self.program.path, "pellago-wayland")):
+            shipped.append("pellago-wayland")
+        self.assertEqual(sorted(os.listdir(self.program.path)), sorted(shipped + ["pellago.ini"]))
 
         # Once the file can be written, the end of the bar saves what is still pending.
         os.rmdir(self.program.ini_path)

@@ -8,7 +8,7 @@ import time
 import unittest
 
 from bar_geometry import GO, STOP, Layout
-from harness import TIMEOUT, DesktopTest
+from harness import TIMEOUT, XPROBE, DesktopTest
 
 DESKTOP_ATOMS = ("_NET_CURRENT_DESKTOP", "_NET_NUMBER_OF_DESKTOPS", "_NET_WM_DESKTOP")
 
@@ -288,7 +288,32 @@ class VirtualScreens(ScreenHelpers):
 
 
 class WithoutWindowManager(VirtualScreens, DesktopTest):
-    pass
+    def test_a_screen_shown_again_comes_above_a_window_opened_meanwhile(self):
+        _, clock, term = self.park_clock_and_term(2)
+        # Untitled, it is on every screen; new, it stands above the parked windows.
+        cover = self.open_client([XPROBE, "clients", "1", "--class", "Cover", "--untitled", "1"],
+                                 class_="Cover")[1]
+
+        self.click_screen(1)
+        self.wait_state("normal", term, clock)
+        self.desktop.wait_focus(term)
+        self.assertEqual(self.stacking([term, clock, cover]), [term, clock, cover])
+
+    def test_a_window_withdrawn_by_its_program_once_shown_again_stays_so_when_the_bar_is_killed(
+            self):
+        _, clock, term = self.park_clock_and_term(2)
+        self.click_screen(1)
+        self.wait_state("normal", term, clock)
+        self.desktop.xdotool("windowunmap", "--sync", term)
+        self.wait_state("withdrawn", term)
+        self.click_screen(2)
+        self.wait_state("withdrawn", clock)
+
+        self.bar.popen.send_signal(signal.SIGKILL)
+        self.bar.wait_exit()
+
+        self.wait_state("normal", clock)
+        self.wait_state("withdrawn", term)
 
 
 def keep_desktops_from_the_bar(desktop):

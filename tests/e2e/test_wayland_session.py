@@ -117,6 +117,13 @@ class DesktopChoice(WaylandTest):
             with self.subTest(env=env):
                 self.assertEqual(self.run_bar(**env), (1, said))
 
+    def test_without_the_wayland_program_beside_it_a_forced_wayland_desktop_says_so(self):
+        beside = os.path.join(self.program.path, "pellago-wayland")
+        os.remove(beside)
+        self.assertEqual(self.run_bar(PELLAGO_BACKEND="wayland"),
+                         (1, "pellago: the Wayland desktop's program %s could not be started"
+                             " (No such file or directory)\n" % beside))
+
     def test_a_session_without_the_native_bar_runs_it_on_x11(self):
         x11 = Desktop(self.workdir)
         self.addCleanup(x11.stop)

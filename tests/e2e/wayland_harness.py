@@ -247,13 +247,28 @@ class Sway:
     # ---- Input -----------------------------------------------------------------------
 
     def pointer(self, *steps):
-        """Runs the virtual pointer's steps (move X Y, press B, release B, click X Y [B]); each
-        has reached sway when this returns."""
+        """Runs the virtual pointer's steps (move X Y, press B, release B, click X Y [B], tap
+        X Y [B]: a click sent whole); each has reached sway when this returns."""
+        self.send_pointer(*steps)
+        self.pointer_done(steps)
+
+    def send_pointer(self, *steps):
+        """Hands the virtual pointer its steps without waiting; pointer_done() waits for them,
+        and pointer_answers is the pipe its answer comes on, to wait on beside others."""
         self._pointer.stdin.write(" ".join(map(str, steps)) + "\n")
         self._pointer.stdin.flush()
-        answer = self._pointer.stdout.readline().strip()
-        if answer != "done":
+
+    @property
+    def pointer_answers(self):
+        return self._pointer.stdout
+
+    def pointer_done(self, steps=()):
+        """Waits for the answer to the steps sent; after a tap, when it went to sway (seconds of
+        the monotonic clock, as time.monotonic() counts), else None."""
+        answer = self._pointer.stdout.readline().split()
+        if not answer or answer[0] != "done":
             raise HarnessError("the virtual pointer did not do %s: %r" % (steps, answer))
+        return float(answer[1]) / 1000 if len(answer) > 1 else None
 
     def move(self, x, y):
         self.pointer("move", x, y)
@@ -383,7 +398,8 @@ class WaylandBar(Process):
     def sync(self, timeout=TIMEOUT):
         """Waits until the bar has handled everything sway sent it before and its frames are
         in sway's hands; returns the first bar's state (shown, layer, reserved, edge, factor,
-        output) and keeps all of them in self.bars, and the whole answer in self.reply: with the
+        output, and "frames": when its last frames went out, in ms of the monotonic clock) and
+        keeps all of them in self.bars, and the whole answer in self.reply: with the
         open menu and windows of controls ("menu", "windows"), and the top-level windows as the
         bar's logic enumerates them ("toplevels") with the active one ("active")."""
         self._counter += 1

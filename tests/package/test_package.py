@@ -17,6 +17,7 @@ FILES = """
 etc/xdg/autostart/pellago.desktop
 usr/bin/pellago
 usr/bin/pellago-tasklist
+usr/bin/pellago-wayland
 usr/share/applications/pellago.desktop
 usr/share/doc/pellago/changelog.gz
 usr/share/doc/pellago/copyright

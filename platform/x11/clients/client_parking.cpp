@@ -199,7 +199,7 @@ std::optional<ParkedPlace> PlaceOf(Window window, const std::optional<long>* wmS
   return place;
 }
 
-ParkedPlace Withdraw(Window window, ParkedPlace place, bool manager) {
+ParkedPlace Withdraw(Window window, ParkedPlace place, bool manager, bool saved) {
   // A window that vanishes meanwhile is forgotten when its DestroyNotify comes, or when showing
   // it again finds it gone. The errors of these requests on a window that is gone (BadWindow)
   // are ignored by the desktop's error handler; no trap, so nothing is flushed per window.
@@ -211,7 +211,7 @@ ParkedPlace Withdraw(Window window, ParkedPlace place, bool manager) {
   }
   // In the save-set, the X server maps the window again if the bar ends without showing it
   // (a crash, a kill, the display closing it): a parked window is never lost with the bar.
-  XAddToSaveSet(XDisplay(), window);
+  if (!saved) XAddToSaveSet(XDisplay(), window);
   return place;
 }
 
@@ -232,14 +232,7 @@ void LeaveSaveSet(Window window) {
   XRemoveFromSaveSet(XDisplay(), window);
 }
 
-Unparked Unpark(Window window, const ParkedPlace& place, bool manager) {
-  if (!manager) {
-    // Nothing is waited for: a window that is gone fails the requests (BadWindow, ignored by
-    // the desktop's error handler), and its DestroyNotify tells the table.
-    XRemoveFromSaveSet(XDisplay(), window);
-    XMapRaised(XDisplay(), window);
-    return Unparked::Placed;
-  }
+Unparked Unpark(Window window, const ParkedPlace& place) {
   {
     XErrorTrap trap;
     XRemoveFromSaveSet(XDisplay(), window);
@@ -280,27 +273,15 @@ void KeepPlace(Window window, const ParkedPlace& place) {
                    {gravity | flags | kFromPager << 12, x, y, place.width, place.height});
 }
 
-// Without a window manager the errors these requests can meet (BadWindow for a window that is
-// gone, BadMatch for the focus on one not viewable) are ignored by the desktop's error handler;
-// no trap, which would flush each window's requests on their own.
-void RaiseClient(Window window, bool manager) {
-  if (manager) {
-    XErrorTrap trap;
-    AskWindowManager(window, "_NET_RESTACK_WINDOW", {kFromPager, None, Above, 0, 0});
-  } else {
-    XRaiseWindow(XDisplay(), window);
-  }
+void RaiseClient(Window window) {
+  XErrorTrap trap;
+  AskWindowManager(window, "_NET_RESTACK_WINDOW", {kFromPager, None, Above, 0, 0});
 }
 
-void ActivateClient(Window window, bool manager, bool raised) {
-  if (manager) {
-    XErrorTrap trap;
-    AskWindowManager(window, "_NET_ACTIVE_WINDOW",
-                     {kFromPager, static_cast<long>(fl_event_time), 0, 0, 0});
-  } else {
-    if (!raised) XRaiseWindow(XDisplay(), window);
-    XSetInputFocus(XDisplay(), window, RevertToParent, CurrentTime);
-  }
+void ActivateClient(Window window) {
+  XErrorTrap trap;
+  AskWindowManager(window, "_NET_ACTIVE_WINDOW",
+                   {kFromPager, static_cast<long>(fl_event_time), 0, 0, 0});
 }
 
 }  // namespace platform::x11

@@ -44,9 +44,10 @@ std::optional<ParkedPlace> PlaceOf(Window window, const std::optional<long>* wmS
                                    bool manager = true);
 
 // Withdraws the window (an unmap and, when a window manager runs, the synthetic UnmapNotify that
-// tells it), and returns the place with the serial of the withdrawal. Not waited for: a window
-// that is gone fails it without a word.
-ParkedPlace Withdraw(Window window, ParkedPlace place, bool manager);
+// tells it), and returns the place with the serial of the withdrawal. The window goes into the
+// save-set unless saved says it is there already. Not waited for: a window that is gone fails
+// it without a word.
+ParkedPlace Withdraw(Window window, ParkedPlace place, bool manager, bool saved = false);
 
 // Keeps on a parked window what a window manager needs to take it back as it stood should the
 // X server map it again without the bar (the bar ended without showing it: the save-set). A
@@ -65,11 +66,10 @@ enum class Unparked {
   Gone,      // the window no longer exists
 };
 
-// Maps a parked window again. Under a window manager it asks for the place and the minimized
-// state before mapping, waits a little for the manager to take the window and puts it back
-// where it stood if the manager placed it elsewhere. Without one the window is mapped and
-// raised where it is.
-Unparked Unpark(Window window, const ParkedPlace& place, bool manager);
+// Maps a parked window again under a window manager: it asks for the place and the minimized
+// state before mapping, takes the window out of the save-set, waits a little for the manager to
+// take the window and puts it back where it stood if the manager placed it elsewhere.
+Unparked Unpark(Window window, const ParkedPlace& place);
 
 // Moves a window the manager has taken back to its parked place if it stands elsewhere. A
 // minimized window is left where its manager keeps it.
@@ -77,9 +77,7 @@ void KeepPlace(Window window, const ParkedPlace& place);
 
 // Requests to the window manager as a pager (source indication 2) makes them: raise the window
 // (with its frame) above the others, activate it (which also restores a minimized window).
-// Without a window manager the window is raised, and given the keyboard to activate it.
-void RaiseClient(Window window, bool manager);
-// Without a window manager the window is raised too, unless it was just mapped raised.
-void ActivateClient(Window window, bool manager, bool raised = false);
+void RaiseClient(Window window);
+void ActivateClient(Window window);
 
 }  // namespace platform::x11

@@ -2,13 +2,15 @@
 
 #include "platform/x11/xlib/x_display.h"
 #include "platform/x11/xlib/x_errors.h"
+#include "platform/x11/xlib/x_focus.h"
 
 namespace platform::x11 {
 
 void ClientWindows::Show(HWND hwnd, int cmdShow) {
   Client* client = Lookup(hwnd);
   if (!client) return;
-  if (cmdShow != SW_HIDE) Unlearn(client);
+  // Without a window manager mapping a window leaves its WM_STATE as it is.
+  if (cmdShow != SW_HIDE) Unlearn(client, ManagerRunning());
   switch (cmdShow) {
     case SW_HIDE:
       Hide(hwnd, *client);
@@ -40,22 +42,34 @@ void ClientWindows::LookAhead() {
   }
 }
 
+std::optional<ParkedPlace> ClientWindows::UnmanagedPlace(Window xid) {
+  // Kept from the root's events; asked only of a window that is not the root's child.
+  std::optional<WindowFacts> facts = rootChildren_.Facts(xid);
+  if (!facts) return PlaceOf(xid, nullptr, false);
+  ParkedPlace place;
+  place.x = facts->x;
+  place.y = facts->y;
+  place.width = facts->width;
+  place.height = facts->height;
+  return place;
+}
+
 void ClientWindows::Hide(HWND hwnd, Client& client) {
   if (client.parked) return;  // hidden already: its place was noted then
   bool manager = ManagerRunning();
   if (manager && !lookedAhead_) LookAhead();
-  // Without a window manager the listing noted the place, and forgot it on any event about the
-  // window since.
-  std::optional<ParkedPlace> place = client.ahead && (!manager || KnownStill(client))
-                                         ? client.ahead
-                                         : PlaceOf(client.xid, nullptr, manager);
-  Unlearn(&client);
+  std::optional<ParkedPlace> place =
+      manager ? (client.ahead && KnownStill(client) ? client.ahead : PlaceOf(client.xid))
+              : UnmanagedPlace(client.xid);
+  Unlearn(&client, manager);
   if (!place) {
     Forget(hwnd);
     return;
   }
   if (!manager) rootChildren_.Expect(client.xid, false);
-  place = Withdraw(client.xid, *place, manager);
+  place = Withdraw(client.xid, *place, manager, !manager && client.saved);
+  // Without a window manager it stays in the save-set while shown again (see HandleEvent).
+  client.saved = !manager;
   if (client.awaiting) {
     // The window manager has not placed it yet: it is to stand as it was asked to.
     unsigned long withdrawnAt = place->withdrawnAt;
@@ -72,16 +86,25 @@ void ClientWindows::ShowAgain(HWND hwnd, Client& client, bool activate) {
     // Not hidden by the bar (its program mapped it again): brought to the front as it is.
     if (!IsVisible(hwnd)) return;
     bool iconic = IsIconic(hwnd);
-    if (Client* still = Lookup(hwnd)) {
-      RaiseClient(still->xid, manager);
-      if (activate && !iconic) ActivateClient(still->xid, manager);
+    Client* still = Lookup(hwnd);
+    if (!still) return;
+    if (!manager) {
+      RaiseUnmanaged(still->xid);
+      if (activate && !iconic) FocusUnmanaged(still->xid);
+      return;
     }
+    RaiseClient(still->xid);
+    if (activate && !iconic) ActivateClient(still->xid);
     return;
   }
   ParkedPlace place = *client.parked;
   client.parked.reset();
-  if (!manager) rootChildren_.Expect(client.xid, true);
-  switch (Unpark(client.xid, place, manager)) {
+  if (!manager) {
+    MapUnmanaged(client);
+    if (activate) FocusUnmanaged(client.xid);
+    return;
+  }
+  switch (Unpark(client.xid, place)) {
     case Unparked::Gone:
       Forget(hwnd);
       return;
@@ -91,9 +114,31 @@ void ClientWindows::ShowAgain(HWND hwnd, Client& client, bool activate) {
     case Unparked::Placed:
       break;
   }
-  // Without a window manager it was mapped raised.
-  if (manager) RaiseClient(client.xid, manager);
-  if (activate && !place.iconic) ActivateClient(client.xid, manager, !manager);
+  RaiseClient(client.xid);
+  if (activate && !place.iconic) ActivateClient(client.xid);
+}
+
+void ClientWindows::MapUnmanaged(Client& client) {
+  // Mapped where it stood among the others when it was hidden, which is where a screen shown
+  // bottom-up puts it unless a window came above it meanwhile. Nothing is waited for: a window
+  // that is gone fails the requests (BadWindow, ignored by the desktop's error handler), and
+  // its DestroyNotify tells the table.
+  RaiseUnmanaged(client.xid);
+  rootChildren_.Expect(client.xid, true);
+  client.shownAt = NextRequest(XDisplay());
+  XMapWindow(XDisplay(), client.xid);
+}
+
+void ClientWindows::RaiseUnmanaged(Window xid) {
+  // The bar's own windows that keep on top stay above it all the same.
+  if (rootChildren_.Uncovered(xid, ownTopmost_())) return;
+  rootChildren_.ExpectRaised(xid);
+  XRaiseWindow(XDisplay(), xid);
+}
+
+void ClientWindows::FocusUnmanaged(Window xid) {
+  // Errors (BadMatch for a window not viewable) are ignored by the desktop's error handler.
+  if (KnownFocus() != xid) FocusSoon(xid);
 }
 
 void ClientWindows::Restore(HWND hwnd, Client& client) {
@@ -103,24 +148,28 @@ void ClientWindows::Restore(HWND hwnd, Client& client) {
     if (!Lookup(hwnd)) return;
   }
   if (client.awaiting) client.awaiting->iconic = false;
-  bool manager = ManagerRunning();
+  if (!ManagerRunning()) {
+    MapUnmanaged(client);
+    FocusUnmanaged(client.xid);
+    return;
+  }
   {
     // Mapping a minimized client asks its window manager to show it normally.
     XErrorTrap trap;
-    if (manager) {
-      XMapWindow(XDisplay(), client.xid);
-    } else {
-      rootChildren_.Expect(client.xid, true);
-      XMapRaised(XDisplay(), client.xid);
-    }
+    XMapWindow(XDisplay(), client.xid);
   }
-  ActivateClient(client.xid, manager);
+  ActivateClient(client.xid);
 }
 
 void ClientWindows::Activate(HWND hwnd) {
   Client* client = Lookup(hwnd);
   if (!client || client->parked) return;
-  ActivateClient(client->xid, ManagerRunning());
+  if (!ManagerRunning()) {
+    RaiseUnmanaged(client->xid);
+    FocusUnmanaged(client->xid);
+    return;
+  }
+  ActivateClient(client->xid);
   XFlush(XDisplay());
 }
 

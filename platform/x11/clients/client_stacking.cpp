@@ -36,23 +36,8 @@ void ClientWindows::FromRootChildren(const std::map<Window, HWND>& own, std::vec
     // Searched for the client inside only the first time: afterwards a client without a
     // frame is known by itself.
     Window client = byXid_.contains(child) ? child : ClientIn(child, kDeepestClient);
-    HWND hwnd = Entry(client ? client : child, own);
-    if (!hwnd) continue;
-    order.push_back(hwnd);
-    Client& entry = clients_[hwnd];
-    if (entry.xid != child) continue;
-    // Shown and standing there: what hiding it in this enumeration needs, without a question.
-    entry.viewable = true;
-    ParkedPlace place;
-    place.x = known.x;
-    place.y = known.y;
-    place.width = known.width;
-    place.height = known.height;
-    entry.ahead = place;
+    if (HWND hwnd = Entry(client ? client : child, own)) order.push_back(hwnd);
   }
-  // What the listing read is as old as the events read meanwhile: the clients they are about
-  // are asked again.
-  UnlearnWhereEventsWait();
 }
 
 void ClientWindows::LearnTitles(const std::vector<HWND>& order) {
@@ -77,8 +62,10 @@ Window ClientWindows::TopLevelOf(Window window) const {
 std::vector<HWND> ClientWindows::StackingOrder() {
   // Every change of a WM_STATE (a window manager's, or a program's own without one) comes as a
   // PropertyNotify about the window, which makes the bar forget what it knew of it: the states
-  // known still hold.
-  Unlearn(nullptr, false);
+  // known still hold. Without a window manager the root's children's facts are kept from their
+  // events, and the clients keep nothing of an enumeration.
+  bool manager = ManagerRunning();
+  if (manager) Unlearn(nullptr, false);
   // An own window stands in the order as itself, or as the frame a window manager gave it.
   std::map<Window, HWND> own;
   for (const auto& [hwnd, xid] : own_()) {
@@ -87,7 +74,7 @@ std::vector<HWND> ClientWindows::StackingOrder() {
   }
   std::vector<HWND> order;
   std::optional<std::vector<long>> list;
-  if (ManagerRunning()) {
+  if (manager) {
     list = GetLongProperty(RootXWindow(), XAtom("_NET_CLIENT_LIST_STACKING"), XA_WINDOW);
   }
   if (list) {

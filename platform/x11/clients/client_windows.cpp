@@ -14,13 +14,15 @@ namespace platform::x11 {
 namespace {
 
 // What the table follows on each client: its end, its mapping, its WM_STATE.
-constexpr long kClientEvents = StructureNotifyMask | PropertyChangeMask;
+// Without a window manager also where the keyboard focus goes (x_focus.h).
+constexpr long kClientEvents = StructureNotifyMask | PropertyChangeMask | FocusChangeMask;
 // Windows inside a client (the one with the focus) are at most this deep.
 constexpr int kDeepestInside = 8;
 
 }  // namespace
 
-ClientWindows::ClientWindows(OwnTopLevels own) : own_(std::move(own)) {
+ClientWindows::ClientWindows(OwnTopLevels own, OwnTopmost ownTopmost)
+    : own_(std::move(own)), ownTopmost_(std::move(ownTopmost)) {
   // DestroyNotify of the root's children, and the window manager's coming and going.
   SelectRootEvents(SubstructureNotifyMask | PropertyChangeMask);
   handler_ = AddXEventHandler([this](const XEvent& event) { return HandleEvent(event); });
@@ -88,13 +90,6 @@ void ClientWindows::Unlearn(Client* client, bool states) {
     client->state.reset();
   }
   client->ahead.reset();
-  client->viewable.reset();
-}
-
-void ClientWindows::UnlearnWhereEventsWait() {
-  for (Window window : WindowsWithEventsWaiting()) {
-    if (auto found = byXid_.find(window); found != byXid_.end()) Unlearn(&clients_[found->second]);
-  }
 }
 
 bool ClientWindows::KnownStill(const Client& client) {
@@ -104,7 +99,10 @@ bool ClientWindows::KnownStill(const Client& client) {
 std::optional<long> ClientWindows::ManagedState(Client& client, bool& gone) {
   gone = false;
   std::optional<long> wmState;
-  if (client.stateKnown && KnownStill(client)) {
+  // Without a window manager only the program's own change of WM_STATE changes it.
+  bool still =
+      ManagerRunning() ? KnownStill(client) : !PropertyChangeWaits(client.xid, XAtom("WM_STATE"));
+  if (client.stateKnown && still) {
     wmState = client.state;
   } else {
     wmState = WmStateOf(client.xid, &gone);
@@ -123,7 +121,6 @@ bool ClientWindows::IsVisible(HWND hwnd) {
   Client* client = Lookup(hwnd);
   if (!client || client->parked || OnOtherDesktop(*client)) return false;
   if (!ManagerRunning()) {
-    if (client->viewable) return *client->viewable;
     if (rootChildren_.Knows(client->xid)) return rootChildren_.Viewable(client->xid);
     XWindowAttributes attributes{};
     if (!XGetWindowAttributes(XDisplay(), client->xid, &attributes)) {
@@ -204,9 +201,13 @@ bool ClientWindows::HandleEvent(const XEvent& event) {
         Client& client = clients_[found->second];
         if (client.parked && event.xmap.serial >= client.parked->withdrawnAt) {
           client.parked.reset();
+          client.saved = false;
           LeaveSaveSet(client.xid);
         }
       }
+      break;
+    case UnmapNotify:
+      UnmappedByItsProgram(event.xunmap);
       break;
     case PropertyNotify:
       PropertyChanged(event.xproperty);
@@ -231,6 +232,17 @@ bool ClientWindows::HandleEvent(const XEvent& event) {
       break;
   }
   return false;
+}
+
+void ClientWindows::UnmappedByItsProgram(const XUnmapEvent& event) {
+  // Each unmapping comes twice: to the window and to the root.
+  auto found = byXid_.find(event.window);
+  if (found == byXid_.end() || event.send_event || event.event != event.window) return;
+  Client& client = clients_[found->second];
+  if (!client.saved || client.parked || event.serial < client.shownAt) return;
+  // Withdrawn by its program: the X server is not to map it again when the bar ends.
+  client.saved = false;
+  LeaveSaveSet(client.xid);
 }
 
 }  // namespace platform::x11

@@ -30,10 +30,12 @@ namespace platform::x11 {
 
 // The bar's own shown top-level windows with their X ids.
 using OwnTopLevels = std::function<std::vector<std::pair<HWND, Window>>()>;
+// The bar's own shown windows that keep on top of the others.
+using OwnTopmost = std::function<std::vector<Window>()>;
 
 class ClientWindows {
  public:
-  explicit ClientWindows(OwnTopLevels own);
+  ClientWindows(OwnTopLevels own, OwnTopmost ownTopmost);
   ~ClientWindows();
   ClientWindows(const ClientWindows&) = delete;
   ClientWindows& operator=(const ClientWindows&) = delete;
@@ -89,17 +91,20 @@ class ClientWindows {
     // Mapped again, but the window manager has not taken it yet: how it is to stand.
     std::optional<ParkedPlace> awaiting;
     // What the current enumeration learnt of the window, good until an event about it comes:
-    // its WM_STATE, and where it stood when the first window of the enumeration was hidden;
-    // without a window manager, whether it is viewable and where it stands, as the listing
-    // read them.
+    // its WM_STATE, and under a window manager where it stood when the first window of the
+    // enumeration was hidden. (Without one the root's children's places and map states are
+    // kept from their events.)
     bool stateKnown = false;
     std::optional<long> state;
     std::optional<ParkedPlace> ahead;
-    std::optional<bool> viewable;
     // Read once and kept until a PropertyNotify says they changed: _NET_WM_DESKTOP (read,
     // perhaps missing) and the title.
     std::optional<std::optional<long>> desktop;
     std::optional<std::string> title;
+    // Without a window manager: in the bar's save-set since it was first hidden, and the
+    // serial of the request that last mapped it again.
+    bool saved = false;
+    unsigned long shownAt = 0;
   };
 
   bool ManagerRunning();
@@ -114,9 +119,6 @@ class ClientWindows {
   void FromRootChildren(const std::map<Window, HWND>& own, std::vector<HWND>& order);
   // Reads the titles not known yet of the windows in the order, all in one round trip.
   void LearnTitles(const std::vector<HWND>& order);
-  // Forgets what the enumeration learnt of the clients an event has come about and waits in
-  // the queue: one look through the queue for them all.
-  void UnlearnWhereEventsWait();
   // The client's WM_STATE; an awaited showing is finished once the manager has taken it.
   std::optional<long> ManagedState(Client& client, bool& gone);
   // Forgets what the enumeration learnt of the client (of every client when given none); its
@@ -128,9 +130,19 @@ class ClientWindows {
   // hidden: their window manager is busy with the hidden ones afterwards, and each question to
   // the server waits behind its requests.
   void LookAhead();
+  // Where a window stands without a window manager, or nothing when it is gone.
+  std::optional<ParkedPlace> UnmanagedPlace(Window xid);
   void Hide(HWND hwnd, Client& client);
   void ShowAgain(HWND hwnd, Client& client, bool activate);
   void Restore(HWND hwnd, Client& client);
+  // Without a window manager: maps a hidden client again, raising it only where another window
+  // has come above it; raises a shown one only where another covers it; gives one the focus
+  // unless it has it, once the loop's turn ends.
+  void MapUnmanaged(Client& client);
+  void RaiseUnmanaged(Window xid);
+  void FocusUnmanaged(Window xid);
+  // A client its own program unmapped while the bar showed it leaves the save-set.
+  void UnmappedByItsProgram(const XUnmapEvent& event);
   bool HandleEvent(const XEvent& event);
   // Forgets a cached property when its PropertyNotify comes.
   void PropertyChanged(const XPropertyEvent& event);
@@ -139,6 +151,7 @@ class ClientWindows {
   bool OnOtherDesktop(Client& client);
 
   OwnTopLevels own_;
+  OwnTopmost ownTopmost_;
   // Without a window manager the listing is of the root's children, kept from their events.
   RootChildren rootChildren_;
   std::map<HWND, Client> clients_;

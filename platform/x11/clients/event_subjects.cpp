@@ -12,6 +12,21 @@ Bool IsAbout(Display*, XEvent* event, XPointer window) {
   return False;
 }
 
+struct PropertyOf {
+  Window window;
+  Atom atom;
+  bool waits = false;
+};
+
+Bool IsChangeOf(Display*, XEvent* event, XPointer wanted) {
+  auto* property = reinterpret_cast<PropertyOf*>(wanted);
+  if (event->type == PropertyNotify && event->xproperty.window == property->window &&
+      event->xproperty.atom == property->atom) {
+    property->waits = true;
+  }
+  return False;
+}
+
 Bool CollectSubject(Display*, XEvent* event, XPointer windows) {
   reinterpret_cast<std::set<Window>*>(windows)->insert(SubjectOf(*event));
   return False;
@@ -44,6 +59,13 @@ bool EventWaitsAbout(Window window) {
   XEvent event;
   XCheckIfEvent(XDisplay(), &event, IsAbout, reinterpret_cast<XPointer>(&window));
   return window == 0;
+}
+
+bool PropertyChangeWaits(Window window, Atom property) {
+  PropertyOf wanted{window, property};
+  XEvent event;
+  XCheckIfEvent(XDisplay(), &event, IsChangeOf, reinterpret_cast<XPointer>(&wanted));
+  return wanted.waits;
 }
 
 std::set<Window> WindowsWithEventsWaiting() {

@@ -47,20 +47,34 @@ std::unique_ptr<I3Desktops> I3Desktops::Connect(ClientWindows& clients) {
 I3Desktops::I3Desktops(ClientWindows& clients) : clients_(clients) {}
 
 I3Desktops::~I3Desktops() {
-  if (watched_ >= 0) Fl::remove_fd(watched_);
+  for (int fd : {watched_, watchedAnswers_}) {
+    if (fd >= 0) Fl::remove_fd(fd);
+  }
 }
 
-// Watches the events' socket while there is one.
+// Watches the events' socket while there is one, and the commands' while the answer to a
+// switch is awaited.
 void I3Desktops::Watch() {
-  int fd = screens_ ? screens_->EventsFd() : -1;
-  if (fd == watched_) return;
-  if (watched_ >= 0) Fl::remove_fd(watched_);
-  watched_ = fd;
-  if (fd >= 0) Fl::add_fd(fd, FL_READ, OnEvents, this);
+  auto watch = [this](int& watched, int fd, Fl_FD_Handler handler) {
+    if (fd == watched) return;
+    if (watched >= 0) Fl::remove_fd(watched);
+    watched = fd;
+    if (fd >= 0) Fl::add_fd(fd, FL_READ, handler, this);
+  };
+  watch(watched_, screens_ ? screens_->EventsFd() : -1, OnEvents);
+  watch(watchedAnswers_, screens_ ? screens_->AnswersFd() : -1, OnAnswers);
 }
 
 void I3Desktops::OnEvents(int, void* self) {
-  static_cast<I3Desktops*>(self)->screens_->ReadEvents();
+  auto* desktops = static_cast<I3Desktops*>(self);
+  desktops->screens_->ReadEvents();
+  desktops->Watch();
+}
+
+void I3Desktops::OnAnswers(int, void* self) {
+  auto* desktops = static_cast<I3Desktops*>(self);
+  desktops->screens_->ReadAnswers();
+  desktops->Watch();
 }
 
 const wm_ipc::I3Workspaces& I3Desktops::Tree() {
@@ -75,7 +89,7 @@ const wm_ipc::I3Workspaces& I3Desktops::Tree() {
       ++waiting;
       continue;
     }
-    // The tree is read again at the next question, with the window where it went.
+    // At the next question the tree has the window where it went.
     screens_->MoveTo(*window, waiting->second);
     waiting = waitingMoves_.erase(waiting);
   }
@@ -96,6 +110,7 @@ int I3Desktops::Current() {
 
 void I3Desktops::SwitchTo(int desktop) {
   screens_->SwitchTo(desktop);
+  Watch();
 }
 
 long I3Desktops::DesktopOf(HWND hwnd) {

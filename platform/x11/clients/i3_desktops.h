@@ -41,11 +41,13 @@ class I3Desktops : public ManagerDesktops {
   const wm_ipc::I3Workspaces& Tree();
   const wm_ipc::I3Window* Find(Window xid);
   static void OnEvents(int fd, void* self);
+  static void OnAnswers(int fd, void* self);
   void Watch();
 
   ClientWindows& clients_;
   std::unique_ptr<wm_ipc::I3Screens> screens_;
-  int watched_ = -1;  // the events' socket FLTK watches
+  int watched_ = -1;         // the events' socket FLTK watches
+  int watchedAnswers_ = -1;  // and the commands' while a switch's answer is awaited
   // Windows the bar keeps hidden that go to a workspace when i3 takes them again.
   std::map<Window, int> waitingMoves_;
 };

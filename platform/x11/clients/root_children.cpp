@@ -35,6 +35,13 @@ bool RootChildren::Viewable(Window child) const {
   return found != children_.end() && found->second.facts.viewable;
 }
 
+std::optional<WindowFacts> RootChildren::Facts(Window child) const {
+  if (!read_) return std::nullopt;
+  auto found = children_.find(child);
+  if (found == children_.end()) return std::nullopt;
+  return found->second.facts;
+}
+
 void RootChildren::ReadAll() {
   // Events of requests before the tree was asked for are older than its answer, and change
   // nothing of it when their turn comes.
@@ -52,9 +59,12 @@ void RootChildren::ReadAll() {
   }
   bottomUp_ = std::move(present);
   read_ = true;
+  incomplete_ = false;
 }
 
 void RootChildren::ReadIncomplete() {
+  if (!incomplete_) return;
+  incomplete_ = false;
   std::vector<Window> incomplete;
   for (const auto& [window, child] : children_) {
     if (!child.complete) incomplete.push_back(window);
@@ -155,7 +165,23 @@ void RootChildren::Expect(Window child, bool mapped) {
   if (found == children_.end()) return;
   found->second.ownRequest = NextRequest(XDisplay());
   found->second.facts.viewable = mapped;
-  if (mapped && bottomUp_.back() != child) Restack(child, bottomUp_.back());
+}
+
+void RootChildren::ExpectRaised(Window child) {
+  auto found = children_.find(child);
+  if (found == children_.end()) return;
+  found->second.ownRequest = NextRequest(XDisplay());
+  if (bottomUp_.back() != child) Restack(child, bottomUp_.back());
+}
+
+bool RootChildren::Uncovered(Window child, const std::vector<Window>& except) const {
+  auto at = std::find(bottomUp_.begin(), bottomUp_.end(), child);
+  if (at == bottomUp_.end()) return false;
+  return std::none_of(std::next(at), bottomUp_.end(), [&](Window above) {
+    const WindowFacts& facts = children_.at(above).facts;
+    bool shown = facts.viewable && !facts.overrideRedirect && !facts.inputOnly;
+    return shown && std::find(except.begin(), except.end(), above) == except.end();
+  });
 }
 
 bool RootChildren::Superseded(const Child& child, unsigned long serial) const {
@@ -166,6 +192,7 @@ void RootChildren::Add(Window window, const XCreateWindowEvent* created) {
   if (children_.contains(window)) return;  // taken in already while it waited in the queue
   Child& child = children_[window];
   child.facts.exists = true;
+  incomplete_ = true;
   if (created) {
     child.facts.overrideRedirect = created->override_redirect;
     Place(child, created->x, created->y, created->width, created->height, created->border_width);

@@ -12,6 +12,7 @@
 #include <X11/Xlib.h>
 
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -29,10 +30,17 @@ class RootChildren {
   // as far as the events tell.
   bool Knows(Window window) const { return read_ && children_.contains(window); }
   bool Viewable(Window child) const;
+  // The facts of a child a listing read, as the events since tell, or nothing.
+  std::optional<WindowFacts> Facts(Window child) const;
   // Takes in an event; events about other windows than the root's children are passed over.
   void Follow(const XEvent& event);
-  // The bar maps or unmaps the child with its next request, raising it when it maps it.
+  // The bar maps or unmaps the child with its next request.
   void Expect(Window child, bool mapped);
+  // The bar raises the child to the top with its next request.
+  void ExpectRaised(Window child);
+  // Whether no shown window (mapped, not override-redirect, not input only) stands above the
+  // child but those of except: raising it would change nothing on the screen.
+  bool Uncovered(Window child, const std::vector<Window>& except) const;
   // Reads everything anew at the next listing.
   void Forget() { read_ = false; }
 
@@ -55,6 +63,7 @@ class RootChildren {
   bool Superseded(const Child& child, unsigned long serial) const;
 
   bool read_ = false;
+  bool incomplete_ = false;   // a child's facts are not all known
   unsigned long readAt_ = 0;  // the serial of the first request of the last reading
   std::vector<Window> bottomUp_;
   std::map<Window, Child> children_;

@@ -1,25 +1,31 @@
-// The bar's fonts as Xft fonts through FLTK, chosen by the desktop's font rules
-// (platform/font_request.h): FLTK hands the list of families to fontconfig, which takes the
-// first one installed.
+// The bar's fonts as Xft fonts, chosen by the desktop's font rules (platform/font_request.h):
+// fontconfig takes the first of the families installed. A face fontconfig finds as a Type 1
+// font is opened from its OpenType file where one holds the same face (as fonts-urw-base35
+// installs both): FreeType reads a Type 1 font whole into memory, and maps an OpenType one. It
+// keeps the line of the Type 1 font (the bounding box of its glyphs, from top to bottom), so
+// that a text stands where it did.
 #pragma once
 
-#include <FL/Enumerations.H>
+#include <X11/Xft/Xft.h>
+
+#include <string>
 
 #include "platform/font_request.h"
 #include "platform/objects.h"
 
 namespace platform::x11 {
 
-// The character height of the system font, and of a font that asks for no size.
-constexpr int kDefaultFontPixels = kSystemFontHeight;
-
 struct FontChoice {
-  Fl_Font face = FL_HELVETICA;
-  Fl_Fontsize size = kDefaultFontPixels;
+  XftFont* face = nullptr;  // nothing when no font could be opened
+  int ascent = 0;           // from the baseline up, in pixels
+  int descent = 0;          // from the baseline down
 };
 
-// The FLTK font and pixel size for a logical font; a positive height, the height of the whole
-// line, is measured in the chosen face. No font means the desktop's system font.
+// The Xft font for a logical font; a positive height, the height of the whole line, is measured
+// in the chosen face. No font means the desktop's system font. Fonts are opened once and kept.
 FontChoice ChooseFont(const Font* font);
+
+// The advance of the text (UTF-8) in the font, in pixels.
+int TextWidth(const FontChoice& font, const std::string& text);
 
 }  // namespace platform::x11

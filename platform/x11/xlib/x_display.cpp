@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/x11/xlib/x_errors.h"
+#include "platform/x11/xlib/x_focus.h"
 
 namespace platform::x11 {
 
@@ -59,7 +60,9 @@ bool DisplayLost() {
 }
 
 void FinishRequests() {
-  if (fl_display && !lost) XSync(fl_display, False);
+  if (!fl_display || lost) return;
+  SendPendingFocus();
+  XSync(fl_display, False);
 }
 
 Display* XDisplay() {
@@ -148,6 +151,7 @@ bool WindowManagerRunning() {
 void ForgetWindowManager() {
   knownWindowManager() = -1;
   ForgetActiveWindow();
+  ForgetFocus();
 }
 
 Window TopLevelAncestor(Window window) {
@@ -206,6 +210,8 @@ Window ActiveXWindow() {
     knownActive() = active && !active->empty() ? static_cast<Window>((*active)[0]) : 0;
     return *knownActive();
   }
+  // Known from the focus events and the bar's own requests while they tell.
+  if (std::optional<Window> known = KnownFocus()) return *known;
   Window focus = 0;
   int revert = 0;
   XGetInputFocus(fl_display, &focus, &revert);
@@ -230,7 +236,8 @@ void ActivateXWindow(Window window) {
   }
   XErrorTrap trap;
   XRaiseWindow(fl_display, window);
-  XSetInputFocus(fl_display, window, RevertToParent, CurrentTime);
+  FocusSoon(window);
+  SendPendingFocus();
   XSync(fl_display, False);
 }
 

@@ -131,6 +131,35 @@ void ChangeAll(const std::vector<Window>& windows, bool hide) {
 
 }  // namespace
 
+int Responder(const Args& args) {
+  int x = 0, y = 0, width = 0, height = 0;
+  if (std::sscanf(args.Option("at").c_str(), "%dx%d+%d+%d", &width, &height, &x, &y) != 4 ||
+      width <= 0 || height <= 0) {
+    return kUsage;
+  }
+  Display* display = Connect();
+  std::vector<Window> clients = ClientsOfClass(args.Option("class"));
+  XSetWindowAttributes attributes{};
+  attributes.override_redirect = True;
+  attributes.event_mask = ButtonPressMask;
+  attributes.background_pixel = BlackPixel(display, DefaultScreen(display));
+  Window window = XCreateWindow(display, DefaultRootWindow(display), x, y, width, height, 0,
+                                CopyFromParent, InputOutput, CopyFromParent,
+                                CWOverrideRedirect | CWEventMask | CWBackPixel, &attributes);
+  XMapRaised(display, window);
+  XSync(display, False);
+  std::printf("{\"window\": %lu, \"clients\": %zu}\n", window, clients.size());
+  std::fflush(stdout);
+  bool hidden = false;
+  for (;;) {
+    XEvent event;
+    XNextEvent(display, &event);
+    if (event.type != ButtonPress) continue;
+    hidden = !hidden;
+    ChangeAll(clients, hidden);
+  }
+}
+
 int StartTimed(const Args& args) {
   if (args.positional.empty()) return kUsage;
   auto start = std::chrono::steady_clock::now();

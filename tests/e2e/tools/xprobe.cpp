@@ -34,6 +34,10 @@
 //                                   desktop or unmaps (maps) the windows itself in one batch,
 //                                   and waits until every window of that class is hidden (or
 //                                   shown); prints the ms and how many changed
+//   responder --class C --at WxH+X+Y
+//                                   a window of its own there: each click on it unmaps (then
+//                                   maps and raises) the windows of that class in one batch;
+//                                   the least a program answering a click does for a switch
 //   menu --click X,Y [--timeout S]  clicks there and waits until a popup menu (an
 //                                   override-redirect window) is mapped; prints the ms, then
 //                                   closes it with Escape
@@ -236,6 +240,7 @@ int main(int argc, char** argv) {
       {"wait-place", WaitPlace},
       {"start", StartTimed},
       {"switch", SwitchTimed},
+      {"responder", Responder},
       {"menu", MenuTimed},
       {"start-painted", StartPainted},
       {"wait-gone", WaitGone},

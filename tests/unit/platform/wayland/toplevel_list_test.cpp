@@ -12,8 +12,9 @@ using platform::wayland::ToplevelRequests;
 
 namespace {
 
-ToplevelFacts Facts(const char* title, bool minimized = false, bool activated = false) {
-  return ToplevelFacts{title, minimized, activated};
+ToplevelFacts Facts(const char* title, bool minimized = false, bool activated = false,
+                    const char* appId = "") {
+  return ToplevelFacts{title, minimized, activated, appId};
 }
 
 }  // namespace
@@ -49,6 +50,25 @@ TEST(ToplevelList, TheMostRecentlyActivatedComesFirstAndANewWindowAboveTheOthers
   list.Update(b, Facts("b", false, false));
   EXPECT_EQ(list.Order(), (std::vector<HWND>{a, b}));
   EXPECT_EQ(list.Title(a), "a renamed");
+}
+
+TEST(ToplevelList, AWindowClosingAmongOthersLeavesTheRestAndTheirPlacesAsTheyWere) {
+  ToplevelList list;
+  HWND a = list.Add(), b = list.Add(), c = list.Add();
+  list.Update(a, Facts("a", false, false, "editor"));
+  list.Update(b, Facts("b"));
+  list.Update(c, Facts("c"));
+  uint64_t before = list.Changes();
+  list.Remove(b);
+  EXPECT_GT(list.Changes(), before);
+  EXPECT_EQ(list.Order(), (std::vector<HWND>{c, a}));
+  EXPECT_EQ(list.PlaceInOrder(a), 1u);
+  EXPECT_EQ(list.PlaceInOrder(b), std::nullopt);
+  EXPECT_EQ(list.Title(c), "c");
+  EXPECT_EQ(list.AppId(a), "editor");
+  list.Update(a, Facts("a", false, true));  // activated: it comes first
+  EXPECT_EQ(list.Order(), (std::vector<HWND>{a, c}));
+  EXPECT_EQ(list.PlaceInOrder(c), 1u);
 }
 
 TEST(ToplevelList, ShowingAsksTheCompositorWhatEachCommandNeeds) {

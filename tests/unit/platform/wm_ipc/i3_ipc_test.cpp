@@ -2,75 +2,44 @@
 // the client reads from a layout tree.
 #include <gtest/gtest.h>
 
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 #include <thread>
 
 #include "platform/wm_ipc/i3_ipc.h"
 #include "platform/wm_ipc/i3_session.h"
 #include "platform/wm_ipc/i3_workspaces.h"
+#include "tests/unit/platform/wm_ipc/fake_manager_socket.h"
 
 namespace {
 
 using wm_ipc::I3Connection;
 using wm_ipc::I3Message;
 
-std::string Frame(uint32_t type, const std::string& payload) {
-  std::string message = "i3-ipc";
-  uint32_t header[2] = {static_cast<uint32_t>(payload.size()), type};
-  message.append(reinterpret_cast<const char*>(header), sizeof header);
-  return message + payload;
-}
+using wm_ipc_test::Frame;
 
-// A socket that accepts one connection and answers each request with the frames given.
+// A socket that accepts one connection and answers its first request with the bytes given.
 class FakeManager {
  public:
-  FakeManager() {
-    char folder[] = "/tmp/pellago-ipc-XXXXXX";
-    dir_ = mkdtemp(folder);
-    path_ = dir_ + "/ipc.sock";
-    listener_ = socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, path_.c_str(), sizeof address.sun_path - 1);
-    EXPECT_EQ(bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    EXPECT_EQ(listen(listener_, 1), 0);
-  }
   ~FakeManager() {
     if (server_.joinable()) server_.join();
-    close(listener_);
-    unlink(path_.c_str());
-    rmdir(dir_.c_str());
   }
   // Answers the first request with these bytes, then closes; received holds the request.
   void AnswerOnce(std::string answer) {
     server_ = std::thread([this, answer] {
-      int peer = accept(listener_, nullptr, nullptr);
-      char header[14];
-      if (recv(peer, header, sizeof header, MSG_WAITALL) == sizeof header) {
-        uint32_t length = 0;
-        std::memcpy(&length, header + 6, sizeof length);
-        received.assign(header, sizeof header);
-        std::string payload(length, '\0');
-        if (length) recv(peer, payload.data(), length, MSG_WAITALL);
-        received += payload;
+      int peer = accept(socket_.fd(), nullptr, nullptr);
+      if (std::optional<wm_ipc_test::Request> request = wm_ipc_test::ReadRequest(peer)) {
+        received = request->framed;
         send(peer, answer.data(), answer.size(), MSG_NOSIGNAL);
       }
       close(peer);
     });
   }
-  const std::string& path() const { return path_; }
+  const std::string& path() const { return socket_.path(); }
   std::string received;
 
  private:
-  std::string dir_, path_;
-  int listener_ = -1;
+  wm_ipc_test::ListeningSocket socket_{1};
   std::thread server_;
 };
 
