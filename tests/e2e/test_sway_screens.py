@@ -82,15 +82,21 @@ class SwayScreens(Windows, WaylandTest):
         listed = self.screen_list(screen)
         self.sway.key(*["Down"] * (listed.index(title) + 1), "Return")
 
-    def test_the_go_menu_focuses_the_chosen_one_of_two_alike_programs_both_ways(self):
-        # Two windows of one program told apart by their titles alone: the one active before
-        # the switch is still reported active while the switch goes on.
+    def two_feet_on_screens_one_and_two(self):
+        """Starts the bar, foot "alpha" on workspace 1 and "beta" on 2; back on 1, alpha
+        focused."""
         self.bar = self.start_bar()
         alpha = self.start_foot("alpha")
         self.switch_with_button(2)
         beta = self.start_foot("beta")
         self.switch_with_button(1)
         self.sway.wait_view("foot", pid=alpha["pid"], focused=True)
+        return alpha, beta
+
+    def test_the_go_menu_focuses_the_chosen_one_of_two_alike_programs_both_ways(self):
+        # Two windows of one program told apart by their titles alone, each chosen while the
+        # other one is active.
+        alpha, beta = self.two_feet_on_screens_one_and_two()
         for screen, title, view in ((2, "beta", beta), (1, "alpha", alpha)):
             self.go_to_window_of_screen(screen, title)
             self.wait_for(self.focused_workspace, screen, "the Go menu did not switch")
@@ -101,15 +107,10 @@ class SwayScreens(Windows, WaylandTest):
         self.assertEqual((self.workspace_of(alpha["pid"]), self.workspace_of(beta["pid"])), (1, 2))
 
     def test_a_switch_made_with_swaymsg_to_an_alike_program_keeps_each_window_on_its_screen(self):
-        self.bar = self.start_bar()
-        alpha = self.start_foot("alpha")
-        self.switch_with_button(2)
-        beta = self.start_foot("beta")
-        self.switch_with_button(1)
-        self.sway.wait_view("foot", pid=alpha["pid"], focused=True)
-        for screen, other, title in ((2, 1, "alpha"), (1, 2, "beta")):
+        alpha, beta = self.two_feet_on_screens_one_and_two()
+        for screen, focused, other, title in ((2, beta, 1, "alpha"), (1, alpha, 2, "beta")):
             self.sway.swaymsg("command", "workspace number %d" % screen)  # as sway's keys switch
-            self.sway.wait_view("foot", pid=(beta if screen == 2 else alpha)["pid"], focused=True)
+            self.sway.wait_view("foot", pid=focused["pid"], focused=True)
             self.bar.sync()
             self.assertEqual(self.screen_list(other), [title])
             self.sway.key("Escape")
