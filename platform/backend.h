@@ -68,7 +68,8 @@ class Backend {
   virtual void SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int w, int h,
                             UINT flags) = 0;
   virtual bool GetWindowRect(HWND hwnd, RECT& rect) = 0;
-  // Top-level windows in Z order from the top; 0 ends.
+  // Top-level windows in Z order from the top; 0 ends. NextWindow is also asked about a window
+  // destroyed during the walk.
   virtual HWND TopWindow() = 0;
   virtual HWND NextWindow(HWND hwnd) = 0;
   virtual bool IsWindowVisible(HWND hwnd) = 0;

@@ -109,7 +109,9 @@ HWND GetTopWindow(HWND parent) {
 }
 
 HWND GetNextWindow(HWND hwnd, UINT direction) {
-  if (direction != GW_HWNDNEXT || !IsWindow(hwnd)) return 0;
+  // A window that went while the caller looked at it (its program closed it) still stands in
+  // the order the walk began with: the desktop goes on with the ones below it.
+  if (direction != GW_HWNDNEXT || !hwnd) return 0;
   return backend().NextWindow(hwnd);
 }
 

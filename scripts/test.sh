@@ -22,7 +22,4 @@ echo "== fuzz targets, a bounded number of inputs each"
 "$top/scripts/fuzz.sh"
 
 echo "== the whole suite: unit and end-to-end"
-# A test that fails runs once more: on a loaded machine an end-to-end test can still meet a
-# race of the desktop's (a window manager arriving while the machine is starved). A failure
-# that passes on its second run is listed in the output above the summary, to be mended.
-ctest --test-dir "$top/build" --output-on-failure -j "$jobs" --repeat until-pass:2
+ctest --test-dir "$top/build" --output-on-failure -j "$jobs"

@@ -107,7 +107,7 @@ X11Desktop::X11Desktop()
       layout_(std::make_unique<ScreenLayoutWatch>([this] { MonitorsChanged(); })),
       commands_(std::make_unique<CommandWatch>()),
       session_(std::make_unique<SessionClient>([this] { EndSession(); })),
-      desktops_(std::make_unique<DesktopsChoice>(*clients_, [this] { return OwnXWindows(); })) {
+      desktops_(std::make_unique<DesktopsChoice>(*clients_)) {
   installed = this;
 }
 

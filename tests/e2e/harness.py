@@ -26,6 +26,7 @@ import shutil
 import signal
 import subprocess
 import tempfile
+import time
 import unittest
 
 import bar_geometry
@@ -37,6 +38,10 @@ XPROBE = os.environ.get("PELLAGO_XPROBE", os.path.join(BUILD, "tests", "pellago_
 # Seconds to wait for any answer. Generous: a loaded machine is slow, a passing test never
 # waits this long.
 TIMEOUT = 20.0
+
+# A folder where a failing test's own folder (the logs of the bar, the X server and every program
+# the test started) is kept, when given.
+KEEP = os.environ.get("PELLAGO_KEEP")
 
 # Within the bar's Control button (bar x 32 to 47).
 CONTROL_BUTTON_X = 40
@@ -63,6 +68,23 @@ def read_text(png, *options, timeout=TIMEOUT):
                           env=dict(os.environ, OMP_THREAD_LIMIT="1"), capture_output=True,
                           check=True, timeout=timeout)
     return done.stdout.decode("utf-8", "replace")
+
+
+def _not_files(folder, names):
+    return [name for name in names if not os.path.isdir(os.path.join(folder, name))
+            and not os.path.isfile(os.path.join(folder, name))]
+
+
+def keep_if_failed(test, workdir):
+    """Copies the test's folder into KEEP when the test failed (a clean-up, run once what the
+    test started has ended): its logs tell what the programs saw. Sockets are left out."""
+    result = getattr(getattr(test, "_outcome", None), "result", None)
+    failed = result is not None and any(
+        test in (failed, getattr(failed, "test_case", None))
+        for failed, _ in result.failures + result.errors)
+    if KEEP and failed:
+        shutil.copytree(workdir, os.path.join(KEEP, os.path.basename(workdir)), symlinks=True,
+                        ignore=_not_files, dirs_exist_ok=True)
 
 
 def _end_with_the_tests():
@@ -173,29 +195,47 @@ class Desktop:
     # ---- Life ------------------------------------------------------------------------
 
     def start(self):
+        # A display number from 100 on, tried until Xvfb gets one no other server holds: the
+        # first 33 are left to the Xwayland that a sway of the Wayland tests starts, which
+        # looks for one there only.
+        first = os.getpid() % 500
+        for offset in range(500):
+            number = 100 + (first + offset) % 500
+            if self._start_server(number):
+                break
+        else:
+            raise HarnessError("Xvfb found no free display\n" + self._server.output())
+        self.display = ":%d" % number
+        if self.monitors:
+            self.set_monitors(self.monitors)
+        if self.window_manager:
+            self.start_window_manager("i3" if self.window_manager == "i3" else "openbox")
+
+    def _start_server(self, number):
+        """Starts Xvfb on the display; False when it ended at once, the number being taken."""
         read_end, write_end = os.pipe()
         try:
             self._server = Process(
-                ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+                ["Xvfb", ":%d" % number, "-displayfd", str(write_end), "-screen", "0",
                  "%dx%dx24" % self.size, "-nolisten", "tcp", "-noreset"],
                 env=dict(os.environ), cwd=self.workdir,
                 log_path=os.path.join(self.workdir, "xvfb.log"), pass_fds=(write_end,))
         finally:
             os.close(write_end)
-        # Xvfb writes the number of the display it took once it accepts clients.
+        # Xvfb writes the number again once it accepts clients, and ends without a word when
+        # another server holds the display.
         with os.fdopen(read_end, "rb") as announced:
-            number = b""
-            while not number.endswith(b"\n"):
+            named = b""
+            while not named.endswith(b"\n"):
                 ready, _, _ = select.select([announced], [], [], TIMEOUT)
                 chunk = announced.read1(16) if ready else b""
                 if not chunk:
+                    if ready and self._server.wait_exit() != 0:
+                        self._server.stop()
+                        return False
                     raise HarnessError("Xvfb did not name its display\n" + self._server.output())
-                number += chunk
-        self.display = ":" + number.decode().strip()
-        if self.monitors:
-            self.set_monitors(self.monitors)
-        if self.window_manager:
-            self.start_window_manager("i3" if self.window_manager == "i3" else "openbox")
+                named += chunk
+        return True
 
     def start_window_manager(self, name="openbox"):
         """Starts openbox, or i3 with a configuration of the test's own (no bar, focus only by
@@ -489,7 +529,17 @@ class Bar(Process):
         """Waits for a message box or dialog of the bar; returns its window and its text (the
         text of a message box, None for another dialog)."""
         window = self.desktop.wait_window(pid=self.pid, type="DIALOG", timeout=timeout)
-        return window, self.desktop.property(window["id"], "_PELLAGO_MESSAGE")
+        # Each kind names itself on its window just after the window is mapped: a message box
+        # its text, a dialog its controls, the prompt its prompt.
+        deadline = time.monotonic() + timeout
+        while True:
+            text = self.desktop.property(window["id"], "_PELLAGO_MESSAGE")
+            if text is not None or any(self.desktop.property(window["id"], name) is not None
+                                       for name in ("_PELLAGO_DIALOG", "_PELLAGO_PROMPT")):
+                return window, text
+            if time.monotonic() > deadline:
+                raise HarnessError("the bar's dialog %s never named itself" % window["id"])
+            time.sleep(0.02)
 
     def wait_prompt(self, timeout=TIMEOUT):
         """Waits for the bar's one-line input prompt; returns its window and its prompt text
@@ -541,6 +591,7 @@ class DesktopTest(unittest.TestCase):
         super().setUp()
         self.workdir = tempfile.mkdtemp(prefix="pellago-e2e-")
         self.addCleanup(shutil.rmtree, self.workdir, ignore_errors=True)
+        self.addCleanup(keep_if_failed, self, self.workdir)
         self.desktop = Desktop(self.workdir, window_manager=self.window_manager,
                                size=self.screen_size, monitors=self.monitors)
         self.addCleanup(self.desktop.stop)

@@ -64,15 +64,22 @@ class Foundation:
 
     def test_copies_started_together_leave_exactly_one_bar(self):
         copies = [self.launch_bar() for _ in range(3)]
-        refused = 0
-        for copy in copies:
-            window = self.desktop.wait_window(pid=copy.pid)
-            if "_NET_WM_WINDOW_TYPE_DIALOG" in window["types"]:
-                refused += 1
-                self.desktop.activate(window["id"])
-                self.dismiss(window)
-                self.assertEqual(copy.wait_exit(), 0)
-        self.assertEqual(refused, 2)
+        windows = [self.desktop.wait_window(pid=copy.pid) for copy in copies]
+        refused = [copy for copy, window in zip(copies, windows)
+                   if "_NET_WM_WINDOW_TYPE_DIALOG" in window["types"]]
+        self.assertEqual(len(refused), 2)
+        boxes = {copy.pid: window for copy, window in zip(copies, windows)}
+        # Each answer goes to the box that has the keyboard: one mapped just before may have
+        # taken it from the box activated, so the answered copy is whichever ends.
+        for left in (1, 0):
+            copy = next(copy for copy in refused if copy.running())
+            self.desktop.activate(boxes[copy.pid]["id"])
+            self.dismiss(boxes[copy.pid])
+            deadline = time.monotonic() + TIMEOUT
+            while sum(copy.running() for copy in refused) > left:
+                self.assertLess(time.monotonic(), deadline, "no refused copy ended")
+                time.sleep(0.05)
+        self.assertEqual([copy.wait_exit() for copy in refused], [0, 0])
         self.assertEqual(sum(copy.running() for copy in copies), 1)
 
     def test_closing_from_outside_ends_the_bar_with_status_zero(self):

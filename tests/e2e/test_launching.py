@@ -167,10 +167,12 @@ class Launching(DesktopTest):
                 self.desktop.click(*bar.at(Layout.pad_middle(GO)))
                 bar.wait_menu()
                 self.desktop.key("Down", "Return")
-                bar.wait_prompt()
+                prompt, _ = bar.wait_prompt()
                 self.desktop.key("ctrl+a")
                 self.desktop.type(typed)
                 self.desktop.key("Return")
+                # Gone before the box is looked for: it is a dialog of the bar too.
+                self.desktop.wait_gone(prompt["id"])
                 if reason is None:
                     self.assertEqual(wait_file(self.out("home.txt")).splitlines(),
                                      [os.path.dirname(tool), self.out("home.txt")])

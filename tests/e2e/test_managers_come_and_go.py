@@ -1,6 +1,7 @@
 """Window managers that come and go while the bar runs, and the manager's desktops left as they
 were: with openbox killed the windows of its other desktops become the bar's hidden screens;
-openbox arriving takes the windows the bar hid onto its desktops; a screen button whose desktop
+openbox arriving takes the windows the bar hid onto its desktops, also when it takes its time
+between naming itself and taking the windows there are; a screen button whose desktop
 is missing asks for it; Exit Pellago gives back the number of desktops openbox had; a signal
 ends the bar without moving any window; and a manager that does not carry out a switch leaves the
 screens to the bar."""
@@ -90,6 +91,24 @@ class ComeAndGo(ScreenHelpers, DesktopTest):
         self.click_screen(1)
         self.wait_for(lambda: self.root("_NET_CURRENT_DESKTOP"), [0])
         self.wait_state("normal", term)
+
+    def test_a_slow_openbox_takes_every_window_before_the_bar_follows_it(self):
+        self.bar = self.start_bar()
+        term = self.open_term()
+        self.click_screen(2)
+        self.wait_unmapped(term)
+        eyes = self.open_eyes()
+
+        # openbox held still for 3 s once it has named itself, before it takes any window.
+        self.desktop.spawn([XPROBE, "hold-manager", "3", "openbox", "--sm-disable"],
+                           name="openbox")
+        self.wait_for(lambda: self.root("_NET_CURRENT_DESKTOP"), [1])
+        # The window shown on screen 2 is on its desktop, and stays in sight.
+        self.wait_for(lambda: self.desktop_of(eyes), [1])
+        self.wait_for(lambda: self.desktop_of(term), [0])
+        self.wait_state("normal", eyes)
+        self.bar.sync()
+        self.assertEqual(self.map_state(eyes), "IsViewable")
 
     def test_desktops_are_asked_for_at_a_switch_and_given_back_at_exit(self):
         self.desktop.start_window_manager()

@@ -85,7 +85,8 @@ class PastedLineBreaks(DesktopTest):
     """Text pasted with line breaks into the bar's one-line fields stays one line."""
 
     def offer(self, text):
-        self.desktop.xprobe("offer-clipboard", text)
+        """Puts the text on the clipboard; returns the window that owns it."""
+        return int(self.desktop.xprobe("offer-clipboard", text))
 
     def wait_pasted(self, dialog, control_id, end):
         """Waits until the edit holds the pasted text: a paste comes from its owner some time
@@ -112,10 +113,13 @@ class PastedLineBreaks(DesktopTest):
         self.assertEqual([line for line in saved.split("\r\n") if line.startswith("[")],
                          ["[Settings]", "[Launch Item 0]"])
 
-        self.offer("11:45\r\n")
+        owner = self.offer("11:45\r\n")
         self.desktop.click(*at(bar, CLOCK))
         prompt, _ = bar.wait_prompt()
-        self.desktop.key("ctrl+v", "Return")
+        self.desktop.key("ctrl+v")
+        # The text is sent before Return is pressed, and the prompt takes it first.
+        self.desktop.wait_property(owner, "_PROBE_PASTES")
+        self.desktop.key("Return")
         self.desktop.wait_gone(prompt["id"])
         bar.sync()
         self.assertEqual(ini_value(self.program.read_ini(), "AlarmTime"), "11:45")

@@ -32,7 +32,8 @@ import time
 import unittest
 
 import bar_geometry
-from harness import BUILD, TIMEOUT, XPROBE, HarnessError, Image, Process, Program
+from harness import (BUILD, TIMEOUT, XPROBE, HarnessError, Image, Process, Program,
+                     keep_if_failed)
 
 WLPOINTER = os.environ.get("PELLAGO_WLPOINTER", os.path.join(BUILD, "tests", "pellago_wlpointer"))
 WLKEYBOARD = os.environ.get("PELLAGO_WLKEYBOARD",
@@ -453,6 +454,7 @@ class WaylandTest(unittest.TestCase):
                 self.skipTest("%s is not installed" % tool)
         self.workdir = tempfile.mkdtemp(prefix="pellago-wl-")
         self.addCleanup(shutil.rmtree, self.workdir, ignore_errors=True)
+        self.addCleanup(keep_if_failed, self, self.workdir)
         self.sway = Sway(self.workdir, self.outputs, self.xwayland)
         self.addCleanup(self.sway.stop)
         self.sway.start()

@@ -9,6 +9,7 @@ error, each with the time it passed.
 
 import atexit
 import collections
+import fcntl
 import os
 import re
 import socket
@@ -92,10 +93,21 @@ def _claimed(number):
     return True
 
 
+# Held while a test claims a number: a test that found a lock missing (or its holder ended)
+# removes it and makes its own, and another one making its own in between would have it
+# removed, and both would take the number.
+CLAIMS = "/tmp/.pellago-xtrace-claims"
+
+
 def free_display_number():
-    for number in range(600 + os.getpid() % 300, 1000):
-        if _claimed(number):
-            return number
+    claims = os.open(CLAIMS, os.O_RDONLY | os.O_CREAT, 0o444)
+    try:
+        fcntl.flock(claims, fcntl.LOCK_EX)
+        for number in range(600 + os.getpid() % 300, 1000):
+            if _claimed(number):
+                return number
+    finally:
+        os.close(claims)
     raise HarnessError("no free display number for xtrace")
 
 

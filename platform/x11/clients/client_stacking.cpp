@@ -10,13 +10,6 @@
 
 namespace platform::x11 {
 
-namespace {
-
-// Window manager frames hold the client window at most this deep below the root's child.
-constexpr int kDeepestClient = 3;
-
-}  // namespace
-
 HWND ClientWindows::Entry(Window xid, const std::map<Window, HWND>& own) {
   if (auto found = own.find(xid); found != own.end()) return found->second;
   if (auto found = byXid_.find(xid); found != byXid_.end()) return found->second;

@@ -3,11 +3,10 @@
 #include <FL/Fl.H>
 #include <X11/Xatom.h>
 
-#include <algorithm>
-
 #include "platform/x11/clients/client_parking.h"
 #include "platform/x11/clients/client_windows.h"
 #include "platform/x11/clients/i3_desktops.h"
+#include "platform/x11/clients/window_tree.h"
 #include "platform/x11/clients/wm_desktops.h"
 #include "platform/x11/xlib/x_display.h"
 #include "platform/x11/xlib/x_events.h"
@@ -16,12 +15,26 @@ namespace platform::x11 {
 
 namespace {
 
-// A manager takes the windows there are in a moment; past this it is followed anyway.
-constexpr double kArrivalWaitSeconds = 2.0;
+// A manager takes the windows there are within a few seconds even on a loaded machine; one that
+// leaves a shown window unmarked by WM_STATE (a window of its own, one it refuses) is followed
+// after this anyway.
+constexpr double kArrivalWaitSeconds = 10.0;
 
 bool NamesManager(Atom atom) {
   return atom == XAtom("_NET_SUPPORTING_WM_CHECK") || atom == XAtom("_NET_SUPPORTED") ||
          atom == XAtom("_NET_NUMBER_OF_DESKTOPS") || atom == XAtom("I3_SOCKET_PATH");
+}
+
+// Whether the window manager has taken a window that was shown when it came: the window, or
+// the client in the frame it stands for, has WM_STATE Normal or Iconic. A window gone or
+// withdrawn since is not the manager's to take.
+bool TakenByManager(Window window) {
+  XWindowAttributes attributes{};
+  if (!XGetWindowAttributes(XDisplay(), window, &attributes)) return true;
+  if (attributes.map_state == IsUnmapped) return true;
+  Window client = ClientIn(window, kDeepestClient);
+  std::optional<long> state = client ? WmStateOf(client) : std::nullopt;
+  return state == kNormalState || state == kIconicState;
 }
 
 Window CheckWindow() {
@@ -31,8 +44,7 @@ Window CheckWindow() {
 
 }  // namespace
 
-DesktopsChoice::DesktopsChoice(ClientWindows& clients, std::function<std::vector<Window>()> own)
-    : clients_(clients), own_(std::move(own)) {
+DesktopsChoice::DesktopsChoice(ClientWindows& clients) : clients_(clients) {
   SelectRootEvents(SubstructureNotifyMask | PropertyChangeMask);
   handler_ = AddXEventHandler([this](const XEvent& event) { return HandleEvent(event); });
 }
@@ -43,17 +55,25 @@ DesktopsChoice::~DesktopsChoice() {
 }
 
 void DesktopsChoice::StopWaiting(void* self) {
-  static_cast<DesktopsChoice*>(self)->waitingForManager_ = false;
+  auto* choice = static_cast<DesktopsChoice*>(self);
+  choice->waitingForManager_ = false;
+  choice->untaken_.clear();
+}
+
+void DesktopsChoice::WaitForManager() {
+  untaken_.clear();
+  for (const auto& [window, facts] : clients_.RootChildrenListing()) {
+    if (!facts.exists || !facts.viewable || facts.overrideRedirect || facts.inputOnly) continue;
+    if (window != checkWindow_) untaken_.push_back(window);
+  }
+  waitingForManager_ = true;
+  Fl::add_timeout(kArrivalWaitSeconds, StopWaiting, this);
 }
 
 bool DesktopsChoice::ArrivedManagerReady() {
   if (!waitingForManager_) return true;
-  std::vector<Window> own = own_();
-  bool taken = std::ranges::all_of(own, [](Window window) {
-    std::optional<long> state = WmStateOf(window);
-    return state == kNormalState || state == kIconicState;
-  });
-  if (!taken) return false;
+  std::erase_if(untaken_, TakenByManager);
+  if (!untaken_.empty()) return false;
   waitingForManager_ = false;
   Fl::remove_timeout(StopWaiting, this);
   return true;
@@ -118,8 +138,7 @@ bool DesktopsChoice::PostChanges() {
     Window check = CheckWindow();
     if (check && check != checkWindow_) {
       checkWindow_ = check;
-      waitingForManager_ = true;
-      Fl::add_timeout(kArrivalWaitSeconds, StopWaiting, this);
+      WaitForManager();
     }
   }
   if (again_ && ArrivedManagerReady()) {

@@ -4,14 +4,13 @@
 // switch, until another manager comes. The root's _NET_SUPPORTING_WM_CHECK, _NET_SUPPORTED,
 // _NET_NUMBER_OF_DESKTOPS and I3_SOCKET_PATH, and the end of the manager's check window, ask
 // for the decision again; the window that follows the desktops hears of every change. A
-// manager that arrives while the bar runs is followed once it has taken the bar's own window:
-// it takes the windows there are before it reads any request, and its lists are complete only
-// then.
+// manager that arrives while the bar runs is followed once it has taken every window shown when
+// it came, the bar's own too: it names itself on the root before it takes any, and until it
+// has taken a window its lists leave it out and it drops requests about it.
 #pragma once
 
 #include <X11/Xlib.h>
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -23,8 +22,7 @@ class ClientWindows;
 
 class DesktopsChoice {
  public:
-  // own: the X windows of the bar's own shown top-level windows.
-  DesktopsChoice(ClientWindows& clients, std::function<std::vector<Window>()> own);
+  explicit DesktopsChoice(ClientWindows& clients);
   ~DesktopsChoice();
   DesktopsChoice(const DesktopsChoice&) = delete;
   DesktopsChoice& operator=(const DesktopsChoice&) = delete;
@@ -43,13 +41,14 @@ class DesktopsChoice {
   enum class Kind { Own, Ewmh, I3 };
   bool HandleEvent(const XEvent& event);
   void Decide();
-  // Whether a manager that has just arrived has taken the bar's windows, or been waited for
-  // long enough.
+  // Notes the windows shown now, which the manager that has just arrived is to take.
+  void WaitForManager();
+  // Whether a manager that has just arrived has taken the windows shown when it came, or been
+  // waited for long enough.
   bool ArrivedManagerReady();
   static void StopWaiting(void* self);
 
   ClientWindows& clients_;
-  std::function<std::vector<Window>()> own_;
   std::unique_ptr<ManagerDesktops> now_;
   std::unique_ptr<ManagerDesktops> before_;
   Kind kind_ = Kind::Own;
@@ -63,6 +62,7 @@ class DesktopsChoice {
   int countAtStart_ = 0;
   HWND follower_ = 0;
   bool waitingForManager_ = false;
+  std::vector<Window> untaken_;  // shown when the manager came, not taken by it yet
   int handler_ = 0;
 };
 

@@ -11,6 +11,9 @@ namespace platform::x11 {
 std::vector<Window> ChildrenOf(Window window);
 Window ParentOf(Window window);
 
+// Window manager frames hold the client window at most this deep below the root's child.
+constexpr int kDeepestClient = 3;
+
 // The client window in a child of the root: the window itself or, inside a window manager's
 // frame of at most depth levels, the one that carries WM_STATE. 0 when there is none.
 Window ClientIn(Window window, int depth);

@@ -1,6 +1,8 @@
 // offer-clipboard TEXT [--timeout S]: owns the CLIPBOARD selection with TEXT (UTF-8) and answers
-// the programs that paste it. Returns once it owns the selection; a process of its own goes on
-// answering until another owner takes the selection or the timeout passes.
+// the programs that paste it. Prints the owner window and returns once it owns the selection; a
+// process of its own goes on answering until another owner takes the selection or the timeout
+// passes. The owner's _PROBE_PASTES counts the texts it has sent, each counted once its answer
+// is on its way: an input event made afterwards reaches the pasting program after the text.
 #include <X11/Xatom.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -13,7 +15,8 @@ namespace xprobe {
 
 namespace {
 
-void Answer(Display* display, const XSelectionRequestEvent& request, const std::string& text) {
+void Answer(Display* display, Window owner, const XSelectionRequestEvent& request,
+            const std::string& text, long* sent) {
   XSelectionEvent reply{};
   reply.type = SelectionNotify;
   reply.requestor = request.requestor;
@@ -34,6 +37,11 @@ void Answer(Display* display, const XSelectionRequestEvent& request, const std::
     reply.property = None;
   }
   XSendEvent(display, request.requestor, False, 0, reinterpret_cast<XEvent*>(&reply));
+  if (reply.property != None && request.target != AtomOf("TARGETS")) {
+    long pastes = ++*sent;
+    XChangeProperty(display, owner, AtomOf("_PROBE_PASTES"), XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(&pastes), 1);
+  }
   XFlush(display);
 }
 
@@ -48,6 +56,7 @@ int OfferClipboard(const Args& args) {
   XSetSelectionOwner(display, clipboard, owner, CurrentTime);
   XSync(display, False);
   if (XGetSelectionOwner(display, clipboard) != owner) return kTimedOut;
+  std::printf("%lu\n", owner);
   std::fflush(stdout);
   if (::fork() != 0) _exit(kDone);  // the caller goes on; the connection stays with the child
   int null = ::open("/dev/null", O_RDWR);
@@ -55,9 +64,11 @@ int OfferClipboard(const Args& args) {
   ::dup2(null, STDERR_FILENO);
   auto deadline = DeadlineAfter(args.Timeout());
   XEvent event;
+  long sent = 0;
   while (NextEvent(event, deadline)) {
     if (event.type == SelectionClear) break;
-    if (event.type == SelectionRequest) Answer(display, event.xselectionrequest, text);
+    if (event.type == SelectionRequest)
+      Answer(display, owner, event.xselectionrequest, text, &sent);
   }
   _exit(kDone);
 }

@@ -13,6 +13,10 @@
 //   wait-wm [--timeout S]           waits until an EWMH window manager runs and takes windows
 //   stuck-manager                   runs as a window manager that keeps desktops and never
 //                                   switches them, until it is ended
+//   hold-manager SECONDS PROGRAM [ARG...] [--timeout S]
+//                                   runs the window manager PROGRAM, held still for SECONDS
+//                                   once it names itself, until it ends (an ARG that starts
+//                                   with -- goes last)
 //   drag WINDOW X Y URI... [--types T,T...] [--timeout S]
 //                                   drags the URIs onto the window at its (X, Y) over XDND as a
 //                                   file manager does, offering the types (text/uri-list unless
@@ -230,6 +234,7 @@ int main(int argc, char** argv) {
       {"wait-focus", WaitFocus},
       {"wait-wm", WaitWindowManager},
       {"stuck-manager", StuckManager},
+      {"hold-manager", HoldManager},
       {"drag", Drag},
       {"wait-state", WaitState},
       {"wait-place", WaitPlace},

@@ -74,6 +74,7 @@ int SetAtoms(const Args& args);
 int WaitFocus(const Args& args);
 int WaitWindowManager(const Args& args);
 int StuckManager(const Args& args);
+int HoldManager(const Args& args);
 int Drag(const Args& args);
 int WaitState(const Args& args);
 int WaitPlace(const Args& args);
