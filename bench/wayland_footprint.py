@@ -171,12 +171,14 @@ def main():
         cpu, wake, dirty = idle_side_by_side(
             sway, {name: argv for name, argv in commands.items() if name != BESIDE}, options.idle)
         # The two builds of the bar idle alone each, one after the other.
-        alone = [{}, {}, {}]
+        alone = {"cpu": {}, "wake": {}, "dirty": {}}
         if options.beside:
             for name in ("pellago", BESIDE):
-                for figures, figure in zip(alone, idle_side_by_side(
-                        sway, {name: commands[name]}, options.idle)):
-                    figures.update(figure)
+                cpu_alone, wake_alone, dirty_alone = idle_side_by_side(
+                    sway, {name: commands[name]}, options.idle)
+                alone["cpu"].update(cpu_alone)
+                alone["wake"].update(wake_alone)
+                alone["dirty"].update(dirty_alone)
     except HarnessError as error:
         print("| Wayland footprint | not measured: %s | | | |" % str(error).splitlines()[0])
         return 1
@@ -191,18 +193,20 @@ def main():
             peer, figures[peer], unit, digits, GOAL)
 
     medians = {name: statistics.median(times) for name, times in starts.items()}
+    together = {"start": medians, "dirty": dirty, "cpu": cpu, "wake": wake}
     rows = [("Wayland: start-up until the compositor has the first frame (median of %d)"
-             % options.starts, medians, "ms", 1),
-            ("Wayland: private dirty memory after start", dirty, "MiB", 2),
-            ("Wayland: CPU time over %g s idle" % options.idle, cpu, "ms", 1),
-            ("Wayland: wakeups over %g s idle" % options.idle, wake, "per s", 2)]
-    for label, figures, unit, digits in rows:
-        beside_lighter(label, figures, unit, digits)
+             % options.starts, "start", "ms", 1),
+            ("Wayland: private dirty memory after start", "dirty", "MiB", 2),
+            ("Wayland: CPU time over %g s idle" % options.idle, "cpu", "ms", 1),
+            ("Wayland: wakeups over %g s idle" % options.idle, "wake", "per s", 2)]
+    for label, key, unit, digits in rows:
+        beside_lighter(label, together[key], unit, digits)
     if options.beside:
-        rows[1:] = [(label + ", alone", figures, unit, digits)
-                    for (label, _, unit, digits), figures in zip(rows[1:], alone)]
-        for label, figures, unit, digits in rows:
-            row(label, figures["pellago"], BESIDE, figures[BESIDE], unit, digits)
+        alone["start"] = medians  # the starts were among the others
+        for label, key, unit, digits in rows:
+            figures = alone[key]
+            row(label + ("" if key == "start" else ", alone"), figures["pellago"], BESIDE,
+                figures[BESIDE], unit, digits)
     return 0
 
 
