@@ -15,7 +15,7 @@ struct MenuEntry {
   bool separator = false;
   bool disabled = false;  // grayed or disabled: shown, never chosen
   bool opensSubmenu = false;
-  std::vector<MenuEntry> submenu;  // the entries of the popup it opens
+  std::vector<MenuEntry> submenu{};  // the entries of the popup it opens
 };
 
 // The menu's entries. A separator with nothing above it, one after another and one at the end

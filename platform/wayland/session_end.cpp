@@ -4,7 +4,6 @@
 #include <wayland-client.h>
 
 #include <cstdlib>
-#include <memory>
 
 #include "platform/host/program_again.h"
 #include "platform/program_closing.h"
@@ -39,12 +38,9 @@ ClosingPrograms WaylandDesktop::CloseProgramWindows(int timeoutMs) {
 std::function<bool()> WaylandDesktop::WindowManagerWay(SessionEnd end) {
   if (end == SessionEnd::kReboot) return {};
   const char* path = std::getenv("SWAYSOCK");
-  if (!path || !*path) return {};
-  // Connected now, so that the programs are asked to close only where sway answers.
-  auto sway = std::make_shared<wm_ipc::I3Connection>(wm_ipc::I3Connection::Open(path));
-  if (!sway->IsOpen()) return {};
-  if (end == SessionEnd::kRestart) return [sway] { return wm_ipc::AskToReload(*sway); };
-  return [sway] { return wm_ipc::AskToExit(*sway); };
+  if (!path) return {};
+  return wm_ipc::ManagerEndingAt(path, end == SessionEnd::kRestart ? wm_ipc::ManagerEnding::kReload
+                                                                   : wm_ipc::ManagerEnding::kExit);
 }
 
 void WaylandDesktop::RestartProgram() {

@@ -48,22 +48,27 @@ std::map<HWND, std::size_t> MatchToplevels(const std::vector<ToplevelKey>& tople
     auto found = groups.find(key);
     return found == groups.end() ? nullptr : &found->second;
   };
-  // The activated window is the focused leaf; then the others by app id and title, then by
-  // app id alone (a title may change between sway's answer and the list's).
-  for (const ToplevelKey& toplevel : toplevels) {
-    Alike* alike = toplevel.activated ? group(byApp, toplevel.appId) : nullptr;
-    if (!alike || matched.count(toplevel.hwnd)) continue;
+  // The activated window to the focused leaf of the group, when one is left there.
+  auto takeFocused = [&](const ToplevelKey& toplevel, Alike* alike) {
+    if (!alike || !toplevel.activated || matched.count(toplevel.hwnd)) return;
     for (std::size_t leaf : alike->leaves) {
-      if (!taken[leaf] && leaves[leaf].focused) {
-        claim(toplevel, leaf);
-        break;
-      }
+      if (!taken[leaf] && leaves[leaf].focused) return claim(toplevel, leaf);
     }
-  }
-  for (const ToplevelKey& toplevel : toplevels) {
-    takeFirst(toplevel, group(byAppAndTitle, TitledKey(toplevel.appId, toplevel.title)));
-  }
-  for (const ToplevelKey& toplevel : toplevels) takeFirst(toplevel, group(byApp, toplevel.appId));
+  };
+  // By app id and title, then by app id alone (a title may change between sway's answer and
+  // the list's). The focus only tells alike windows apart within a group: the list reports
+  // the activation later than sway's events move the focus, so right after a switch the
+  // window activated before is still reported so while another leaf has the focus.
+  auto titled = [&](const ToplevelKey& toplevel) {
+    return group(byAppAndTitle, TitledKey(toplevel.appId, toplevel.title));
+  };
+  auto byAppId = [&](const ToplevelKey& toplevel) { return group(byApp, toplevel.appId); };
+  auto pass = [&](auto groupOf) {
+    for (const ToplevelKey& toplevel : toplevels) takeFocused(toplevel, groupOf(toplevel));
+    for (const ToplevelKey& toplevel : toplevels) takeFirst(toplevel, groupOf(toplevel));
+  };
+  pass(titled);
+  pass(byAppId);
   return matched;
 }
 

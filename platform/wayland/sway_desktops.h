@@ -3,9 +3,9 @@
 //
 // The foreign toplevel list gives a window no id that sway's tree knows, so each listed
 // window is matched to a leaf of the tree by what both tell: the app id (an X client's class
-// in the tree) and the title, and the activated window to the focused leaf. Windows alike in
-// both are told apart by nothing else: they take the alike leaves in order, which may place
-// one on the other's workspace.
+// in the tree) and the title. Among windows alike in both the activated one takes the focused
+// leaf; the others take the alike leaves in order, which may place one on the other's
+// workspace.
 #pragma once
 
 #include <functional>

@@ -32,7 +32,7 @@ struct I3Window {
   bool focused = false;
   // Floating windows are placed by whoever asks; the manager places tiled ones itself.
   bool floating = false;
-  I3Rect rect;          // the container, its border included
+  I3Rect rect{};        // the container, its border included
   int titleHeight = 0;  // the title bar the manager draws above it, 0 without one
   // Where the window stands in the order of the focus, the most recently focused lowest: each
   // container's children as its focus list orders them, followed down from the root.

@@ -10,7 +10,10 @@
 
 #include "platform/host/program_again.h"
 #include "platform/program_closing.h"
+#include "platform/wm_ipc/i3_session.h"
+#include "platform/x11/clients/i3_desktops.h"
 #include "platform/x11/dialogs/message_box.h"
+#include "platform/x11/x11_desktop.h"
 #include "platform/x11/xlib/x_display.h"
 #include "platform/x11/xlib/x_errors.h"
 
@@ -91,6 +94,15 @@ std::string RunningWindowManagerName() {
   }
   if (data) XFree(data);
   return name;
+}
+
+std::function<bool()> X11Desktop::WindowManagerWay(SessionEnd end) {
+  // i3 ends the session it leads when it exits, and restarts itself in place keeping its
+  // windows; other managers are ended or restarted by the host's commands.
+  if (end == SessionEnd::kReboot || DisplayLost()) return {};
+  return wm_ipc::ManagerEndingAt(I3SocketPath(), end == SessionEnd::kRestart
+                                                     ? wm_ipc::ManagerEnding::kRestart
+                                                     : wm_ipc::ManagerEnding::kExit);
 }
 
 void StartProgramAgain() {

@@ -1,6 +1,7 @@
 // The X side of ending the session: other programs' windows asked to close as their window
-// manager's close button would, and waited for; the running window manager's name; the program
-// started again in its own place.
+// manager's close button would, and waited for; the running window manager's name and its own
+// way to end or restart (i3's, over its IPC: X11Desktop::WindowManagerWay); the program started
+// again in its own place.
 #pragma once
 
 #include <X11/Xlib.h>

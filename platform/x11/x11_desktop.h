@@ -105,6 +105,7 @@ class X11Desktop : public Backend {
   void EndProgramWithSession() override;
   ClosingPrograms CloseProgramWindows(int timeoutMs) override;
   std::string WindowManagerName() override;
+  std::function<bool()> WindowManagerWay(SessionEnd end) override;
   void RestartProgram() override;
 
  private:

@@ -99,8 +99,11 @@ class SessionHelpers(ScreenHelpers):
         deadline = time.monotonic() + TIMEOUT
         while True:
             bar.window = self.desktop.wait_window(pid=bar.pid, type="DOCK")
-            if self.desktop.property(bar.id, "_PELLAGO_READY") is not None:
-                return
+            try:
+                if self.desktop.property(bar.id, "_PELLAGO_READY") is not None:
+                    return
+            except HarnessError:
+                pass  # the old window went meanwhile
             if time.monotonic() > deadline:
                 raise HarnessError("the bar was not ready again within %ss\n%s"
                                    % (TIMEOUT, bar.output()))
@@ -228,6 +231,36 @@ class UnderOpenbox(SessionEnd, DesktopTest):
         text = self.cancel_waiting(self.bar)
         self.assertEqual(text, "Cancelled. These programs are still open:\n\nStubborn\n\n"
                                "These programs have closed:\n\nShell\n\nThe session goes on.")
+        self.assertEqual(self.recorded(), [])
+
+
+class UnderI3(SessionHelpers, DesktopTest):
+    """i3 ends the session it leads and restarts itself through its own IPC."""
+
+    window_manager = "i3"
+
+    def test_without_a_login_session_i3_exits_once_the_programs_have_closed(self):
+        xterm, _ = self.client(["xterm", "-title", "Shell"], "xterm")
+        bar = self.start_bar(env=self.bar_env())
+        self.choose(bar, "Exit Windows")
+        self.assertEqual(xterm.wait_exit(), 0)
+        self.assertEqual(self.desktop.manager.wait_exit(), 0)
+        self.assertEqual(self.recorded(), [])
+
+    def test_restart_restarts_i3_in_place_and_the_bar(self):
+        xclock, _ = self.client(["xclock"], "xclock")
+        bar = self.start_bar(env=self.bar_env(XDG_SESSION_ID="c7"))
+        socket = os.path.join(self.workdir, "i3-ipc.sock")
+        # i3 tells of its restart to whoever follows its shutdown.
+        shutdown = self.desktop.spawn(["i3-msg", "-s", socket, "-t", "subscribe",
+                                       '["shutdown"]'], name="i3-shutdown")
+        self.desktop.run("xprop", "-id", str(bar.id), "-remove", "_PELLAGO_READY")
+        self.choose(bar, "Restart Windows")
+        xclock.wait_exit()
+        self.assertEqual(shutdown.wait_exit(), 0)
+        self.assertIn('"change":"restart"', shutdown.output())
+        self.wait_started_again(bar)
+        self.assertTrue(self.desktop.manager.running(), "i3 went on in place")
         self.assertEqual(self.recorded(), [])
 
 

@@ -13,7 +13,9 @@ namespace {
 // A socket's path is short; a longer property is no path.
 constexpr long kLongestPath = 4096;
 
-std::string SocketPath() {
+}  // namespace
+
+std::string I3SocketPath() {
   Atom type = None;
   int format = 0;
   unsigned long count = 0, remaining = 0;
@@ -29,10 +31,8 @@ std::string SocketPath() {
   return path;
 }
 
-}  // namespace
-
 std::unique_ptr<I3Desktops> I3Desktops::Connect(ClientWindows& clients) {
-  std::string path = SocketPath();
+  std::string path = I3SocketPath();
   if (path.empty()) return nullptr;
   std::unique_ptr<I3Desktops> desktops(new I3Desktops(clients));
   desktops->screens_ = wm_ipc::I3Screens::Connect(path, [raw = desktops.get()] {

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 
 #include "platform/wm_ipc/i3_screens.h"
 #include "platform/x11/clients/manager_desktops.h"
@@ -13,6 +14,10 @@
 namespace platform::x11 {
 
 class ClientWindows;
+
+// The path of i3's IPC socket as the root's I3_SOCKET_PATH names it; "" without one. Any client
+// of the display can write it: the connection checks who answers there.
+std::string I3SocketPath();
 
 class I3Desktops : public ManagerDesktops {
  public:

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "platform/wm_ipc/i3_ipc.h"
 #include "platform/wm_ipc/i3_session.h"
@@ -95,7 +97,11 @@ TEST(I3Ipc, AnExitIsTakenWhenAgreedOrWhenTheManagerGoesBeforeItAnswers) {
         Case{"exit, cut short", wm_ipc::AskToExit, "exit", kAgreed.substr(0, 8), true},
         Case{"reload agreed", wm_ipc::AskToReload, "reload", kAgreed, true},
         Case{"reload refused", wm_ipc::AskToReload, "reload", kRefused, false},
-        Case{"reload, gone", wm_ipc::AskToReload, "reload", "", false}}) {
+        Case{"reload, gone", wm_ipc::AskToReload, "reload", "", false},
+        // i3 starts itself again in place: an older one closes the connection first.
+        Case{"restart agreed", wm_ipc::AskToRestart, "restart", kAgreed, true},
+        Case{"restart refused", wm_ipc::AskToRestart, "restart", kRefused, false},
+        Case{"restart, gone", wm_ipc::AskToRestart, "restart", "", true}}) {
     SCOPED_TRACE(c.what);
     FakeManager manager;
     manager.AnswerOnce(c.answer);
@@ -103,6 +109,23 @@ TEST(I3Ipc, AnExitIsTakenWhenAgreedOrWhenTheManagerGoesBeforeItAnswers) {
     ASSERT_TRUE(connection.IsOpen());
     EXPECT_EQ(c.ask(connection), c.taken);
     EXPECT_TRUE(manager.received.ends_with(c.command));
+  }
+}
+
+TEST(I3Ipc, AnEndingIsOfferedOnlyWhereTheManagerAnswersAndAsksWhatItNames) {
+  EXPECT_FALSE(wm_ipc::ManagerEndingAt("", wm_ipc::ManagerEnding::kExit));
+  EXPECT_FALSE(wm_ipc::ManagerEndingAt("/nonexistent/ipc.sock", wm_ipc::ManagerEnding::kExit));
+  const std::string kAgreed = Frame(0, R"([{"success":true}])");
+  for (auto [ending, command] : {std::pair{wm_ipc::ManagerEnding::kExit, "exit"},
+                                 std::pair{wm_ipc::ManagerEnding::kReload, "reload"},
+                                 std::pair{wm_ipc::ManagerEnding::kRestart, "restart"}}) {
+    SCOPED_TRACE(command);
+    FakeManager manager;
+    manager.AnswerOnce(kAgreed);
+    std::function<bool()> ask = wm_ipc::ManagerEndingAt(manager.path(), ending);
+    ASSERT_TRUE(ask);
+    EXPECT_TRUE(ask());
+    EXPECT_TRUE(manager.received.ends_with(command));
   }
 }
 
