@@ -11,7 +11,13 @@ of the two peers from the same run (the other in the row's label):
   (the voluntary context switches of all the program's threads: each is a sleep that ended);
 - private dirty memory (/proc/PID/smaps_rollup: heap, stacks, written data), read at the end.
 
-    wayland_footprint.py [--idle SECONDS] [--starts N]     (the documented figure uses 60 s)
+With --beside FOLDER, the programs of another build (its pellago and pellago-wayland, e.g. one
+kept from before a change) are measured in the same run too, and each of the bar's figures comes
+again beside that build's: its starts among the others, and, as one copy of the bar runs on a
+display, the idle time of each build alone, one after the other, after the peers'.
+
+    wayland_footprint.py [--idle SECONDS] [--starts N] [--beside FOLDER]
+                                                          (the documented figure uses 60 s)
 """
 
 import argparse
@@ -25,7 +31,7 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e"))
-from harness import TIMEOUT, HarnessError  # noqa: E402
+from harness import TIMEOUT, HarnessError, Program  # noqa: E402
 from wayland_harness import Output, Sway  # noqa: E402
 from bench_desktop import row, settled_program  # noqa: E402
 from wayland_first_frame import FirstFrameRelay  # noqa: E402
@@ -33,6 +39,7 @@ from wayland_first_frame import FirstFrameRelay  # noqa: E402
 BAR_SETTINGS = ("[Settings]\nX=0\nY=0\n[Launch Item 0]\nTitle=Tools;\nTerminal=foot;\n"
                 "Editor=mousepad;\nFiles=pcmanfm;\n")
 PEERS = ("waybar", "yambar")
+BESIDE = "the other build"
 GOAL = "at most 0.5"
 # Seconds each program runs before the idle time: past its start, and past the first drawing of
 # every digit of the seconds.
@@ -101,7 +108,8 @@ def first_frame_ms(sway, argv):
 def idle_side_by_side(sway, commands, seconds):
     """Runs every program past its start, then idle for the seconds; returns per program its CPU
     ms and wakeups per second over that time, and its private dirty memory (MiB) at the end."""
-    pids = {name: sway.spawn(argv).pid for name, argv in commands.items()}
+    processes = {name: sway.spawn(argv) for name, argv in commands.items()}
+    pids = {name: process.pid for name, process in processes.items()}
     time.sleep(SETTLING)
     cpu0 = {name: cpu_ns(pid) for name, pid in pids.items()}
     wake0 = {name: wakeups(pid) for name, pid in pids.items()}
@@ -109,13 +117,28 @@ def idle_side_by_side(sway, commands, seconds):
     cpu = {name: (cpu_ns(pid) - cpu0[name]) / 1e6 for name, pid in pids.items()}
     wake = {name: (wakeups(pid) - wake0[name]) / seconds for name, pid in pids.items()}
     dirty = {name: private_dirty_kib(pid) / 1024 for name, pid in pids.items()}
+    for process in processes.values():
+        process.stop()
     return cpu, wake, dirty
+
+
+def program_beside(workdir, sway, folder):
+    """A program folder like the bar's with the programs of the build in that folder."""
+    os.makedirs(os.path.join(workdir, "beside"))
+    program = Program(os.path.join(workdir, "beside"))
+    for name in ("pellago", "pellago-wayland"):
+        shutil.copy2(os.path.join(folder, name), program.path)
+    program.write_ini(BAR_SETTINGS)
+    os.sync()
+    sway.give(program.path)
+    return program
 
 
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--idle", type=float, default=60.0, help="seconds of idle time")
     parser.add_argument("--starts", type=int, default=7, help="starts of each program")
+    parser.add_argument("--beside", metavar="FOLDER", help="another build's programs' folder")
     options = parser.parse_args()
     for tool in ("sway",) + PEERS:
         if not shutil.which(tool):
@@ -138,11 +161,24 @@ def main():
                        "-s", os.path.join(configs, "waybar.css")],
             "yambar": ["yambar", "-c", os.path.join(configs, "yambar.yml")],
         }
+        if options.beside:
+            beside = program_beside(workdir, sway, options.beside)
+            commands[BESIDE] = [beside.executable]
         starts = {name: [] for name in commands}
         for _ in range(options.starts):
             for name, argv in commands.items():
                 starts[name].append(first_frame_ms(sway, argv))
-        cpu, wake, dirty = idle_side_by_side(sway, commands, options.idle)
+        cpu, wake, dirty = idle_side_by_side(
+            sway, {name: argv for name, argv in commands.items() if name != BESIDE}, options.idle)
+        # The two builds of the bar idle alone each, one after the other.
+        alone = {"cpu": {}, "wake": {}, "dirty": {}}
+        if options.beside:
+            for name in ("pellago", BESIDE):
+                cpu_alone, wake_alone, dirty_alone = idle_side_by_side(
+                    sway, {name: commands[name]}, options.idle)
+                alone["cpu"].update(cpu_alone)
+                alone["wake"].update(wake_alone)
+                alone["dirty"].update(dirty_alone)
     except HarnessError as error:
         print("| Wayland footprint | not measured: %s | | | |" % str(error).splitlines()[0])
         return 1
@@ -157,11 +193,20 @@ def main():
             peer, figures[peer], unit, digits, GOAL)
 
     medians = {name: statistics.median(times) for name, times in starts.items()}
-    beside_lighter("Wayland: start-up until the compositor has the first frame (median of %d)"
-                   % options.starts, medians, "ms")
-    beside_lighter("Wayland: private dirty memory after start", dirty, "MiB", digits=2)
-    beside_lighter("Wayland: CPU time over %g s idle" % options.idle, cpu, "ms")
-    beside_lighter("Wayland: wakeups over %g s idle" % options.idle, wake, "per s", digits=2)
+    together = {"start": medians, "dirty": dirty, "cpu": cpu, "wake": wake}
+    rows = [("Wayland: start-up until the compositor has the first frame (median of %d)"
+             % options.starts, "start", "ms", 1),
+            ("Wayland: private dirty memory after start", "dirty", "MiB", 2),
+            ("Wayland: CPU time over %g s idle" % options.idle, "cpu", "ms", 1),
+            ("Wayland: wakeups over %g s idle" % options.idle, "wake", "per s", 2)]
+    for label, key, unit, digits in rows:
+        beside_lighter(label, together[key], unit, digits)
+    if options.beside:
+        alone["start"] = medians  # the starts were among the others
+        for label, key, unit, digits in rows:
+            figures = alone[key]
+            row(label + ("" if key == "start" else ", alone"), figures["pellago"], BESIDE,
+                figures[BESIDE], unit, digits)
     return 0
 
 

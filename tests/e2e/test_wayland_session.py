@@ -125,18 +125,41 @@ class DesktopChoice(WaylandTest):
                              " (No such file or directory)\n" % beside))
 
     def test_a_session_without_the_native_bar_runs_it_on_x11(self):
+        """Either program ends up on X11, through the X11 program beside it, with one line
+        naming what is missing, and the setting's note once."""
         x11 = Desktop(self.workdir)
         self.addCleanup(x11.stop)
         x11.start()
-        bar = self.launch_bar(env=self.sway.env(WAYLAND_DISPLAY="nothing-here",
-                                                DISPLAY=x11.display))
-        try:
-            x11.wait_window(pid=bar.pid, type="DOCK")
-        except HarnessError as error:
-            raise HarnessError("%s\n%s" % (error, bar.output())) from None
-        self.assertEqual(bar.output(),
-                         "pellago: cannot connect to the Wayland display; running on X11\n")
+        missing = "pellago: cannot connect to the Wayland display; running on X11\n"
+        cases = [
+            ("pellago", {"WAYLAND_DISPLAY": "nothing-here"}, missing),
+            ("pellago-wayland", {"WAYLAND_DISPLAY": "nothing-here"}, missing),
+            ("pellago-wayland", {"WAYLAND_DISPLAY": ""}, ""),
+            ("pellago", {"WAYLAND_DISPLAY": "nothing-here", "PELLAGO_BACKEND": "both"},
+             "pellago: PELLAGO_BACKEND=both is neither x11 nor wayland; the session decides\n"
+             + missing),
+        ]
+        started = self.program.executable
+        self.addCleanup(setattr, self.program, "executable", started)
+        for name, env, said in cases:
+            with self.subTest(program=name, env=env):
+                self.program.executable = os.path.join(self.program.path, name)
+                bar = self.launch_bar(env=self.sway.env(DISPLAY=x11.display, **env))
+                try:
+                    x11.wait_window(pid=bar.pid, type="DOCK")
+                except HarnessError as error:
+                    raise HarnessError("%s\n%s" % (error, bar.output())) from None
+                self.assertEqual(bar.output(), said)
+                bar.stop()
 
+    def test_without_the_x11_program_beside_it_the_wayland_program_says_so(self):
+        beside = os.path.join(self.program.path, "pellago")
+        os.rename(beside, beside + ".away")
+        self.program.executable = os.path.join(self.program.path, "pellago-wayland")
+        self.assertEqual(self.run_bar(WAYLAND_DISPLAY="nothing-here"),
+                         (1, "pellago: cannot connect to the Wayland display; running on X11\n"
+                             "pellago: the X11 desktop's program %s could not be started"
+                             " (No such file or directory)\n" % beside))
 
 if __name__ == "__main__":
     unittest.main()
