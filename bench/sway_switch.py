@@ -172,8 +172,10 @@ class Bench:
         # Each half starts when the bar has its press, as the peer's when the command is
         # written: the click's way from the pointer through sway to the bar is no part of
         # either program's work, and is told beside the figure.
-        there_press = min([t for t in presses if t >= there], default=there)
-        back_press = min([t for t in presses if t >= back], default=back)
+        there_press = min([t for t in presses if there <= t < back], default=None)
+        back_press = min([t for t in presses if t >= back], default=None)
+        if there_press is None or back_press is None:
+            raise HarnessError("the bar did not tell a press for each click: %s" % presses)
         # The highlight of the switch there is the bar's first frame after its press (the mark
         # of the screen left, drawn when the bar follows sway's event, may come after the click
         # back); that of the switch back its last frame.
