@@ -86,8 +86,9 @@ def settled_program(workdir):
     return program
 
 
-def row(label, ours, peer_label, peer, unit, digits=1, goal=""):
-    """One row: the bar's figure, the peer's, their ratio, and the goal the ratio has, if any."""
-    ratio = "%.2f" % (ours / peer) if peer else "-"
+def row(label, ours, peer_label, peer, unit, digits=1, goal="", ratio=None):
+    """One row: the bar's figure, the peer's, their ratio (ours / peer unless given), and the
+    goal the ratio has, if any."""
+    ratio = "%.2f" % (ratio if ratio is not None else ours / peer) if peer else "-"
     print("| %s | %.*f %s | %s: %.*f %s | %s | %s |" % (label, digits, ours, unit, peer_label,
                                                       digits, peer, unit, ratio, goal))

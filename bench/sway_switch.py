@@ -1,26 +1,33 @@
 """A switch of virtual screens there and back under sway with 30, 100 and 300 native windows on
 the first workspace: the bar's (a click on its second screen button through the tests' virtual
-pointer, then on its first, each sent whole: the motion, the press and the release at once) beside the command `swaymsg workspace number N` sends making the
-same switch (sent by this script on sway's IPC socket, as swaymsg sends it, without starting a
-process), in the same run, on the same headless sway, as the unprivileged test user with its own
-runtime directory.
+pointer, then on its first, each sent whole: the motion, the press and the release at once)
+beside the command `swaymsg workspace number N` sends making the same switch (sent by this
+script on sway's IPC socket, as swaymsg sends it, without starting a process), in the same run,
+on the same headless sway with the bar on it, as the unprivileged test user with its own runtime
+directory.
 
-Both are timed from the same events: from the request (the click as the virtual pointer sends it
-to sway, by the time the pointer tells, or the command written to the socket) until sway's workspace event "focus" for the workspace
-arrives on a socket subscribed to workspace events, stamped as soon as it can be read. For the
-bar the end of each half is the later of that event and the bar's frame that shows the new
-screen's button highlighted (the times of its last frames, from the monotonic clock the bar and
-this script share, asked once the switch back is over; the marks of the screens that hold
-windows, which the bar draws as it follows sway's event, as for a switch made elsewhere, are
-in neither figure). Each switch back is asked for as soon as
-the event of the first half arrives, the bar's and the peer's alike, so that whatever sway and
-the bar still do after a switch delays it and is in the figure.
+Both are timed from the same events: from the request as the program that makes it has it (the
+bar's press, stamped by the bar before its logic sees it, or the command written to the socket)
+until sway's workspace event "focus" for the workspace arrives on a socket subscribed to
+workspace events, stamped as soon as it can be read. The click's way from the virtual pointer
+through sway to the bar is no part of either and is printed beside the figure. For the bar the
+end of each half is the later of that event and the bar's frame that shows the new screen's
+button highlighted (the times of its last presses and frames, from the monotonic clock the bar
+and this script share, asked once the switch back is over; the marks of the screens that hold
+windows, which the bar draws as it follows sway's event, as for a switch made elsewhere, are in
+neither figure). Each switch back is asked for as soon as the event of the first half arrives,
+the bar's and the peer's alike, so that whatever sway and the bar still do after a switch
+delays it and is in the figure.
+
+The rounds take turns (bar then peer, peer then bar), after a few left out, and the ratio is
+the median of each round's bar over its peer: sway's own time for a switch drifts over a run,
+and a round's two switches share its state.
 
 The windows are xdg_toplevels of one process (bench_wlwindows), so that 300 of them cost little.
 Prints one row of bench/run.sh's table per window count, or says why a figure could not be
-measured.
+measured; with --verbose each round on standard error.
 
-    sway_switch.py [--rounds N] [--windows N[,N...]]
+    sway_switch.py [--rounds N] [--windows N[,N...]] [--verbose]
 """
 
 import argparse
@@ -48,6 +55,9 @@ SWITCH_TIMEOUT = 20.0
 MAGIC = b"i3-ipc"
 RUN_COMMAND, SUBSCRIBE = 0, 2
 WORKSPACE_EVENT = 0x80000000
+# Rounds left out at the start: the first switches of a sway and a bar just started are slower
+# than any later one, for both.
+WARM_UP = 3
 
 
 class Ipc:
@@ -152,26 +162,38 @@ class Bench:
         return self.events.focus(workspace, self.sway)
 
     def ours(self):
+        """The bar's switch there and back, and the time the two clicks took to reach it."""
         self.settle()
         there, there_event = self.click(2)
         back, back_event = self.click(1)
         self.bar.sync(timeout=SWITCH_TIMEOUT)
         frames = [ms / 1000 for ms in self.bar.state["frames"]]
-        # The highlight of the switch there is the bar's first frame after its click (the mark
+        presses = [ms / 1000 for ms in self.bar.state["presses"]]
+        # Each half starts when the bar has its press, as the peer's when the command is
+        # written: the click's way from the pointer through sway to the bar is no part of
+        # either program's work, and is told beside the figure.
+        there_press = min([t for t in presses if there <= t < back], default=None)
+        back_press = min([t for t in presses if t >= back], default=None)
+        if there_press is None or back_press is None:
+            raise HarnessError("the bar did not tell a press for each click: %s" % presses)
+        # The highlight of the switch there is the bar's first frame after its press (the mark
         # of the screen left, drawn when the bar follows sway's event, may come after the click
         # back); that of the switch back its last frame.
-        there_frame = min([t for t in frames if t >= there], default=there)
-        back_frame = max([t for t in frames if t >= back], default=back)
-        # Each half from its own click: this script's wait for the event between them is not
+        there_frame = min([t for t in frames if t >= there_press], default=there_press)
+        back_frame = max([t for t in frames if t >= back_press], default=back_press)
+        # Each half from its own press: this script's wait for the event between them is not
         # the bar's.
-        return ((max(there_event, there_frame) - there) + (max(back_event, back_frame) - back)) * 1000
+        switch = ((max(there_event, there_frame) - there_press) +
+                  (max(back_event, back_frame) - back_press))
+        return switch * 1000, ((there_press - there) + (back_press - back)) * 1000
 
     def close(self):
         self.commands.close()
 
 
-def measure(windows, rounds):
-    """Median ms of the bar's switch there and back and of the peer's, taken in turns."""
+def measure(windows, rounds, verbose=False):
+    """Median ms of the bar's switch there and back, of the peer's, taken in turns, and of the
+    clicks' way to the bar; and the median of the rounds' ratios."""
     workdir = tempfile.mkdtemp(prefix="pellago-swaybench-")
     sway = Sway(workdir, [Output(1024, 768)])
     events = bench = None
@@ -192,11 +214,28 @@ def measure(windows, rounds):
             "the bar never listed the %d windows" % windows, SWITCH_TIMEOUT)
         events = WorkspaceEvents(sway.swaysock)
         bench = Bench(sway, bar, events)
-        ours, peer = [], []
-        for _ in range(rounds):
-            peer.append(bench.peer())
-            ours.append(bench.ours())
-        return statistics.median(ours), statistics.median(peer)
+        ours, ways, peer = [], [], []
+        for turn in range(WARM_UP + rounds):
+            # Each goes first in every other round, so that what one leaves behind falls on
+            # both alike.
+            if turn % 2:
+                switch, way = bench.ours()
+                peer.append(bench.peer())
+            else:
+                peer.append(bench.peer())
+                switch, way = bench.ours()
+            ours.append(switch)
+            ways.append(way)
+        del ours[:WARM_UP], peer[:WARM_UP], ways[:WARM_UP]
+        if verbose:
+            for turn, (a, b, c) in enumerate(zip(ours, peer, ways)):
+                print("round %d: bar %.2f ms, peer %.2f ms, ratio %.2f, the clicks' way %.2f ms"
+                      % (turn, a, b, a / b, c), file=sys.stderr)
+        # The ratio is each round's own, the bar's switch over the peer's beside it, whose
+        # median is the figure: sway's time for the same switch drifts by a factor of four
+        # over a run, for both alike, and the two medians taken apart keep part of it.
+        ratio = statistics.median(a / b for a, b in zip(ours, peer))
+        return statistics.median(ours), statistics.median(peer), statistics.median(ways), ratio
     finally:
         if bench:
             bench.close()
@@ -208,8 +247,9 @@ def measure(windows, rounds):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--rounds", type=int, default=25, help="switches there and back")
+    parser.add_argument("--rounds", type=int, default=101, help="switches there and back")
     parser.add_argument("--windows", default="30,100,300", help="window counts, comma separated")
+    parser.add_argument("--verbose", action="store_true", help="each round on standard error")
     options = parser.parse_args()
     failed = 0
     for windows in [int(count) for count in options.windows.split(",")]:
@@ -220,12 +260,13 @@ def main():
                 print("| %s | not measured: %s is not installed | | | |" % (label, tool))
                 return 1
         try:
-            ours, peer = measure(windows, options.rounds)
+            ours, peer, way, ratio = measure(windows, options.rounds, options.verbose)
         except HarnessError as error:
             print("| %s | not measured: %s | | | |" % (label, str(error).splitlines()[0]))
             failed = 1
             continue
-        row(label, ours, "swaymsg workspace number N", peer, "ms", goal="at most 1.2")
+        row("%s (the clicks' way to the bar, not counted: %.2f ms)" % (label, way), ours,
+            "swaymsg workspace number N", peer, "ms", digits=2, goal="at most 1.2", ratio=ratio)
     return failed
 
 

@@ -3,7 +3,6 @@
 #include <wayland-client.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstring>
 
@@ -227,11 +226,7 @@ void BarSurface::Present() {
   wl_surface_commit(surface_);
   free->MarkBusy();
   presented_ = true;
-  constexpr std::size_t kFramesKept = 8;
-  if (framesMs_.size() == kFramesKept) framesMs_.erase(framesMs_.begin());
-  framesMs_.push_back(
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
-          .count());
+  frames_.Stamp();
 }
 
 void BarSurface::LayerConfigure(void* self, zwlr_layer_surface_v1* layer, uint32_t serial, uint32_t,
@@ -274,6 +269,7 @@ void BarSurface::PointerMotion(double sx, double sy, WPARAM keys, std::optional<
 
 void BarSurface::PointerButton(double sx, double sy, UINT message, WPARAM keys) {
   if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN) {
+    presses_.Stamp();
     dragged_ = false;
     press_.pressScreen =
         POINT{Word(static_cast<int>(std::floor(sx))), Word(static_cast<int>(std::floor(sy)))};

@@ -14,6 +14,7 @@
 #include "platform/backend.h"
 #include "platform/common/window_place.h"
 #include "platform/wayland/canvas.h"
+#include "platform/wayland/recent_stamps.h"
 #include "platform/wayland/shm_buffer.h"
 
 struct wl_surface;
@@ -75,9 +76,10 @@ class BarSurface {
   // The drawing calls, in the logic's pixels.
   Canvas* Drawing() { return canvas_.get(); }
   int Factor() const;
-  // When the last few frames were handed to the compositor, oldest first, in milliseconds of
-  // the monotonic clock (CLOCK_MONOTONIC, which other processes read too).
-  const std::vector<double>& FramesMs() const { return framesMs_; }
+  // When the last few frames were handed to the compositor, and when the last few presses
+  // came, before the logic had them.
+  const std::vector<double>& FramesMs() const { return frames_.Ms(); }
+  const std::vector<double>& PressesMs() const { return presses_.Ms(); }
 
   // Pointer input: positions on the surface in the compositor's coordinates; while a button is
   // held, how far the pointer moved since the press, where the compositor tells it.
@@ -112,7 +114,8 @@ class BarSurface {
   bool configured_ = false;
   bool painting_ = false;
   bool dragged_ = false;
-  std::vector<double> framesMs_;
+  RecentStamps frames_;
+  RecentStamps presses_;
   bool presented_ = false;
   bool menuOpen_ = false;
   uint32_t keyboard_ = 0;  // the keyboard interactivity asked for

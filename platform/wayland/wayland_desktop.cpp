@@ -388,7 +388,8 @@ std::string WaylandDesktop::DescribeBars() const {
             ", \"output\": " + (output ? Box(output->place) : "null") + ", \"pressed\": [" +
             std::to_string(bar->LastPress().first) + ", " +
             std::to_string(bar->LastPress().second) + "]" +
-            ", \"frames\": " + NumberList(bar->FramesMs()) + "}";
+            ", \"frames\": " + NumberList(bar->FramesMs()) +
+            ", \"presses\": " + NumberList(bar->PressesMs()) + "}";
   }
   return bars + "]";
 }

@@ -3,6 +3,7 @@ xdg_popups of the bar's layer surface and in xdg_toplevel windows, on a headless
 the tests' virtual pointer and wtype. What is open comes with each sync's answer ("menu",
 "windows"); what it looks like comes from grim."""
 import os
+import time
 import unittest
 
 from bar_geometry import CONTROL, HEIGHT, LOGO_MIDDLE, STOP, Layout
@@ -231,9 +232,13 @@ class MenusAndWindows(UiTest):
         held = self.sway.spawn(["wtype", "-M", "shift", "-M", "ctrl", "-s", "60000"], name="held")
         # The compositor tells the modifiers to the bar, which has the keyboard for its menu.
         _poll(lambda: bar.sync() and bar.reply["modifiers"] == 3, "Shift and Ctrl never held")
+        before = time.monotonic() * 1000
         menu = self.open_menu(bar, CONTROL)
         self.assertEqual(menu["panes"][0]["items"][0], "Preferences...")
         self.assertEqual(bar.state["pressed"], [WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT | MK_CONTROL])
+        # The press is stamped as it came, on the monotonic clock the benchmarks read too.
+        self.assertLessEqual(before, bar.state["presses"][-1])
+        self.assertLessEqual(bar.state["presses"][-1], time.monotonic() * 1000)
         # The button that opened the menu only closes it.
         self.sway.click(*bar.at(Layout.pad_middle(CONTROL)))
         _poll(lambda: bar.sync() and bar.reply["menu"] is None, "the menu stayed open")
