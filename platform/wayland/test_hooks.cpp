@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/layout/dialog_mark.h"
+
 namespace platform::wayland {
 
 namespace {
@@ -17,15 +19,6 @@ namespace {
 constexpr std::size_t kLongestLine = 64;
 
 }  // namespace
-
-std::string JsonString(const std::string& text) {
-  std::string quoted = "\"";
-  for (char c : text) {
-    if (c == '"' || c == '\\') quoted += '\\';
-    if (static_cast<unsigned char>(c) >= 0x20) quoted += c;
-  }
-  return quoted + "\"";
-}
 
 TestHooks::TestHooks() {
   const char* path = std::getenv("PELLAGO_SYNC_SOCKET");
@@ -97,7 +90,7 @@ void TestHooks::Answer(const std::function<void()>& settle,
   std::string described = describe();
   for (Client& client : clients_) {
     for (const std::string& line : client.lines) {
-      std::string answer = "{\"sync\": " + JsonString(line) + ", " + described + "}\n";
+      std::string answer = "{\"sync\": " + layout::JsonText(line) + ", " + described + "}\n";
       // A test that does not read its answers only loses them.
       if (write(client.fd, answer.data(), answer.size()) < 0) break;
     }

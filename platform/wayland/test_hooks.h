@@ -15,9 +15,6 @@
 
 namespace platform::wayland {
 
-// The text as a JSON string (control characters left out).
-std::string JsonString(const std::string& text);
-
 class TestHooks {
  public:
   TestHooks();

@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <optional>
 
+#include "platform/layout/dialog_mark.h"
 #include "platform/wayland/bar_surface.h"
 #include "platform/wayland/foreign_toplevels.h"
 #include "platform/wayland/sway_desktops.h"
-#include "platform/wayland/test_hooks.h"
 #include "platform/wayland/wayland_desktop.h"
 
 namespace platform::wayland {
@@ -115,7 +115,7 @@ std::string WaylandDesktop::DescribeWindows() {
     if (windows.size() > 1) windows += ", ";
     windows += "{\"handle\": " + std::to_string(hwnd) +
                ", \"own\": " + (Own(hwnd) ? "true" : "false") +
-               ", \"title\": " + JsonString(WindowText(hwnd)) +
+               ", \"title\": " + layout::JsonText(WindowText(hwnd)) +
                ", \"visible\": " + (IsWindowVisible(hwnd) ? "true" : "false") +
                ", \"iconic\": " + (IsIconic(hwnd) ? "true" : "false") + "}";
   }

@@ -70,6 +70,7 @@
 
 #include <X11/Xatom.h>
 #include <sys/select.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdio>
 #include <cstdlib>
@@ -188,21 +189,10 @@ void IgnoreXErrors() {
   XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
 }
 
+// A property's bytes as a JSON string; bytes that are not UTF-8 (a STRING property's Latin-1)
+// become U+FFFD rather than JSON no reader takes.
 std::string JsonString(const std::string& text) {
-  std::string json = "\"";
-  for (unsigned char c : text) {
-    if (c == '"' || c == '\\') {
-      json += '\\';
-      json += static_cast<char>(c);
-    } else if (c < 0x20) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-      json += escaped;
-    } else {
-      json += static_cast<char>(c);
-    }
-  }
-  return json + "\"";
+  return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 std::string PropertyJson(Window window, Atom property) {
