@@ -14,18 +14,6 @@ void UseColor(cairo_t* cr, COLORREF color) {
                        GetBValue(color) / 255.0);
 }
 
-ScreenRect Intersect(const ScreenRect& a, const ScreenRect& b) {
-  int x = std::max(a.x, b.x), y = std::max(a.y, b.y);
-  int right = std::min(a.Right(), b.Right()), bottom = std::min(a.Bottom(), b.Bottom());
-  if (right <= x || bottom <= y) return ScreenRect{};
-  return ScreenRect{x, y, right - x, bottom - y};
-}
-
-ScreenRect Union(const ScreenRect& a, const ScreenRect& b) {
-  int x = std::min(a.x, b.x), y = std::min(a.y, b.y);
-  return ScreenRect{x, y, std::max(a.Right(), b.Right()) - x, std::max(a.Bottom(), b.Bottom()) - y};
-}
-
 // A bitmap's pixels, each a factor x factor block, as an opaque cairo image.
 cairo_surface_t* Enlarged(const Bitmap& bitmap, int factor) {
   if (bitmap.width <= 0 || bitmap.height <= 0 ||

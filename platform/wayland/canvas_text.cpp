@@ -183,7 +183,8 @@ void Canvas::Text(const std::string& text, const RECT& rect, UINT format, const 
                        GetBValue(color) / 255.0);
   for (const PlacedLine& line : lines) {
     if (putTogether(line.text)) {
-      (*runs)->Draw(cr_, line.x, line.baseline);
+      (*runs)->Draw(cr_, line.x, line.baseline,
+                    (GetRValue(color) << 16) | (GetGValue(color) << 8) | GetBValue(color));
       continue;
     }
     lay(line.text);

@@ -1,6 +1,11 @@
 #include "platform/wayland/glyph_runs.h"
 
+#include "platform/wayland/glyph_tiles.h"
+
 #include <pango/pangocairo.h>
+
+#include <cmath>
+#include <optional>
 
 #include <string>
 
@@ -39,6 +44,22 @@ std::string EveryPair(std::string_view characters) {
   return sequence + sequence.front();
 }
 
+// The clip of the cairo_t where it is one rectangle of whole pixels.
+std::optional<ScreenRect> ClipOf(cairo_t* cr) {
+  cairo_rectangle_list_t* list = cairo_copy_clip_rectangle_list(cr);
+  std::optional<ScreenRect> clip;
+  if (list->status == CAIRO_STATUS_SUCCESS && list->num_rectangles == 1) {
+    const cairo_rectangle_t& r = list->rectangles[0];
+    ScreenRect whole{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width),
+                     static_cast<int>(r.height)};
+    if (whole.x == r.x && whole.y == r.y && whole.w == r.width && whole.h == r.height) {
+      clip = whole;
+    }
+  }
+  cairo_rectangle_list_destroy(list);
+  return clip;
+}
+
 // The glyphs of a text that starts at byte `at` of the line, appended to it.
 void Append(PangoGlyphString* line, const PangoGlyphString* piece, int at) {
   int start = line->num_glyphs;
@@ -55,6 +76,12 @@ GlyphRuns::GlyphRuns(const Shaper& shaper) {
   std::string text = EveryPair(kKept);
   PangoLayout* layout = shaper();
   pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
+  Learn(layout, text);
+  // The layout keeps no lines of the long text.
+  pango_layout_set_text(layout, "", 0);
+}
+
+void GlyphRuns::Learn(PangoLayout* layout, std::string_view text) {
   if (pango_layout_get_line_count(layout) != 1) return;
   PangoLayoutLine* laid = pango_layout_get_line_readonly(layout, 0);
   if (!laid->runs || laid->runs->next) return;  // one font, one run, or laid out whole
@@ -70,6 +97,7 @@ GlyphRuns::GlyphRuns(const Shaper& shaper) {
   font_ = static_cast<PangoFont*>(g_object_ref(run->item->analysis.font));
   scaled_ = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font_));
   if (!scaled_ || cairo_scaled_font_status(scaled_) != CAIRO_STATUS_SUCCESS) return;
+  tiles_ = std::make_unique<GlyphTiles>(scaled_);
   baseline_ = pango_layout_get_baseline(layout);
   for (int i = 0; i < glyphs->num_glyphs; ++i) {
     // A character the font lacks is drawn by pango as a box of its own.
@@ -134,7 +162,7 @@ bool GlyphRuns::PutTogether(std::string_view line) {
 }
 
 // The glyphs at the places pango's cairo renderer gives them, drawn as it draws them.
-void GlyphRuns::Draw(cairo_t* cr, int x, int baseline) {
+void GlyphRuns::Draw(cairo_t* cr, int x, int baseline, uint32_t rgb) {
   double baseX = x;
   double baseY = (baseline - PANGO_PIXELS(baseline_)) + double(baseline_) / PANGO_SCALE;
   drawn_.clear();
@@ -149,6 +177,9 @@ void GlyphRuns::Draw(cairo_t* cr, int x, int baseline) {
       drawn_.push_back(cairo_glyph_t{glyph.glyph, gx, gy});
     }
     position += glyph.geometry.width;
+  }
+  if (std::optional<ScreenRect> clip = ClipOf(cr)) {
+    if (tiles_->Draw(cairo_get_target(cr), *clip, drawn_, rgb)) return;
   }
   cairo_save(cr);
   cairo_set_scaled_font(cr, scaled_);

@@ -9,7 +9,9 @@
 #include <cairo.h>
 
 #include <array>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -18,6 +20,8 @@ typedef struct _PangoGlyphString PangoGlyphString;
 typedef struct _PangoLayout PangoLayout;
 
 namespace platform::wayland {
+
+class GlyphTiles;
 
 class GlyphRuns {
  public:
@@ -38,11 +42,14 @@ class GlyphRuns {
   // The line last put together: its width in pixels, as a layout of it tells it, and the line
   // drawn as pango draws a layout of it whose top is a whole pixel above the baseline.
   int PixelWidth() const { return width_; }
-  void Draw(cairo_t* cr, int x, int baseline);
+  // In the colour (0xRRGGBB) the cairo_t's source has.
+  void Draw(cairo_t* cr, int x, int baseline, uint32_t rgb);
 
  private:
   static constexpr std::string_view kKept = "0123456789: ";
 
+  // The font, the baseline and each character's glyphs from the layout of the text.
+  void Learn(PangoLayout* layout, std::string_view text);
   void Keep(const PangoGlyphString* glyphs, std::string_view text);
 
   std::array<PangoGlyphString*, kKept.size()> pieces_{};
@@ -51,6 +58,7 @@ class GlyphRuns {
   std::vector<cairo_glyph_t> drawn_;
   PangoFont* font_ = nullptr;
   cairo_scaled_font_t* scaled_ = nullptr;  // the font's, as pango installs it to draw
+  std::unique_ptr<GlyphTiles> tiles_;
   int baseline_ = 0;
   int width_ = 0;
 };

@@ -23,9 +23,7 @@ struct Page {
       : image(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight)),
         cr(cairo_create(image)),
         layout(pango_cairo_create_layout(cr)) {
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
-    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
     platform::FontRequest request = platform::RequestFont(nullptr);
     PangoFontDescription* description = pango_font_description_new();
     pango_font_description_set_family(description, request.families.c_str());
@@ -38,6 +36,20 @@ struct Page {
     g_object_unref(layout);
     cairo_destroy(cr);
     cairo_surface_destroy(image);
+  }
+  // A pale face, with a darker stripe across the glyphs' middle, and the clip.
+  void Prepare(bool stripe, int clipRight) {
+    cairo_reset_clip(cr);
+    cairo_set_source_rgb(cr, 0.8, 0.9, 0.7);
+    cairo_paint(cr);
+    if (stripe) {
+      cairo_set_source_rgb(cr, 0.5, 0.6, 0.4);
+      cairo_rectangle(cr, 0, 24, kWidth, 3);
+      cairo_fill(cr);
+    }
+    cairo_rectangle(cr, 0, 0, clipRight, kHeight);
+    cairo_clip(cr);
+    cairo_set_source_rgb(cr, 0, 0, 0);
   }
   std::vector<uint8_t> Pixels() {
     cairo_surface_flush(image);
@@ -62,20 +74,39 @@ struct Page {
 
 }  // namespace
 
+// As the canvas draws a clock: on its face, clipped to the text's box, without antialiasing.
+// The glyphs are copied where the face is plain under them, and drawn by cairo where it is not
+// (a stripe across them) or where the clip cuts through them.
 TEST(GlyphRuns, AClockPutTogetherLooksAsItLaidOutWhole) {
   const std::vector<std::string> clocks{"12:00:00", " 1:23:45", "10:08:09", "11:59:59",
                                         " 7:07:17", "00",       " :",       "8"};
+  struct Face {
+    const char* name;
+    bool stripe;
+    int clipRight;
+  };
+  const Face faces[] = {
+      {"plain", false, kWidth}, {"striped", true, kWidth}, {"cut by the clip", false, 40}};
   for (int pixels : {11, 13, 24}) {  // the bar's sizes at scale 1 and 2
     for (bool bold : {true, false}) {
-      for (const std::string& clock : clocks) {
-        SCOPED_TRACE(clock + " at " + std::to_string(pixels) + (bold ? " bold" : ""));
-        Page whole(pixels, bold), together(pixels, bold);
-        int width = whole.LaidOut(clock, 3, 30);
-        GlyphRuns runs([&] { return together.layout; });
-        ASSERT_TRUE(runs.PutTogether(clock)) << "the bar's font has no pairs kerned";
-        EXPECT_EQ(runs.PixelWidth(), width);
-        runs.Draw(together.cr, 3, 30);
-        EXPECT_EQ(together.Pixels(), whole.Pixels());
+      for (const Face& face : faces) {
+        for (const std::string& clock : clocks) {
+          SCOPED_TRACE(clock + " at " + std::to_string(pixels) + (bold ? " bold, " : ", ") +
+                       face.name);
+          Page whole(pixels, bold), together(pixels, bold);
+          GlyphRuns runs([&] { return together.layout; });
+          for (Page* page : {&whole, &together}) page->Prepare(face.stripe, face.clipRight);
+          int width = whole.LaidOut(clock, 3, 30);
+          ASSERT_TRUE(runs.PutTogether(clock)) << "the bar's font has no pairs kerned";
+          EXPECT_EQ(runs.PixelWidth(), width);
+          runs.Draw(together.cr, 3, 30, 0x000000);
+          // The second time the glyphs come from the copies made the first.
+          for (Page* page : {&whole, &together}) page->Prepare(face.stripe, face.clipRight);
+          whole.LaidOut(clock, 3, 30);
+          runs.PutTogether(clock);
+          runs.Draw(together.cr, 3, 30, 0x000000);
+          EXPECT_EQ(together.Pixels(), whole.Pixels());
+        }
       }
     }
   }
