@@ -177,14 +177,17 @@ void Canvas::Text(const std::string& text, const RECT& rect, UINT format, const 
   };
   std::vector<PlacedLine> lines = LayoutText(ToUtf8(text), box, format, metrics);
   cairo_save(cr_);
-  cairo_rectangle(cr_, box.left, box.top, box.right - box.left, box.bottom - box.top);
+  ScreenRect boxed{box.left, box.top, box.right - box.left, box.bottom - box.top};
+  cairo_rectangle(cr_, boxed.x, boxed.y, boxed.w, boxed.h);
   cairo_clip(cr_);
+  // What the cairo_t's clip is now, one rectangle.
+  std::optional<ScreenRect> clip = clip_ ? Intersect(boxed, *clip_) : boxed;
   cairo_set_source_rgb(cr_, GetRValue(color) / 255.0, GetGValue(color) / 255.0,
                        GetBValue(color) / 255.0);
   for (const PlacedLine& line : lines) {
     if (putTogether(line.text)) {
       (*runs)->Draw(cr_, line.x, line.baseline,
-                    (GetRValue(color) << 16) | (GetGValue(color) << 8) | GetBValue(color));
+                    (GetRValue(color) << 16) | (GetGValue(color) << 8) | GetBValue(color), clip);
       continue;
     }
     lay(line.text);
@@ -193,7 +196,7 @@ void Canvas::Text(const std::string& text, const RECT& rect, UINT format, const 
     pango_cairo_show_layout(cr_, layout);
   }
   cairo_restore(cr_);
-  Touched(ScreenRect{box.left, box.top, box.right - box.left, box.bottom - box.top});
+  Touched(boxed);
 }
 
 }  // namespace platform::wayland

@@ -44,22 +44,6 @@ std::string EveryPair(std::string_view characters) {
   return sequence + sequence.front();
 }
 
-// The clip of the cairo_t where it is one rectangle of whole pixels.
-std::optional<ScreenRect> ClipOf(cairo_t* cr) {
-  cairo_rectangle_list_t* list = cairo_copy_clip_rectangle_list(cr);
-  std::optional<ScreenRect> clip;
-  if (list->status == CAIRO_STATUS_SUCCESS && list->num_rectangles == 1) {
-    const cairo_rectangle_t& r = list->rectangles[0];
-    ScreenRect whole{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width),
-                     static_cast<int>(r.height)};
-    if (whole.x == r.x && whole.y == r.y && whole.w == r.width && whole.h == r.height) {
-      clip = whole;
-    }
-  }
-  cairo_rectangle_list_destroy(list);
-  return clip;
-}
-
 // The glyphs of a text that starts at byte `at` of the line, appended to it.
 void Append(PangoGlyphString* line, const PangoGlyphString* piece, int at) {
   int start = line->num_glyphs;
@@ -162,7 +146,8 @@ bool GlyphRuns::PutTogether(std::string_view line) {
 }
 
 // The glyphs at the places pango's cairo renderer gives them, drawn as it draws them.
-void GlyphRuns::Draw(cairo_t* cr, int x, int baseline, uint32_t rgb) {
+void GlyphRuns::Draw(cairo_t* cr, int x, int baseline, uint32_t rgb,
+                     const std::optional<ScreenRect>& clip) {
   double baseX = x;
   double baseY = (baseline - PANGO_PIXELS(baseline_)) + double(baseline_) / PANGO_SCALE;
   drawn_.clear();
@@ -178,9 +163,7 @@ void GlyphRuns::Draw(cairo_t* cr, int x, int baseline, uint32_t rgb) {
     }
     position += glyph.geometry.width;
   }
-  if (std::optional<ScreenRect> clip = ClipOf(cr)) {
-    if (tiles_->Draw(cairo_get_target(cr), *clip, drawn_, rgb)) return;
-  }
+  if (clip && tiles_->Draw(cairo_get_target(cr), *clip, drawn_, rgb)) return;
   cairo_save(cr);
   cairo_set_scaled_font(cr, scaled_);
   cairo_show_glyphs(cr, drawn_.data(), static_cast<int>(drawn_.size()));

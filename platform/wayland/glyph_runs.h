@@ -12,8 +12,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
+
+#include "platform/common/placement.h"
 
 typedef struct _PangoFont PangoFont;
 typedef struct _PangoGlyphString PangoGlyphString;
@@ -42,8 +45,10 @@ class GlyphRuns {
   // The line last put together: its width in pixels, as a layout of it tells it, and the line
   // drawn as pango draws a layout of it whose top is a whole pixel above the baseline.
   int PixelWidth() const { return width_; }
-  // In the colour (0xRRGGBB) the cairo_t's source has.
-  void Draw(cairo_t* cr, int x, int baseline, uint32_t rgb);
+  // In the colour (0xRRGGBB) the cairo_t's source has. Where the cairo_t draws in its image's
+  // own pixels (no transformation) and its clip is one rectangle, the clip given lets the
+  // glyphs be copied from tiles.
+  void Draw(cairo_t* cr, int x, int baseline, uint32_t rgb, const std::optional<ScreenRect>& clip);
 
  private:
   static constexpr std::string_view kKept = "0123456789: ";

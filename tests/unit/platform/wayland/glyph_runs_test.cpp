@@ -11,6 +11,7 @@
 // GLib, under pango, defines TRUE and FALSE as macros: after the platform's own.
 #include <pango/pangocairo.h>
 
+using platform::ScreenRect;
 using platform::wayland::GlyphRuns;
 
 namespace {
@@ -99,12 +100,12 @@ TEST(GlyphRuns, AClockPutTogetherLooksAsItLaidOutWhole) {
           int width = whole.LaidOut(clock, 3, 30);
           ASSERT_TRUE(runs.PutTogether(clock)) << "the bar's font has no pairs kerned";
           EXPECT_EQ(runs.PixelWidth(), width);
-          runs.Draw(together.cr, 3, 30, 0x000000);
+          runs.Draw(together.cr, 3, 30, 0x000000, ScreenRect{0, 0, face.clipRight, kHeight});
           // The second time the glyphs come from the copies made the first.
           for (Page* page : {&whole, &together}) page->Prepare(face.stripe, face.clipRight);
           whole.LaidOut(clock, 3, 30);
           runs.PutTogether(clock);
-          runs.Draw(together.cr, 3, 30, 0x000000);
+          runs.Draw(together.cr, 3, 30, 0x000000, ScreenRect{0, 0, face.clipRight, kHeight});
           EXPECT_EQ(together.Pixels(), whole.Pixels());
         }
       }
