@@ -11,9 +11,9 @@ of the two peers from the same run (the other in the row's label):
   (the voluntary context switches of all the program's threads: each is a sleep that ended);
 - private dirty memory (/proc/PID/smaps_rollup: heap, stacks, written data), read at the end.
 
-With --beside FOLDER, the programs of another build (its pellago and pellago-wayland, e.g. one
-kept from before a change) are measured in the same run too, and each of the bar's figures comes
-again beside that build's: its starts among the others, and, as one copy of the bar runs on a
+With --beside FOLDER, the programs of another build (its pellago, pellago-x11 and
+pellago-wayland, e.g. one kept from before a change) are measured in the same run too, and each
+of the bar's figures comes again beside that build's: its starts among the others, and, as one copy of the bar runs on a
 display, the idle time of each build alone, one after the other, after the peers'.
 
     wayland_footprint.py [--idle SECONDS] [--starts N] [--beside FOLDER]
@@ -126,8 +126,9 @@ def program_beside(workdir, sway, folder):
     """A program folder like the bar's with the programs of the build in that folder."""
     os.makedirs(os.path.join(workdir, "beside"))
     program = Program(os.path.join(workdir, "beside"))
-    for name in ("pellago", "pellago-wayland"):
-        shutil.copy2(os.path.join(folder, name), program.path)
+    for name in ("pellago", "pellago-x11", "pellago-wayland"):
+        if os.path.exists(os.path.join(folder, name)):  # a build before pellago-x11 has two
+            shutil.copy2(os.path.join(folder, name), program.path)
     program.write_ini(BAR_SETTINGS)
     os.sync()
     sway.give(program.path)
