@@ -8,6 +8,7 @@
 #include "platform/common/host_text.h"
 #include "platform/desktop_state.h"
 #include "platform/module_resources.h"
+#include "platform/x11/clients/i3_desktops.h"
 #include "platform/x11/drops/file_drops.h"
 #include "platform/x11/monitors.h"
 #include "platform/x11/scale.h"
@@ -44,15 +45,22 @@ ScreenRect ShownAt(const WindowPlace& place) {
   return Reachable(place.Asked(), KnownMonitors());
 }
 
+// i3 floats a toolbar, and makes no floating window less than 50 pixels high unless its
+// configuration says otherwise; a dock it keeps at its size in a strip of its own at the top or
+// bottom of the output, beside the workspaces, where no tiled window covers it either way.
+bool DocksOnly() {
+  return !I3SocketPath().empty();
+}
+
 // How a bare window stacks: on top, a dock, which window managers keep above the others; else
 // a toolbar, which stacks as a normal window that others cover when they are raised (and which
 // openbox, unlike a normal window, offers no minimize: the bar has no task bar entry to come
-// back from). Either way without a frame (the window has no border), out of the task bar and
-// the pager, and on every desktop.
+// back from), or a dock again where the manager would make a toolbar no bar. Either way without
+// a frame (the window has no border), out of the task bar and the pager, and on every desktop.
 void SetStacking(WindowRole& role, bool bare, bool topmost) {
   role.above = topmost;
   if (!bare) return;
-  role.type = topmost ? "_NET_WM_WINDOW_TYPE_DOCK" : "_NET_WM_WINDOW_TYPE_TOOLBAR";
+  role.type = topmost || DocksOnly() ? "_NET_WM_WINDOW_TYPE_DOCK" : "_NET_WM_WINDOW_TYPE_TOOLBAR";
   role.outOfTaskbar = true;
   role.everyDesktop = true;
   role.frame = Frame::kBare;
