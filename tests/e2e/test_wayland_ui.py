@@ -2,6 +2,7 @@
 xdg_popups of the bar's layer surface and in xdg_toplevel windows, on a headless sway, driven by
 the tests' virtual pointer and wtype. What is open comes with each sync's answer ("menu",
 "windows"); what it looks like comes from grim."""
+import json
 import os
 import time
 import unittest
@@ -297,6 +298,11 @@ class DialogsOnTheBarsOutput(UiTest):
         bar = self.start_bar(ini="[Settings]\nX=1100\nY=0\n")
         # New windows open on the focused output: the other one.
         self.sway.run("swaymsg", "focus output HEADLESS-1")
+        # Every place sway gives the dialog, from the first; sway tells a new subscriber of
+        # ticks at once that it is one.
+        events = self.sway.spawn(["swaymsg", "-r", "-m", "-t", "subscribe", '["window", "tick"]'],
+                                 name="window-events")
+        _poll(lambda: '"first":true' in events.output().replace(" ", ""), "no subscription")
         dialog, rect = self.preferences(bar)
         node = _poll(lambda: (lambda n: n if n["rect"]["x"] >= 1024 else None)(
             self.sway_window(dialog["title"])), "the dialog stayed on the other output")
@@ -308,6 +314,15 @@ class DialogsOnTheBarsOutput(UiTest):
         self.sway.wait_view("pellago", focused=True)
         shot = self.shot("dialog_on_bars_output")
         self.assertEqual(shot.pixel(rect["x"] + 3, rect["y"] + 3), FACE)
+        decoder, text, places = json.JSONDecoder(), events.output(), []
+        while text.strip():
+            event, end = decoder.raw_decode(text.strip())
+            text = text.strip()[end:]
+            container = event.get("container", {})
+            if container.get("id") == node["id"] and container["rect"]["width"]:
+                places.append((event["change"], container["rect"]["x"], container["rect"]["y"]))
+        self.assertTrue(places)
+        self.assertEqual([place for place in places if place[1:] != (rect["x"], rect["y"])], [])
         self.sway.key("Escape")
         _poll(lambda: bar.sync() and not bar.reply["windows"], "the dialog stayed")
 
