@@ -4,16 +4,18 @@
 #include <FL/x.H>
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/common/host_text.h"
 #include "platform/desktop_state.h"
 #include "platform/module_resources.h"
-#include "platform/x11/clients/i3_desktops.h"
 #include "platform/x11/drops/file_drops.h"
 #include "platform/x11/monitors.h"
 #include "platform/x11/scale.h"
+#include "platform/x11/session_end.h"
 #include "platform/x11/startup_memory.h"
 #include "platform/x11/xlib/x_display.h"
+#include "platform/x11/xlib/x_events.h"
 #include "platform/x11/xlib/x_focus.h"
 
 namespace platform::x11 {
@@ -49,7 +51,7 @@ ScreenRect ShownAt(const WindowPlace& place) {
 // configuration says otherwise; a dock it keeps at its size in a strip of its own at the top or
 // bottom of the output, beside the workspaces, where no tiled window covers it either way.
 bool DocksOnly() {
-  return !I3SocketPath().empty();
+  return RunningWindowManagerName() == "i3";
 }
 
 // How a bare window stacks: on top, a dock, which window managers keep above the others; else
@@ -90,6 +92,34 @@ OwnWindow::OwnWindow(HWND hwnd, const WindowCreation& creation)
   color(fl_rgb_color(GetRValue(creation.background), GetGValue(creation.background),
                      GetBValue(creation.background)));
   callback(CloseRequested, this);
+  // The desktop follows the root's properties for the manager's desktops already.
+  if (bare_) {
+    rootEvents_ = AddXEventHandler([this](const XEvent& event) { return HandleRootEvent(event); });
+  }
+}
+
+OwnWindow::~OwnWindow() {
+  if (rootEvents_) RemoveXEventHandler(rootEvents_);
+  Fl::remove_timeout(FollowManager, this);
+}
+
+bool OwnWindow::HandleRootEvent(const XEvent& event) {
+  if (event.type == PropertyNotify && event.xproperty.window == RootXWindow() &&
+      event.xproperty.atom == XAtom("_NET_SUPPORTING_WM_CHECK")) {
+    // From the loop, not in the middle of reading events.
+    Fl::remove_timeout(FollowManager, this);
+    Fl::add_timeout(0.0, FollowManager, this);
+  }
+  return false;
+}
+
+void OwnWindow::FollowManager(void* self) {
+  auto* window = static_cast<OwnWindow*>(self);
+  WindowRole now = window->role;
+  SetStacking(now, window->bare_, now.above);
+  if (std::strcmp(now.type, window->role.type) == 0) return;
+  window->role = now;
+  if (window->shown()) RemapTopLevel(*window, window->role);
 }
 
 void OwnWindow::SetTitle(const std::string& title) {

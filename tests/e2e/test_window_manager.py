@@ -259,6 +259,12 @@ class UnderI3(WindowManagerTest):
         self.assertIn("AlwaysOnTop=0", self.program.read_ini())
         self.assertIn("Y=%d" % (SCREEN_H - 18), self.program.read_ini(), "the place is kept")
 
+    def test_off_top_the_bar_becomes_a_dock_when_i3_arrives(self):
+        self.desktop.kill_window_manager()
+        bar = self.start_bar(ini=settings(on_top=0), type="TOOLBAR")
+        self.desktop.start_window_manager("i3")
+        self.assert_docked(bar, "topdock", above=False)
+
 
 if __name__ == "__main__":
     unittest.main()
