@@ -449,9 +449,10 @@ class Program:
     def __init__(self, workdir):
         self.path = os.path.join(workdir, "program")
         os.makedirs(self.path)
-        shutil.copy2(os.path.join(BUILD, "pellago"), self.path)
-        # The program the bar hands over to where the Wayland desktop is wished for, built where
-        # that desktop is.
+        # The program a desktop starts, the bar on X11 it hands over to, and the one it hands
+        # over to where the Wayland desktop is wished for, built where that desktop is.
+        for name in ("pellago", "pellago-x11"):
+            shutil.copy2(os.path.join(BUILD, name), self.path)
         if os.path.exists(os.path.join(BUILD, "pellago-wayland")):
             shutil.copy2(os.path.join(BUILD, "pellago-wayland"), self.path)
         # The task list the Windows directory's taskman.exe starts, and the help document, stand

@@ -66,7 +66,7 @@ class BarFaults(DesktopTest):
         self.assertTrue(os.path.isdir(self.program.ini_path))
         self.assertEqual(os.listdir(self.program.ini_path), [])
         # Nothing is written beside the program's own files.
-        shipped = ["pellago", "pellago-tasklist", "pellago.wri", "windows"]
+        shipped = ["pellago", "pellago-x11", "pellago-tasklist", "pellago.wri", "windows"]
         if os.path.exists(os.path.join(self.program.path, "pellago-wayland")):
             shipped.append("pellago-wayland")
         self.assertEqual(sorted(os.listdir(self.program.path)), sorted(shipped + ["pellago.ini"]))
