@@ -19,6 +19,7 @@ and removed afterwards, also when the test fails.
 """
 
 import ctypes
+import datetime
 import json
 import os
 import select
@@ -54,6 +55,14 @@ focus_follows_mouse no
 mouse_warping none
 ipc-socket %s
 """
+
+
+def alarm_far_away():
+    """An alarm time that cannot ring while a test runs: six hours from now, as the clock
+    writes it (a space instead of a leading zero). A fixed time rings in a test that runs in
+    its minute, and the alarm's box then stands in the test's way."""
+    text = (datetime.datetime.now() + datetime.timedelta(hours=6)).strftime("%I:%M")
+    return " " + text[1:] if text.startswith("0") else text
 
 
 class HarnessError(AssertionError):
