@@ -14,6 +14,18 @@ int Clamp(int wanted, int length, int screenStart, int screenLength) {
 
 }  // namespace
 
+ScreenRect Intersect(const ScreenRect& a, const ScreenRect& b) {
+  int x = std::max(a.x, b.x), y = std::max(a.y, b.y);
+  int right = std::min(a.Right(), b.Right()), bottom = std::min(a.Bottom(), b.Bottom());
+  if (right <= x || bottom <= y) return ScreenRect{};
+  return ScreenRect{x, y, right - x, bottom - y};
+}
+
+ScreenRect Union(const ScreenRect& a, const ScreenRect& b) {
+  int x = std::min(a.x, b.x), y = std::min(a.y, b.y);
+  return ScreenRect{x, y, std::max(a.Right(), b.Right()) - x, std::max(a.Bottom(), b.Bottom()) - y};
+}
+
 ScreenPoint KeepOnScreen(ScreenPoint wanted, int w, int h, const ScreenRect& screen) {
   return ScreenPoint{Clamp(wanted.x, w, screen.x, screen.w),
                      Clamp(wanted.y, h, screen.y, screen.h)};

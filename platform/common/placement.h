@@ -20,6 +20,11 @@ struct ScreenRect {
   friend bool operator==(const ScreenRect&, const ScreenRect&) = default;
 };
 
+// The part two rectangles share (empty where they do not meet), and the smallest rectangle
+// holding both.
+ScreenRect Intersect(const ScreenRect& a, const ScreenRect& b);
+ScreenRect Union(const ScreenRect& a, const ScreenRect& b);
+
 // The top-left corner of a window of that size wanted at `wanted`, moved as little as needed
 // to lie on the screen; a window larger than the screen keeps its top-left corner on it.
 ScreenPoint KeepOnScreen(ScreenPoint wanted, int w, int h, const ScreenRect& screen);

@@ -109,6 +109,7 @@ void BarSurface::DestroyLayer() {
   // Shown again, the bar is a new surface, without a buffer.
   wl_surface_destroy(surface_);
   surface_ = wl_compositor_create_surface(connection_.compositor());
+  bufferScale_ = 1;
   for (auto& buffer : buffers_) buffer.reset();
 }
 
@@ -211,8 +212,22 @@ void BarSurface::Present() {
   if (!free) return;  // both are on the screen; the release of one brings the next round
   std::vector<ScreenRect> changed = canvas_->TakeChanges();
   if (changed.empty()) return;
-  std::memcpy(free->pixels(), canvas_->pixels(), static_cast<std::size_t>(free->stride()) * h);
-  wl_surface_set_buffer_scale(surface_, outputScale_);
+  for (auto& buffer : buffers_) {
+    for (const ScreenRect& box : changed) {
+      if (buffer) buffer->Outdate(box);
+    }
+  }
+  // Only what the buffer lacks is copied into it: the clock, when only the clock changed.
+  if (std::optional<ScreenRect> outdated = free->TakeOutdated()) {
+    std::size_t stride = free->stride(), bytes = static_cast<std::size_t>(outdated->w) * 4;
+    for (int y = outdated->y; y < outdated->Bottom(); ++y) {
+      std::size_t at = y * stride + static_cast<std::size_t>(outdated->x) * 4;
+      std::memcpy(free->pixels() + at, canvas_->pixels() + at, bytes);
+    }
+  }
+  // The scale stays with the surface from commit to commit.
+  if (bufferScale_ != outputScale_) wl_surface_set_buffer_scale(surface_, outputScale_);
+  bufferScale_ = outputScale_;
   wl_surface_attach(surface_, free->buffer(), 0, 0);
   for (const ScreenRect& box : changed) {
     if (connection_.compositorVersion() >= 4) {

@@ -109,6 +109,7 @@ class BarSurface {
   ScreenRect shown_;
   Output* output_ = nullptr;
   int outputScale_ = 1;
+  int bufferScale_ = 1;  // the surface's buffer scale, as last set (a new surface's is 1)
   bool visible_ = false;
   bool topmost_ = false;
   bool configured_ = false;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/wayland/glyph_runs.h"
+
 namespace platform::wayland {
 
 namespace {
@@ -10,18 +12,6 @@ namespace {
 void UseColor(cairo_t* cr, COLORREF color) {
   cairo_set_source_rgb(cr, GetRValue(color) / 255.0, GetGValue(color) / 255.0,
                        GetBValue(color) / 255.0);
-}
-
-ScreenRect Intersect(const ScreenRect& a, const ScreenRect& b) {
-  int x = std::max(a.x, b.x), y = std::max(a.y, b.y);
-  int right = std::min(a.Right(), b.Right()), bottom = std::min(a.Bottom(), b.Bottom());
-  if (right <= x || bottom <= y) return ScreenRect{};
-  return ScreenRect{x, y, right - x, bottom - y};
-}
-
-ScreenRect Union(const ScreenRect& a, const ScreenRect& b) {
-  int x = std::min(a.x, b.x), y = std::min(a.y, b.y);
-  return ScreenRect{x, y, std::max(a.Right(), b.Right()) - x, std::max(a.Bottom(), b.Bottom()) - y};
 }
 
 // A bitmap's pixels, each a factor x factor block, as an opaque cairo image.
@@ -124,14 +114,28 @@ void Canvas::Blit(BitmapImages& images, int x, int y, int w, int h, HBITMAP hand
   if (!image) return;
   ScreenRect box{(x + left - srcX) * factor, (y + top - srcY) * factor, (right - left) * factor,
                  (bottom - top) * factor};
-  cairo_save(cr_);
-  cairo_set_source_surface(cr_, image, box.x - left * factor, box.y - top * factor);
-  cairo_pattern_set_filter(cairo_get_source(cr_), CAIRO_FILTER_NEAREST);
-  cairo_rectangle(cr_, box.x, box.y, box.w, box.h);
-  cairo_fill(cr_);
-  cairo_restore(cr_);
+  CopyPixels(image, left * factor, top * factor, box);
   if (!handle) cairo_surface_destroy(image);
   Touched(box);
+}
+
+// The image is opaque and drawn unscaled, so that cairo's OVER of it is a plain copy of its
+// pixels: copied straight, within the clip, it costs no cairo drawing.
+void Canvas::CopyPixels(cairo_surface_t* image, int fromX, int fromY, const ScreenRect& to) {
+  ScreenRect within = Intersect(to, ScreenRect{0, 0, width_, height_});
+  if (clip_) within = Intersect(within, *clip_);
+  if (within.w <= 0 || within.h <= 0) return;
+  cairo_surface_flush(image_);
+  const uint8_t* source = cairo_image_surface_get_data(image);
+  std::size_t sourceStride = cairo_image_surface_get_stride(image);
+  uint8_t* target = cairo_image_surface_get_data(image_);
+  std::size_t targetStride = stride();
+  int sourceX = fromX + within.x - to.x, sourceY = fromY + within.y - to.y;
+  for (int row = 0; row < within.h; ++row) {
+    std::memcpy(target + (within.y + row) * targetStride + within.x * 4u,
+                source + (sourceY + row) * sourceStride + sourceX * 4u, within.w * 4u);
+  }
+  cairo_surface_mark_dirty_rectangle(image_, within.x, within.y, within.w, within.h);
 }
 
 void Canvas::MarkAllChanged() {

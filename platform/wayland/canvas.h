@@ -6,9 +6,12 @@
 
 #include <cairo.h>
 
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -19,6 +22,8 @@
 typedef struct _PangoLayout PangoLayout;
 
 namespace platform::wayland {
+
+class GlyphRuns;
 
 // Bitmaps as cairo images, each enlarged once for the factor it is drawn at and kept under its
 // handle until the handle's bitmap is deleted.
@@ -66,15 +71,23 @@ class Canvas {
 
  private:
   void Touched(ScreenRect box);
+  // The image's pixels from (fromX, fromY) onto the rectangle, as they are.
+  void CopyPixels(cairo_surface_t* image, int fromX, int fromY, const ScreenRect& to);
   // The canvas's one layout for its texts, made at the first: a layout of its own for each
   // text would make a pango context for it too, and look its fonts up anew each time.
   PangoLayout* TextLayout();
   void ReleaseTextLayout();
+  // The clock's characters shaped once in a font (families, bold, em in pixels), by the
+  // layout the shaper sets to it; null the first time, when the text is laid out whole, so
+  // that the first frame shapes no more than it draws.
+  GlyphRuns* RunsFor(const std::string& families, bool bold, int pixels,
+                     const std::function<PangoLayout*()>& shaper);
 
   int width_, height_;
   cairo_surface_t* image_;
   cairo_t* cr_;
   PangoLayout* layout_ = nullptr;
+  std::map<std::tuple<std::string, bool, int>, std::unique_ptr<GlyphRuns>> runs_;
   std::vector<uint8_t> taken_;  // the pixels as last taken
   std::vector<ScreenRect> touched_;
   std::optional<ScreenRect> clip_;

@@ -12,6 +12,7 @@
 #include <functional>
 #include <future>
 #include <map>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <tuple>
@@ -21,6 +22,7 @@
 #include "platform/common/text_layout.h"
 #include "platform/font_request.h"
 #include "platform/wayland/font_setup.h"
+#include "platform/wayland/glyph_runs.h"
 
 namespace platform::wayland {
 
@@ -140,6 +142,14 @@ void Canvas::ReleaseTextLayout() {
   layout_ = nullptr;
 }
 
+GlyphRuns* Canvas::RunsFor(const std::string& families, bool bold, int pixels,
+                           const std::function<PangoLayout*()>& shaper) {
+  auto [found, first] = runs_.try_emplace(std::make_tuple(families, bold, pixels));
+  if (first) return nullptr;
+  if (!found->second) found->second = std::make_unique<GlyphRuns>(shaper);
+  return found->second.get();
+}
+
 void Canvas::Text(const std::string& text, const RECT& rect, UINT format, const Font* font,
                   COLORREF color, int factor) {
   Font scaled = ScaledFont(font, factor);
@@ -149,13 +159,30 @@ void Canvas::Text(const std::string& text, const RECT& rect, UINT format, const 
   PangoContext* context = pango_layout_get_context(layout);
   FontRequest request = RequestFont(&scaled);
   int pixels = PixelSize(context, request);
-  PangoFontDescription* description = Describe(request, pixels);
-  pango_layout_set_font_description(layout, description);
-  pango_font_description_free(description);
-  // Each text set is shaped anew: a line measured and then drawn is set once.
+
+  // The layout takes the font only when a text is shaped: a clock drawn from its glyph runs
+  // needs neither. Each text set is shaped anew: a line measured and then drawn is set once.
+  bool described = false;
   std::string laidOut;
-  auto lay = [layout, &laidOut](const std::string& line) {
+  auto shaper = [&]() {
+    if (!described) {
+      PangoFontDescription* description = Describe(request, pixels);
+      pango_layout_set_font_description(layout, description);
+      pango_font_description_free(description);
+      described = true;
+    }
+    laidOut.clear();
+    return layout;
+  };
+  std::optional<GlyphRuns*> runs;
+  auto putTogether = [&](const std::string& line) {
+    if (!GlyphRuns::Keeps(line)) return false;
+    if (!runs) runs = RunsFor(request.families, request.bold, pixels, shaper);
+    return *runs && (*runs)->PutTogether(line);
+  };
+  auto lay = [&](const std::string& line) {
     if (!laidOut.empty() && laidOut == line) return;
+    shaper();
     pango_layout_set_text(layout, line.data(), static_cast<int>(line.size()));
     laidOut = line;
   };
@@ -169,7 +196,8 @@ void Canvas::Text(const std::string& text, const RECT& rect, UINT format, const 
   LineMetrics metrics;
   metrics.ascent = ascent;
   metrics.descent = descent;
-  metrics.width = [layout, &lay](const std::string& line) {
+  metrics.width = [&](const std::string& line) {
+    if (putTogether(line)) return (*runs)->PixelWidth();
     lay(line);
     int w = 0, h = 0;
     pango_layout_get_pixel_size(layout, &w, &h);
@@ -177,18 +205,26 @@ void Canvas::Text(const std::string& text, const RECT& rect, UINT format, const 
   };
   std::vector<PlacedLine> lines = LayoutText(utf8, box, format, metrics);
   cairo_save(cr_);
-  cairo_rectangle(cr_, box.left, box.top, box.right - box.left, box.bottom - box.top);
+  ScreenRect boxed{box.left, box.top, box.right - box.left, box.bottom - box.top};
+  cairo_rectangle(cr_, boxed.x, boxed.y, boxed.w, boxed.h);
   cairo_clip(cr_);
+  // What the cairo_t's clip is now, one rectangle.
+  std::optional<ScreenRect> clip = clip_ ? Intersect(boxed, *clip_) : boxed;
   cairo_set_source_rgb(cr_, GetRValue(color) / 255.0, GetGValue(color) / 255.0,
                        GetBValue(color) / 255.0);
   for (const PlacedLine& line : lines) {
+    if (putTogether(line.text)) {
+      (*runs)->Draw(cr_, line.x, line.baseline,
+                    (GetRValue(color) << 16) | (GetGValue(color) << 8) | GetBValue(color), clip);
+      continue;
+    }
     lay(line.text);
     int baseline = PANGO_PIXELS(pango_layout_get_baseline(layout));
     cairo_move_to(cr_, line.x, line.baseline - baseline);
     pango_cairo_show_layout(cr_, layout);
   }
   cairo_restore(cr_);
-  Touched(ScreenRect{box.left, box.top, box.right - box.left, box.bottom - box.top});
+  Touched(boxed);
 }
 
 }  // namespace platform::wayland

@@ -11,6 +11,7 @@ std::unique_ptr<ShmBuffer> ShmBuffer::Create(wl_shm* shm, int width, int height)
   std::unique_ptr<ShmBuffer> made(new ShmBuffer);
   made->width_ = width;
   made->height_ = height;
+  made->outdated_ = ScreenRect{0, 0, width, height};
   made->size_ = static_cast<std::size_t>(width) * height * 4;
   int fd = memfd_create("pellago-buffer", MFD_CLOEXEC | MFD_ALLOW_SEALING);
   if (fd < 0) return nullptr;

@@ -5,6 +5,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <utility>
+
+#include "platform/common/placement.h"
 
 struct wl_buffer;
 struct wl_shm;
@@ -27,6 +31,10 @@ class ShmBuffer {
   bool Busy() const { return busy_; }
   // Attached and committed: held until the compositor releases it.
   void MarkBusy() { busy_ = true; }
+  // Where the buffer's pixels are behind what its surface shows now: all of a new buffer, and
+  // what changed in the frames the other buffer took since this one was last filled.
+  void Outdate(const ScreenRect& box) { outdated_ = outdated_ ? Union(*outdated_, box) : box; }
+  std::optional<ScreenRect> TakeOutdated() { return std::exchange(outdated_, std::nullopt); }
 
  private:
   ShmBuffer() = default;
@@ -37,6 +45,7 @@ class ShmBuffer {
   std::size_t size_ = 0;
   int width_ = 0, height_ = 0;
   bool busy_ = false;
+  std::optional<ScreenRect> outdated_;
 };
 
 // A surface's two buffers: the one not held by the compositor, made anew at width x height when
