@@ -509,7 +509,7 @@ class Bar(Process):
         return self.window
 
     def sync(self, timeout=TIMEOUT):
-        self.desktop.sync(self.id, timeout)
+        return self.desktop.sync(self.id, timeout)
 
     def drag(self, x, y, steps, after_each=None):
         """Presses at (x, y) on the screen and moves the pointer by each (dx, dy) step, the bar
