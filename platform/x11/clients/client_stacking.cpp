@@ -56,7 +56,12 @@ void ClientWindows::LearnTitles(const std::vector<HWND>& order) {
 
 Window ClientWindows::TopLevelOf(Window window) const {
   // A child of the root, as the listing knows, is its own top-level window.
-  return rootChildren_.Knows(window) ? window : TopLevelAncestor(window);
+  if (rootChildren_.Knows(window)) return window;
+  if (auto known = topLevels_.find(window); known != topLevels_.end()) return known->second;
+  Window top = TopLevelAncestor(window);
+  // Kept only for the windows whose own events the bar hears: the program's and the clients'.
+  if (top && (byXid_.contains(window) || fl_find(window))) topLevels_[window] = top;
+  return top;
 }
 
 std::vector<HWND> ClientWindows::StackingOrder() {
@@ -75,7 +80,11 @@ std::vector<HWND> ClientWindows::StackingOrder() {
   std::vector<HWND> order;
   std::optional<std::vector<long>> list;
   if (manager) {
-    list = GetLongProperty(RootXWindow(), XAtom("_NET_CLIENT_LIST_STACKING"), XA_WINDOW);
+    if (!managerStacking_) {
+      managerStacking_ =
+          GetLongProperty(RootXWindow(), XAtom("_NET_CLIENT_LIST_STACKING"), XA_WINDOW);
+    }
+    list = *managerStacking_;
   }
   if (list) {
     FromManagerList(*list, own, order);

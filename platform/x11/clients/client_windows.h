@@ -58,7 +58,8 @@ class ClientWindows {
   std::string Title(HWND hwnd);
   // The X window behind another program's window handle, or 0.
   Window XidOf(HWND hwnd) const;
-  // The root's child that holds the window (the window itself when it is one), or 0.
+  // The root's child that holds the window (the window itself when it is one), or 0. Asked of
+  // the server once and kept until the bar hears of a window reparented or destroyed.
   Window TopLevelOf(Window window) const;
   // The root's children bottom-up with their facts, kept from the root's events.
   std::vector<std::pair<Window, WindowFacts>> RootChildrenListing() {
@@ -72,6 +73,8 @@ class ClientWindows {
   // answered it; nothing when the window manager keeps no desktops, or none runs (what one that
   // has gone left on the root and the windows means nothing then).
   std::optional<long> CurrentDesktop();
+  // _NET_CURRENT_DESKTOP as the root's events tell it, whatever a switch asked for.
+  std::optional<long> RootDesktop();
   void ExpectDesktop(long desktop) { expectedDesktop_ = desktop; }
   void ForgetExpectedDesktop() { expectedDesktop_.reset(); }
   // Sets the desktop a window the bar keeps hidden goes to when it is shown again; false when
@@ -156,6 +159,12 @@ class ClientWindows {
   RootChildren rootChildren_;
   std::map<HWND, Client> clients_;
   std::map<Window, HWND> byXid_;
+  // What TopLevelOf found for the program's own windows and the clients, whose own events the
+  // bar hears: any ReparentNotify or DestroyNotify forgets it all.
+  mutable std::map<Window, Window> topLevels_;
+  // The window manager's _NET_CLIENT_LIST_STACKING as read, perhaps missing, kept until its
+  // PropertyNotify or a change of window manager.
+  std::optional<std::optional<std::vector<long>>> managerStacking_;
   int handler_ = 0;
   bool lookedAhead_ = false;                           // in the current enumeration
   std::optional<std::optional<long>> currentDesktop_;  // read, perhaps missing
