@@ -25,7 +25,19 @@ void ClientWindows::FromManagerList(const std::vector<long>& bottomUp,
 }
 
 void ClientWindows::FromRootChildren(const std::map<Window, HWND>& own, std::vector<HWND>& order) {
-  std::vector<std::pair<Window, WindowFacts>> bottomUp = rootChildren_.Listing();
+  // A press walks the order more than once (the window to activate, then the screen's list)
+  // with nothing changed in between.
+  rootChildren_.Refresh();
+  if (rootOrder_ && rootOrder_->changes == rootChildren_.Changes() && rootOrder_->own == own) {
+    order = rootOrder_->order;
+    return;
+  }
+  ListRootChildren(own, order);
+  rootOrder_ = RootOrder{rootChildren_.Changes(), own, order};
+}
+
+void ClientWindows::ListRootChildren(const std::map<Window, HWND>& own, std::vector<HWND>& order) {
+  std::vector<std::pair<Window, WindowFacts>> bottomUp = rootChildren_.ListingAsKnown();
   for (auto at = bottomUp.rbegin(); at != bottomUp.rend(); ++at) {
     const auto& [child, known] = *at;
     if (auto found = own.find(child); found != own.end()) {
