@@ -4,6 +4,7 @@
 #include <FL/x.H>
 #include <X11/Xatom.h>
 
+#include "platform/x11/clients/event_subjects.h"
 #include "platform/x11/clients/window_titles.h"
 #include "platform/x11/clients/window_tree.h"
 #include "platform/x11/xlib/x_display.h"
@@ -92,9 +93,10 @@ std::vector<HWND> ClientWindows::StackingOrder() {
   std::vector<HWND> order;
   std::optional<std::vector<long>> list;
   if (manager) {
-    if (!managerStacking_) {
-      managerStacking_ =
-          GetLongProperty(RootXWindow(), XAtom("_NET_CLIENT_LIST_STACKING"), XA_WINDOW);
+    // A change read from the connection and not handled yet counts too.
+    Atom stacking = XAtom("_NET_CLIENT_LIST_STACKING");
+    if (!managerStacking_ || PropertyChangeWaits(RootXWindow(), stacking)) {
+      managerStacking_ = GetLongProperty(RootXWindow(), stacking, XA_WINDOW);
     }
     list = *managerStacking_;
   }

@@ -8,6 +8,7 @@
 
 #include "platform/x11/clients/client_parking.h"
 #include "platform/x11/clients/client_windows.h"
+#include "platform/x11/clients/event_subjects.h"
 #include "platform/x11/xlib/x_display.h"
 #include "platform/x11/xlib/x_errors.h"
 #include "platform/x11/xlib/x_events.h"
@@ -69,7 +70,10 @@ int WmDesktops::Current() {
 }
 
 long WmDesktops::KnownCount() {
-  if (!count_) count_ = DesktopCount();
+  // A change read from the connection and not handled yet counts too.
+  if (!count_ || PropertyChangeWaits(RootXWindow(), XAtom("_NET_NUMBER_OF_DESKTOPS"))) {
+    count_ = DesktopCount();
+  }
   return *count_;
 }
 
