@@ -70,7 +70,10 @@ def switch(desktop, how):
     args = ["switch", "--class", CLASS, "--to", "hidden", "--timeout", str(SWITCH_TIMEOUT)]
     for key, value in how.items():
         args += ["--" + key, str(value)]
-    answer = json.loads(desktop.xprobe(*args, timeout=2 * SWITCH_TIMEOUT, check=False))
+    try:
+        answer = json.loads(desktop.xprobe(*args, timeout=2 * SWITCH_TIMEOUT, check=False))
+    except ValueError as error:
+        raise HarnessError("the probe did not time the switch: %s" % error) from error
     if answer["changed"] != answer["of"] or len(answer["halves"]) != 2:
         raise HarnessError("the switch did not change every window within %g s" % SWITCH_TIMEOUT)
     return answer["halves"]
