@@ -1,8 +1,9 @@
-// The bar's two programs beside each other: `pellago` with the X11 desktop and
-// `pellago-wayland` with the Wayland one. Neither links the other's libraries (X11's would cost
-// every Wayland bar their loading and relocated data, and the Wayland desktop's every X11 bar),
-// so where the desktop wished for is the other program's, this one hands the process over to
-// it: the same arguments, the program file from this one's own folder, never a search of PATH.
+// The bar's two programs beside each other: `pellago-x11` with the X11 desktop and
+// `pellago-wayland` with the Wayland one, and `pellago`, which chooses between them. Neither
+// bar links the other's libraries (X11's would cost every Wayland bar their loading and
+// relocated data, and the Wayland desktop's every X11 bar), so where the desktop wished for is
+// the other program's, a program hands the process over to it: the same arguments, the program
+// file from this one's own folder, never a search of PATH.
 #pragma once
 
 #include <string>
@@ -13,7 +14,7 @@ struct BarProgram {
   const char* name;     // the file's name
   const char* desktop;  // the desktop it has, for messages
 };
-inline constexpr BarProgram kX11Program{"pellago", "X11"};
+inline constexpr BarProgram kX11Program{"pellago-x11", "X11"};
 inline constexpr BarProgram kWaylandProgram{"pellago-wayland", "Wayland"};
 
 // The file of the program, in the folder of the program file given.

@@ -1,5 +1,6 @@
 // The X11 program: the bar on the X11 desktop (Xwayland included), which hands the process over
-// to the Wayland program beside it where the Wayland desktop is wished for (program_handover.h).
+// to the Wayland program beside it where the Wayland desktop is wished for and the process was
+// not handed over to it already (program_handover.h).
 #include <string>
 
 #include "app/bar_run.h"

@@ -86,6 +86,26 @@ def settled_program(workdir):
     return program
 
 
+# The name another build's figures are printed beside.
+BESIDE = "the other build"
+
+
+def program_beside(workdir, folder, settings, give=None):
+    """A program folder like the bar's, with the programs of the build in that folder (e.g. one
+    kept from before a change; a build from before pellago-x11 has only the other two) and the
+    settings; give(path) hands it to the user the programs run as."""
+    os.makedirs(os.path.join(workdir, "beside"))
+    program = Program(os.path.join(workdir, "beside"))
+    for name in ("pellago", "pellago-x11", "pellago-wayland"):
+        if os.path.exists(os.path.join(folder, name)):
+            shutil.copy2(os.path.join(folder, name), program.path)
+    program.write_ini(settings)
+    os.sync()
+    if give:
+        give(program.path)
+    return program
+
+
 def row(label, ours, peer_label, peer, unit, digits=1, goal="", ratio=None):
     """One row: the bar's figure, the peer's, their ratio (ours / peer unless given), and the
     goal the ratio has, if any."""

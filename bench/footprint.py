@@ -15,7 +15,11 @@ a peer's from the same run:
   /proc/PID/stat) and the X traffic both ways, bytes and requests, as xtrace lists it between
   each program and the X server, beside tint2.
 
-    footprint.py [--idle SECONDS] [--starts N]     (the documented figure uses 60 s)
+With --beside FOLDER, the programs of another build (e.g. one kept from before a change) are
+started among the others too, and the start-up figures come again beside that build's.
+
+    footprint.py [--idle SECONDS] [--starts N] [--beside FOLDER]
+                                                          (the documented figure uses 60 s)
 """
 
 import argparse
@@ -24,8 +28,8 @@ import statistics
 import sys
 import time
 
-from bench_desktop import HERE, HarnessError, openbox_desktop, row, settled_program, start_painted
-from bench_desktop import stop
+from bench_desktop import BESIDE, HERE, HarnessError, openbox_desktop, program_beside, row
+from bench_desktop import settled_program, start_painted, stop
 from x_trace import XTrace
 
 TINT2RC = os.path.join(HERE, "tint2rc")
@@ -122,6 +126,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--idle", type=float, default=60.0, help="seconds of idle time")
     parser.add_argument("--starts", type=int, default=5, help="starts of each program")
+    parser.add_argument("--beside", metavar="FOLDER", help="another build's programs' folder")
     options = parser.parse_args()
 
     running = []
@@ -131,10 +136,15 @@ def main():
                 program = settled_program(workdir)
                 program.write_ini(BAR_SETTINGS)
                 commands = {"pellago": [program.executable], "tint2": TINT2}
+                if options.beside:
+                    beside = program_beside(workdir, options.beside, BAR_SETTINGS)
+                    commands[BESIDE] = [beside.executable]
                 log = os.path.join(workdir, "programs.log")
                 painted, mapped = time_starts(desktop, commands, log, options.starts, running)
+                # One bar runs on a display: the other build's only starts.
+                idle = {name: argv for name, argv in commands.items() if name != BESIDE}
                 cpu, woken, memory, sent = idle_side_by_side(
-                    desktop, dict(commands, xclock=XCLOCK), options.idle)
+                    desktop, dict(idle, xclock=XCLOCK), options.idle)
             finally:
                 for pid in running:
                     stop(pid)
@@ -144,8 +154,9 @@ def main():
 
     for label, starts in (("window is mapped", mapped), ("first full paint", painted)):
         medians = {name: statistics.median(times) for name, times in starts.items()}
-        row("start-up until the %s (median of %d)" % (label, options.starts),
-            medians["pellago"], "tint2", medians["tint2"], "ms")
+        for peer in ("tint2", BESIDE) if options.beside else ("tint2",):
+            row("start-up until the %s (median of %d)" % (label, options.starts),
+                medians["pellago"], peer, medians[peer], "ms")
     row("resident memory after start", memory["pellago"][0] / 1024, "tint2",
         memory["tint2"][0] / 1024, "MiB")
     row("private memory (USS) after start", memory["pellago"][1] / 1024, "tint2",

@@ -11,9 +11,9 @@ of the two peers from the same run (the other in the row's label):
   (the voluntary context switches of all the program's threads: each is a sleep that ended);
 - private dirty memory (/proc/PID/smaps_rollup: heap, stacks, written data), read at the end.
 
-With --beside FOLDER, the programs of another build (its pellago and pellago-wayland, e.g. one
-kept from before a change) are measured in the same run too, and each of the bar's figures comes
-again beside that build's: its starts among the others, and, as one copy of the bar runs on a
+With --beside FOLDER, the programs of another build (its pellago, pellago-x11 and
+pellago-wayland, e.g. one kept from before a change) are measured in the same run too, and each
+of the bar's figures comes again beside that build's: its starts among the others, and, as one copy of the bar runs on a
 display, the idle time of each build alone, one after the other, after the peers'.
 
     wayland_footprint.py [--idle SECONDS] [--starts N] [--beside FOLDER]
@@ -31,15 +31,14 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e"))
-from harness import TIMEOUT, HarnessError, Program  # noqa: E402
+from harness import TIMEOUT, HarnessError  # noqa: E402
 from wayland_harness import Output, Sway  # noqa: E402
-from bench_desktop import row, settled_program  # noqa: E402
+from bench_desktop import BESIDE, program_beside, row, settled_program  # noqa: E402
 from wayland_first_frame import FirstFrameRelay  # noqa: E402
 
 BAR_SETTINGS = ("[Settings]\nX=0\nY=0\n[Launch Item 0]\nTitle=Tools;\nTerminal=foot;\n"
                 "Editor=mousepad;\nFiles=pcmanfm;\n")
 PEERS = ("waybar", "yambar")
-BESIDE = "the other build"
 GOAL = "at most 0.5"
 # Seconds each program runs before the idle time: past its start, and past the first drawing of
 # every digit of the seconds.
@@ -122,18 +121,6 @@ def idle_side_by_side(sway, commands, seconds):
     return cpu, wake, dirty
 
 
-def program_beside(workdir, sway, folder):
-    """A program folder like the bar's with the programs of the build in that folder."""
-    os.makedirs(os.path.join(workdir, "beside"))
-    program = Program(os.path.join(workdir, "beside"))
-    for name in ("pellago", "pellago-wayland"):
-        shutil.copy2(os.path.join(folder, name), program.path)
-    program.write_ini(BAR_SETTINGS)
-    os.sync()
-    sway.give(program.path)
-    return program
-
-
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--idle", type=float, default=60.0, help="seconds of idle time")
@@ -162,7 +149,7 @@ def main():
             "yambar": ["yambar", "-c", os.path.join(configs, "yambar.yml")],
         }
         if options.beside:
-            beside = program_beside(workdir, sway, options.beside)
+            beside = program_beside(workdir, options.beside, BAR_SETTINGS, sway.give)
             commands[BESIDE] = [beside.executable]
         starts = {name: [] for name in commands}
         for _ in range(options.starts):

@@ -20,7 +20,7 @@ std::string Lacking(platform::wayland::Connection& connection) {
   if (!connection.shm() || !connection.wmBase() || !connection.compositor()) {
     return "windows for the list's own";
   }
-  platform::wayland::ForeignToplevels probe(connection.display(), connection.seat());
+  platform::wayland::ForeignToplevels probe(connection);
   return probe.Offered() ? "" : "list of other programs' windows";
 }
 

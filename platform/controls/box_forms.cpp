@@ -94,13 +94,13 @@ PromptForm::PromptForm(const InputRequest& request, int scale, Clipboard* clipbo
   field->SelectAll();
   field_ = &form_.Add(std::move(field));
   auto ok = std::make_unique<PushButton>();
-  ok->text = "OK";
+  ok->text = at.okLabel;
   ok->isDefault = true;
   ok->rect = at.ok;
   ok->pressed = [this] { Finish(true); };
   form_.Add(std::move(ok));
   auto cancel = std::make_unique<PushButton>();
-  cancel->text = "Cancel";
+  cancel->text = at.cancelLabel;
   cancel->rect = at.cancel;
   cancel->pressed = [this] { Finish(false); };
   form_.Add(std::move(cancel));

@@ -10,6 +10,8 @@ struct PromptLayout {
   int width = 0, height = 0;
   int textSize = 0;  // the font's size in pixels
   PixelRect prompt, field, ok, cancel;
+  const char* okLabel = "OK";
+  const char* cancelLabel = "Cancel";
 };
 
 PromptLayout LayOutPrompt(int scale);

@@ -9,8 +9,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <future>
 #include <map>
 #include <string>
+#include <system_error>
 #include <tuple>
 
 #include "platform/common/host_text.h"
@@ -49,17 +52,14 @@ std::pair<int, int> FaceExtent(const char* file, int index, int pixels) {
   return extent;
 }
 
-// The ascent and descent of the font the X11 desktop's Xft draws for the request at that size:
-// the file fontconfig matches for the families without pango's own restrictions (pango takes
-// no Type 1 fonts, Xft may), read as Xft reads it. Lines then stand where they stand on X11.
-std::pair<int, int> XftExtent(const FontRequest& request, int pixels) {
-  static std::map<std::tuple<std::string, bool, int>, std::pair<int, int>> known;
-  auto key = std::make_tuple(request.families, request.bold, pixels);
-  if (auto found = known.find(key); found != known.end()) return found->second;
+// The ascent and descent of the font the X11 desktop's Xft draws for the families at that size:
+// the file fontconfig matches for them without pango's own restrictions (pango takes no Type 1
+// fonts, Xft may), read as Xft reads it. Lines then stand where they stand on X11.
+std::pair<int, int> MatchedFaceExtent(const std::string& families, bool bold, int pixels) {
   std::pair<int, int> extent{0, 0};
-  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(request.families.c_str()));
+  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(families.c_str()));
   if (pattern) {
-    FcPatternAddInteger(pattern, FC_WEIGHT, request.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_MEDIUM);
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_MEDIUM);
     FcPatternAddDouble(pattern, FC_PIXEL_SIZE, pixels);
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
@@ -74,13 +74,36 @@ std::pair<int, int> XftExtent(const FontRequest& request, int pixels) {
     if (match) FcPatternDestroy(match);
     FcPatternDestroy(pattern);
   }
-  return known[key] = extent;
+  return extent;
+}
+
+// Xft's ascent and descent for the request at that size, each worked out once. The first time,
+// the font file (a Type 1 file is parsed whole) is read on a thread of its own while `meanwhile`
+// runs, which has pango load the font it draws with; fontconfig and this FreeType library of
+// its own may be used beside pango's.
+std::pair<int, int> XftExtent(const FontRequest& request, int pixels,
+                              const std::function<void()>& meanwhile) {
+  static std::map<std::tuple<std::string, bool, int>, std::pair<int, int>> known;
+  auto key = std::make_tuple(request.families, request.bold, pixels);
+  if (auto found = known.find(key); found != known.end()) return found->second;
+  std::future<std::pair<int, int>> beside;
+  try {
+    beside =
+        std::async(std::launch::async, MatchedFaceExtent, request.families, request.bold, pixels);
+  } catch (const std::system_error&) {
+    // Without a thread the file is read after pango's loading.
+  }
+  meanwhile();
+  return known[key] = beside.valid() ? beside.get()
+                                     : MatchedFaceExtent(request.families, request.bold, pixels);
 }
 
 // The ascent and descent of the font for the request at that em, in pixels: Xft's, else the
-// one pango draws with.
-std::pair<int, int> Extent(PangoContext* context, const FontRequest& request, int pixels) {
-  std::pair<int, int> extent = XftExtent(request, pixels);
+// one pango draws with. `meanwhile` runs where Xft's is first worked out, beside that.
+std::pair<int, int> Extent(
+    PangoContext* context, const FontRequest& request, int pixels,
+    const std::function<void()>& meanwhile = [] {}) {
+  std::pair<int, int> extent = XftExtent(request, pixels, meanwhile);
   if (extent.first > 0) return extent;
   PangoFontDescription* description = Describe(request, pixels);
   PangoFontMetrics* metrics = pango_context_get_metrics(context, description, nullptr);
@@ -129,11 +152,6 @@ void Canvas::Text(const std::string& text, const RECT& rect, UINT format, const 
   PangoFontDescription* description = Describe(request, pixels);
   pango_layout_set_font_description(layout, description);
   pango_font_description_free(description);
-  auto [ascent, descent] = Extent(context, request, pixels);
-
-  LineMetrics metrics;
-  metrics.ascent = ascent;
-  metrics.descent = descent;
   // Each text set is shaped anew: a line measured and then drawn is set once.
   std::string laidOut;
   auto lay = [layout, &laidOut](const std::string& line) {
@@ -141,13 +159,23 @@ void Canvas::Text(const std::string& text, const RECT& rect, UINT format, const 
     pango_layout_set_text(layout, line.data(), static_cast<int>(line.size()));
     laidOut = line;
   };
+  std::string utf8 = ToUtf8(text);
+  // The first time, measuring the text has pango load its font beside the reading of Xft's.
+  auto [ascent, descent] = Extent(context, request, pixels, [layout, &lay, &utf8] {
+    lay(utf8);
+    pango_layout_get_pixel_size(layout, nullptr, nullptr);
+  });
+
+  LineMetrics metrics;
+  metrics.ascent = ascent;
+  metrics.descent = descent;
   metrics.width = [layout, &lay](const std::string& line) {
     lay(line);
     int w = 0, h = 0;
     pango_layout_get_pixel_size(layout, &w, &h);
     return w;
   };
-  std::vector<PlacedLine> lines = LayoutText(ToUtf8(text), box, format, metrics);
+  std::vector<PlacedLine> lines = LayoutText(utf8, box, format, metrics);
   cairo_save(cr_);
   cairo_rectangle(cr_, box.left, box.top, box.right - box.left, box.bottom - box.top);
   cairo_clip(cr_);

@@ -200,7 +200,19 @@ void Connection::Bind(wl_registry* registry, uint32_t name, const char* interfac
                            new OutputEvents::Data{this, output.get()});
     WatchOutput(*output);
     outputs_.push_back(std::move(output));
+  } else {
+    unbound_.push_back(Offered{name, interface, version});
   }
+}
+
+void* Connection::BindOffered(const wl_interface& interface, uint32_t wanted) {
+  for (const Offered& offered : unbound_) {
+    if (offered.interface == interface.name) {
+      return wl_registry_bind(registry_, offered.name, &interface,
+                              std::min(offered.version, wanted));
+    }
+  }
+  return nullptr;
 }
 
 void Connection::WatchOutput(Output& output) {
@@ -211,6 +223,7 @@ void Connection::WatchOutput(Output& output) {
 }
 
 void Connection::Forget(uint32_t name) {
+  std::erase_if(unbound_, [name](const Offered& offered) { return offered.name == name; });
   auto found = std::find_if(outputs_.begin(), outputs_.end(),
                             [name](const auto& output) { return output->name == name; });
   if (found == outputs_.end()) return;

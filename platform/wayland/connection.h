@@ -15,6 +15,7 @@
 struct wl_compositor;
 struct wl_data_device_manager;
 struct wl_display;
+struct wl_interface;
 struct wl_output;
 struct wl_registry;
 struct wl_seat;
@@ -63,6 +64,10 @@ class Connection {
   wl_data_device_manager* dataDeviceManager() const { return dataDevices_; }
   zwp_relative_pointer_manager_v1* relativePointers() const { return relativePointers_; }
 
+  // A global of the first announcement that the connection does not bind itself, bound at the
+  // version offered but at most `wanted`; null where the compositor offers none. No round trip.
+  void* BindOffered(const wl_interface& interface, uint32_t wanted);
+
   // Waits until the compositor has handled every request sent so far, handling none of its
   // events meanwhile (they wait for the loop).
   void WaitUntilHandled();
@@ -104,6 +109,12 @@ class Connection {
   zxdg_output_manager_v1* outputManager_ = nullptr;
   zwp_relative_pointer_manager_v1* relativePointers_ = nullptr;
   std::vector<std::unique_ptr<Output>> outputs_;
+  struct Offered {
+    uint32_t name;
+    std::string interface;
+    uint32_t version;
+  };
+  std::vector<Offered> unbound_;  // the other globals, for BindOffered
   std::function<void()> outputsChanged_;
   std::function<void(uint32_t)> seatChanged_;
   uint32_t seatCapabilities_ = 0;

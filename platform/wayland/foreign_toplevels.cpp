@@ -2,9 +2,7 @@
 
 #include <wayland-client.h>
 
-#include <algorithm>
-#include <cstring>
-
+#include "platform/wayland/connection.h"
 #include "wlr-foreign-toplevel-management-unstable-v1-client-protocol.h"
 
 namespace platform::wayland {
@@ -90,13 +88,13 @@ const zwlr_foreign_toplevel_handle_v1_listener kHandleListener = {
 
 }  // namespace
 
-ForeignToplevels::ForeignToplevels(wl_display* display, wl_seat* seat)
-    : display_(display), seat_(seat) {
-  static const wl_registry_listener kRegistryListener = {.global = Global,
-                                                         .global_remove = GlobalRemove};
-  registry_ = wl_display_get_registry(display);
-  wl_registry_add_listener(registry_, &kRegistryListener, this);
-  wl_display_roundtrip(display);
+ForeignToplevels::ForeignToplevels(Connection& connection)
+    : display_(connection.display()), seat_(connection.seat()) {
+  manager_ = static_cast<zwlr_foreign_toplevel_manager_v1*>(
+      connection.BindOffered(zwlr_foreign_toplevel_manager_v1_interface, kManagerVersion));
+  static const zwlr_foreign_toplevel_manager_v1_listener listener = {.toplevel = Toplevel,
+                                                                     .finished = Finished};
+  if (manager_) zwlr_foreign_toplevel_manager_v1_add_listener(manager_, &listener, this);
 }
 
 ForeignToplevels::~ForeignToplevels() {
@@ -109,22 +107,6 @@ ForeignToplevels::~ForeignToplevels() {
     }
   }
   for (auto& [handle, pending] : handles_) zwlr_foreign_toplevel_handle_v1_destroy(handle);
-  if (registry_) wl_registry_destroy(registry_);
-}
-
-void ForeignToplevels::Global(void* self, wl_registry* registry, uint32_t name,
-                              const char* interface, uint32_t version) {
-  auto* toplevels = static_cast<ForeignToplevels*>(self);
-  if (toplevels->manager_ ||
-      std::strcmp(interface, zwlr_foreign_toplevel_manager_v1_interface.name) != 0) {
-    return;
-  }
-  static const zwlr_foreign_toplevel_manager_v1_listener listener = {.toplevel = Toplevel,
-                                                                     .finished = Finished};
-  toplevels->manager_ = static_cast<zwlr_foreign_toplevel_manager_v1*>(
-      wl_registry_bind(registry, name, &zwlr_foreign_toplevel_manager_v1_interface,
-                       std::min(version, kManagerVersion)));
-  zwlr_foreign_toplevel_manager_v1_add_listener(toplevels->manager_, &listener, self);
 }
 
 void ForeignToplevels::Toplevel(void* self, zwlr_foreign_toplevel_manager_v1*,

@@ -1,6 +1,6 @@
 // Other programs' windows through the compositor's foreign toplevel manager (wlroots
 // compositors): native and Xwayland windows alike, with their titles and states as they
-// change. Binds the manager on a registry of its own; without one the list stays empty. The
+// change. Binds the manager the connection found announced; without one the list stays empty. The
 // program's own windows of controls (app id kOwnAppId) are not listed.
 #pragma once
 
@@ -12,20 +12,21 @@
 #include "platform/wayland/toplevel_list.h"
 
 struct wl_display;
-struct wl_registry;
 struct wl_seat;
 struct zwlr_foreign_toplevel_handle_v1;
 struct zwlr_foreign_toplevel_manager_v1;
 
 namespace platform::wayland {
 
+class Connection;
+
 // The app id of the program's own xdg toplevels.
 constexpr const char* kOwnAppId = "pellago";
 
 class ForeignToplevels {
  public:
-  // Asks the compositor for the manager; the windows arrive as the loop dispatches.
-  ForeignToplevels(wl_display* display, wl_seat* seat);
+  // Binds the manager; the windows arrive as the loop dispatches.
+  explicit ForeignToplevels(Connection& connection);
   ~ForeignToplevels();
   ForeignToplevels(const ForeignToplevels&) = delete;
   ForeignToplevels& operator=(const ForeignToplevels&) = delete;
@@ -51,9 +52,6 @@ class ForeignToplevels {
     bool unlisted = false;
     ToplevelFacts facts;
   };
-  static void Global(void* self, wl_registry* registry, uint32_t name, const char* interface,
-                     uint32_t version);
-  static void GlobalRemove(void*, wl_registry*, uint32_t) {}
   static void Toplevel(void* self, zwlr_foreign_toplevel_manager_v1*,
                        zwlr_foreign_toplevel_handle_v1* handle);
   static void Finished(void* self, zwlr_foreign_toplevel_manager_v1*);
@@ -61,7 +59,6 @@ class ForeignToplevels {
 
   wl_display* display_;
   wl_seat* seat_;
-  wl_registry* registry_ = nullptr;
   zwlr_foreign_toplevel_manager_v1* manager_ = nullptr;
   std::map<zwlr_foreign_toplevel_handle_v1*, Pending> handles_;
   std::unordered_map<HWND, zwlr_foreign_toplevel_handle_v1*> byWindow_;  // the listed ones

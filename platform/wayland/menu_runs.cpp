@@ -2,7 +2,9 @@
 // the bar's layer surface (menu_popups.h), run in a nested loop in which the bar's timers go on.
 // Keys reach it wherever the compositor sends them among the program's surfaces. A press on the
 // bar while a menu is open closes the menu and reaches the bar after it, as on X11: another
-// button of the bar acts at once; the button that opened the menu only closes it.
+// button of the bar acts at once; the button that opened the menu only closes it. The release
+// of the press that opened the menu is the menu's, as the X11 menu's grab takes it: the bar
+// would hand the activation to another window under the open menu.
 #include <wayland-client.h>
 
 #include <memory>
@@ -42,13 +44,18 @@ UINT WaylandDesktop::TrackPopupMenu(HMENU menu, int x, int y, HWND owner) {
   // The keyboard first: once the menu holds the seat's grab the compositor moves its focus no
   // more, and keys go where the focus was.
   bar->TakeKeyboard(true);
-  wl_display_roundtrip(connection_->display());
-  auto popups = std::make_unique<MenuPopups>(*connection_, run, bar->Layer(), seat_->seat(),
-                                             seat_->LastSerial(), anchorX, anchorY, bar->Shown().h,
-                                             outputScale);
+  // From here the bar's buttons are the menu's, also those the round trip reads.
   menu_ = &run;
-  menuPopups_ = popups.get();
   menuAnchor_ = POINT{static_cast<int16_t>(x), static_cast<int16_t>(y)};
+  wl_display_roundtrip(connection_->display());
+  std::unique_ptr<MenuPopups> popups;
+  // A press on the bar in the round trip has closed the menu already.
+  if (!run.ended()) {
+    popups = std::make_unique<MenuPopups>(*connection_, run, bar->Layer(), seat_->seat(),
+                                          seat_->LastSerial(), anchorX, anchorY, bar->Shown().h,
+                                          outputScale);
+  }
+  menuPopups_ = popups.get();
   ++menusShown_;
   RunNested([&run] { return run.ended(); });
   menu_ = nullptr;
@@ -75,7 +82,8 @@ bool WaylandDesktop::ButtonDuringMenu(BarSurface& bar, double sx, double sy, UIN
     closingPress_->releaseKeys = keys;
     return true;
   }
-  return false;
+  // The release of the press that opened the menu.
+  return menu_ && !down && !closingPress_;
 }
 
 void WaylandDesktop::ReplayClosingPress() {

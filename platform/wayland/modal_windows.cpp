@@ -103,11 +103,16 @@ void WaylandDesktop::RaiseInnermost() {
   window->Raise(ActivationToken(*connection_, seat_.get(), nullptr));
 }
 
-void WaylandDesktop::PlaceShownForms() {
+const Output* WaylandDesktop::BarsOutput() const {
   const Output* output = nullptr;
   for (const auto& [hwnd, bar] : own_) {
     if (bar->Visible() && bar->ShownOn()) output = bar->ShownOn();
   }
+  return output;
+}
+
+void WaylandDesktop::PlaceShownForms() {
+  const Output* output = BarsOutput();
   for (ShownForm& shown : forms_) {
     if (shown.placed || !shown.window->Mapped()) continue;
     shown.placed = true;
@@ -152,6 +157,9 @@ bool WaylandDesktop::RunNested(const std::function<bool()>& done, int pollMs) {
 bool WaylandDesktop::RunForm(controls::Form& form, const std::string& title,
                              const FormHooks& hooks) {
   FormWindow* parent = forms_.empty() ? nullptr : forms_.back().window;
+  // sway opens a window on the focused output, centred: with the bar's output focused first the
+  // window is there from its first frame, not moved there after it.
+  if (const Output* output = BarsOutput(); output && SwayAnswers()) FocusOutput(output->connector);
   FormWindow window(*connection_, form, title, BufferScale(), parent, [&] {
     hooks.closed();
     if (hooks.follow) hooks.follow(window);

@@ -43,6 +43,11 @@ int64_t CentreOwnWindow(const std::string& title, const std::string& output) {
   return window->conId;
 }
 
+bool FocusOutput(const std::string& output) {
+  wm_ipc::I3Connection sway = Open();
+  return !output.empty() && sway.IsOpen() && Run(sway, wm_ipc::FocusOutputCommand(output));
+}
+
 bool FocusContainer(int64_t conId) {
   wm_ipc::I3Connection sway = Open();
   return conId && sway.IsOpen() && Run(sway, wm_ipc::FocusCommand(conId));

@@ -14,6 +14,9 @@ bool SwayAnswers();
 // Centres the newest own window with that title on the output of that name and focuses it;
 // its container, 0 when sway holds no such window or does not answer.
 int64_t CentreOwnWindow(const std::string& title, const std::string& output);
+// Focuses the output of that name, where sway then opens the next window, centred; false when
+// sway does not answer or has no such output.
+bool FocusOutput(const std::string& output);
 // Focuses the container; false when sway does not answer or has it no more.
 bool FocusContainer(int64_t conId);
 

@@ -95,7 +95,7 @@ WaylandDesktop::WaylandDesktop(std::unique_ptr<Connection> connection)
     StartInput();
   }
   connection_->OnOutputsChanged([this] { OutputsChanged(); });
-  toplevels_ = std::make_unique<ForeignToplevels>(connection_->display(), connection_->seat());
+  toplevels_ = std::make_unique<ForeignToplevels>(*connection_);
 }
 
 WaylandDesktop::~WaylandDesktop() {

@@ -35,6 +35,7 @@ class BitmapImages;
 class Connection;
 class DataDevice;
 class ForeignToplevels;
+struct Output;
 class FormWindow;
 class Keyboard;
 class MenuPopups;
@@ -199,6 +200,8 @@ class WaylandDesktop : public Backend {
     bool placed = false;    // on the bar's output, where the compositor lets the bar say so
     int64_t container = 0;  // its container in sway's tree, 0 where unknown
   };
+  // The output of the shown bar, null while none is shown.
+  const Output* BarsOutput() const;
   // Places the windows shown since the last round on the bar's output (sway_windows.h).
   void PlaceShownForms();
   std::vector<ShownForm> forms_;  // the open windows of controls, the innermost last

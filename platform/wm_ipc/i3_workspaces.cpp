@@ -156,16 +156,28 @@ std::string FocusCommand(int64_t conId) {
   return "[con_id=" + std::to_string(conId) + "] focus";
 }
 
-std::string CentreOnOutputCommand(int64_t conId, const std::string& output) {
+namespace {
+
+// An output's name as one argument of a command, whatever it holds.
+std::string QuotedOutput(const std::string& output) {
   std::string quoted = "\"";
   for (char c : output) {
     if (c == '"' || c == '\\') quoted += '\\';
     quoted += c;
   }
-  quoted += '"';
+  return quoted + '"';
+}
+
+}  // namespace
+
+std::string CentreOnOutputCommand(int64_t conId, const std::string& output) {
   std::string window = "[con_id=" + std::to_string(conId) + "] ";
-  return window + "move container to output " + quoted + "; " + window + "move position center; " +
-         window + "focus";
+  return window + "move container to output " + QuotedOutput(output) + "; " + window +
+         "move position center; " + window + "focus";
+}
+
+std::string FocusOutputCommand(const std::string& output) {
+  return "focus output " + QuotedOutput(output);
 }
 
 const I3Window* NewestWindow(const std::vector<I3Window>& windows, int64_t pid,

@@ -57,6 +57,8 @@ std::string FocusCommand(int64_t conId);
 // Moves a floating window to the output of that name (quoted: the name is the manager's), in
 // the middle of it, and focuses it there.
 std::string CentreOnOutputCommand(int64_t conId, const std::string& output);
+// Focuses the output of that name (quoted as above): the manager opens new windows there.
+std::string FocusOutputCommand(const std::string& output);
 // The newest window (the highest container id) of that process, app id and title, or null.
 const I3Window* NewestWindow(const std::vector<I3Window>& windows, int64_t pid,
                              const std::string& appId, const std::string& title);

@@ -4,6 +4,7 @@
 #include <FL/x.H>
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/common/host_text.h"
 #include "platform/desktop_state.h"
@@ -11,8 +12,10 @@
 #include "platform/x11/drops/file_drops.h"
 #include "platform/x11/monitors.h"
 #include "platform/x11/scale.h"
+#include "platform/x11/session_end.h"
 #include "platform/x11/startup_memory.h"
 #include "platform/x11/xlib/x_display.h"
+#include "platform/x11/xlib/x_events.h"
 #include "platform/x11/xlib/x_focus.h"
 
 namespace platform::x11 {
@@ -44,15 +47,22 @@ ScreenRect ShownAt(const WindowPlace& place) {
   return Reachable(place.Asked(), KnownMonitors());
 }
 
+// i3 floats a toolbar, and makes no floating window less than 50 pixels high unless its
+// configuration says otherwise; a dock it keeps at its size in a strip of its own at the top or
+// bottom of the output, beside the workspaces, where no tiled window covers it either way.
+bool DocksOnly() {
+  return RunningWindowManagerName() == "i3";
+}
+
 // How a bare window stacks: on top, a dock, which window managers keep above the others; else
 // a toolbar, which stacks as a normal window that others cover when they are raised (and which
 // openbox, unlike a normal window, offers no minimize: the bar has no task bar entry to come
-// back from). Either way without a frame (the window has no border), out of the task bar and
-// the pager, and on every desktop.
+// back from), or a dock again where the manager would make a toolbar no bar. Either way without
+// a frame (the window has no border), out of the task bar and the pager, and on every desktop.
 void SetStacking(WindowRole& role, bool bare, bool topmost) {
   role.above = topmost;
   if (!bare) return;
-  role.type = topmost ? "_NET_WM_WINDOW_TYPE_DOCK" : "_NET_WM_WINDOW_TYPE_TOOLBAR";
+  role.type = topmost || DocksOnly() ? "_NET_WM_WINDOW_TYPE_DOCK" : "_NET_WM_WINDOW_TYPE_TOOLBAR";
   role.outOfTaskbar = true;
   role.everyDesktop = true;
   role.frame = Frame::kBare;
@@ -82,6 +92,34 @@ OwnWindow::OwnWindow(HWND hwnd, const WindowCreation& creation)
   color(fl_rgb_color(GetRValue(creation.background), GetGValue(creation.background),
                      GetBValue(creation.background)));
   callback(CloseRequested, this);
+  // The desktop follows the root's properties for the manager's desktops already.
+  if (bare_) {
+    rootEvents_ = AddXEventHandler([this](const XEvent& event) { return HandleRootEvent(event); });
+  }
+}
+
+OwnWindow::~OwnWindow() {
+  if (rootEvents_) RemoveXEventHandler(rootEvents_);
+  Fl::remove_timeout(FollowManager, this);
+}
+
+bool OwnWindow::HandleRootEvent(const XEvent& event) {
+  if (event.type == PropertyNotify && event.xproperty.window == RootXWindow() &&
+      event.xproperty.atom == XAtom("_NET_SUPPORTING_WM_CHECK")) {
+    // From the loop, not in the middle of reading events.
+    Fl::remove_timeout(FollowManager, this);
+    Fl::add_timeout(0.0, FollowManager, this);
+  }
+  return false;
+}
+
+void OwnWindow::FollowManager(void* self) {
+  auto* window = static_cast<OwnWindow*>(self);
+  WindowRole now = window->role;
+  SetStacking(now, window->bare_, now.above);
+  if (std::strcmp(now.type, window->role.type) == 0) return;
+  window->role = now;
+  if (window->shown()) RemapTopLevel(*window, window->role);
 }
 
 void OwnWindow::SetTitle(const std::string& title) {

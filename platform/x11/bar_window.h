@@ -16,6 +16,9 @@ namespace platform::x11 {
 class OwnWindow : public TopLevelWindow<Fl_Window> {
  public:
   OwnWindow(HWND hwnd, const WindowCreation& creation);
+  ~OwnWindow() override;
+  OwnWindow(const OwnWindow&) = delete;
+  OwnWindow& operator=(const OwnWindow&) = delete;
 
   HWND Handle() const { return hwnd_; }
   // The window is being destroyed: from now on it sends nothing.
@@ -61,6 +64,9 @@ class OwnWindow : public TopLevelWindow<Fl_Window> {
   void BringModalForward();
   POINT MousePosition() const;
   static void CloseRequested(Fl_Widget* widget, void* self);
+  // A window manager came or went: the bar takes the type the one running now wants of it.
+  bool HandleRootEvent(const XEvent& event);
+  static void FollowManager(void* self);
 
   HWND hwnd_;
   bool bare_;  // a popup without a caption: the bar
@@ -71,6 +77,7 @@ class OwnWindow : public TopLevelWindow<Fl_Window> {
   WindowPlace place_;
   WindowDrag press_{};  // the last press of a mouse button
   EdgeReservation edge_;
+  int rootEvents_ = 0;  // the handler of the root's events, for a bare window
 };
 
 }  // namespace platform::x11

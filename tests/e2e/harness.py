@@ -19,6 +19,7 @@ and removed afterwards, also when the test fails.
 """
 
 import ctypes
+import datetime
 import json
 import os
 import select
@@ -54,6 +55,14 @@ focus_follows_mouse no
 mouse_warping none
 ipc-socket %s
 """
+
+
+def alarm_far_away():
+    """An alarm time that cannot ring while a test runs: six hours from now, as the clock
+    writes it (a space instead of a leading zero). A fixed time rings in a test that runs in
+    its minute, and the alarm's box then stands in the test's way."""
+    text = (datetime.datetime.now() + datetime.timedelta(hours=6)).strftime("%I:%M")
+    return " " + text[1:] if text.startswith("0") else text
 
 
 class HarnessError(AssertionError):
@@ -442,9 +451,10 @@ class Program:
     def __init__(self, workdir):
         self.path = os.path.join(workdir, "program")
         os.makedirs(self.path)
-        shutil.copy2(os.path.join(BUILD, "pellago"), self.path)
-        # The program the bar hands over to where the Wayland desktop is wished for, built where
-        # that desktop is.
+        # The program a desktop starts, the bar on X11 it hands over to, and the one it hands
+        # over to where the Wayland desktop is wished for, built where that desktop is.
+        for name in ("pellago", "pellago-x11"):
+            shutil.copy2(os.path.join(BUILD, name), self.path)
         if os.path.exists(os.path.join(BUILD, "pellago-wayland")):
             shutil.copy2(os.path.join(BUILD, "pellago-wayland"), self.path)
         # The task list the Windows directory's taskman.exe starts, and the help document, stand

@@ -1,24 +1,16 @@
 """The bar's face and its mouse on a real desktop: its bitmaps as the simulated desktop paints
 them, the Stop menu below its button, dragging by the logo, minimizing."""
 
-import datetime
 import os
 import subprocess
 import unittest
 
 from bar_geometry import HEIGHT, LOGO_MIDDLE, MIDDLE_Y, MINMAX_WIDTH, STOP, Layout
-from harness import BUILD, TIMEOUT, DesktopTest, Image
+from harness import BUILD, TIMEOUT, DesktopTest, Image, alarm_far_away
 
 SIM_SHOT = os.path.join(BUILD, "tests", "sim_shot")
 
 STOP_MENU = ["Exit Pellago", "----", "Exit Windows", "Restart Windows", "Reboot system"]
-
-
-def alarm_far_away():
-    """An alarm time that cannot ring while a test runs: six hours from now, as the clock
-    writes it (a space instead of a leading zero)."""
-    text = (datetime.datetime.now() + datetime.timedelta(hours=6)).strftime("%I:%M")
-    return " " + text[1:] if text.startswith("0") else text
 
 
 class SimulatedBar:

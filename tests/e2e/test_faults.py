@@ -6,7 +6,7 @@ import re
 import unittest
 
 from bar_geometry import GO, Layout
-from harness import DesktopTest
+from harness import DesktopTest, alarm_far_away
 
 # The bar at full size with three screens; one launch list where a test has it.
 BAR = Layout(lists=1)
@@ -55,7 +55,8 @@ class BarFaults(DesktopTest):
         self.desktop.click(*bar.at(BAR.clock_middle))
         prompt, _ = bar.wait_box()
         self.desktop.wait_focus(prompt["id"])
-        self.desktop.xdotool("type", "11:45")
+        alarm = alarm_far_away()
+        self.desktop.xdotool("type", alarm.strip())
         self.desktop.key("Return")
         box, text = bar.wait_box()
         self.assertEqual(text, "Settings could not be saved: Is a directory")
@@ -65,7 +66,7 @@ class BarFaults(DesktopTest):
         self.assertTrue(os.path.isdir(self.program.ini_path))
         self.assertEqual(os.listdir(self.program.ini_path), [])
         # Nothing is written beside the program's own files.
-        shipped = ["pellago", "pellago-tasklist", "pellago.wri", "windows"]
+        shipped = ["pellago", "pellago-x11", "pellago-tasklist", "pellago.wri", "windows"]
         if os.path.exists(os.path.join(self.program.path, "pellago-wayland")):
             shipped.append("pellago-wayland")
         self.assertEqual(sorted(os.listdir(self.program.path)), sorted(shipped + ["pellago.ini"]))
@@ -74,7 +75,7 @@ class BarFaults(DesktopTest):
         os.rmdir(self.program.ini_path)
         self.desktop.close_window(bar.id)
         self.assertEqual(bar.wait_exit(), 0)
-        self.assertEqual(ini_value(self.program.read_ini(), "AlarmTime"), "11:45")
+        self.assertEqual(ini_value(self.program.read_ini(), "AlarmTime"), alarm)
 
     def test_losing_the_display_ends_the_bar_with_its_changes_saved(self):
         bar = self.start_bar(ini="[Settings]\nX=20\nY=1\n[Launch Item 0]\nTitle=Tools;\n"

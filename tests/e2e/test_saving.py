@@ -11,7 +11,7 @@ import subprocess
 import time
 import unittest
 
-from harness import TIMEOUT, DesktopTest, HarnessError
+from harness import TIMEOUT, DesktopTest, HarnessError, alarm_far_away
 
 CLOCK = 94
 SETTINGS = "[Settings]\nX=20\nY=1\n[Launch Item 0]\nTitle=Tools;\nClock=xclock;\n"
@@ -38,10 +38,10 @@ def at(bar, x, y=9):
 
 class Saving(DesktopTest):
     def set_alarm(self, bar, time):
-        """Sets the alarm, a moment that always saves."""
+        """Sets the alarm, a moment that always saves, at a time as alarm_far_away gives it."""
         self.desktop.click(*at(bar, CLOCK))
         prompt, _ = bar.wait_prompt()
-        self.desktop.xdotool("type", time)
+        self.desktop.xdotool("type", time.strip())
         self.desktop.key("Return")
         self.desktop.wait_gone(prompt["id"])
 
@@ -113,7 +113,8 @@ class PastedLineBreaks(DesktopTest):
         self.assertEqual([line for line in saved.split("\r\n") if line.startswith("[")],
                          ["[Settings]", "[Launch Item 0]"])
 
-        owner = self.offer("11:45\r\n")
+        alarm = alarm_far_away()
+        owner = self.offer(alarm.strip() + "\r\n")
         self.desktop.click(*at(bar, CLOCK))
         prompt, _ = bar.wait_prompt()
         self.desktop.key("ctrl+v")
@@ -122,7 +123,7 @@ class PastedLineBreaks(DesktopTest):
         self.desktop.key("Return")
         self.desktop.wait_gone(prompt["id"])
         bar.sync()
-        self.assertEqual(ini_value(self.program.read_ini(), "AlarmTime"), "11:45")
+        self.assertEqual(ini_value(self.program.read_ini(), "AlarmTime"), alarm)
 
 
 class UnwritableSettings(DesktopTest):
@@ -148,9 +149,10 @@ class UnwritableSettings(DesktopTest):
 
     def save_and_end(self, said):
         """Sets the alarm, which saves, checks the box the save shows (said, or none), and ends
-        the bar; returns its exit status and output."""
+        the bar; returns its exit status and output and the alarm time."""
         bar = self.start_as_nobody()
-        Saving.set_alarm(self, bar, "11:45")
+        alarm = alarm_far_away()
+        Saving.set_alarm(self, bar, alarm)
         if said:
             box, text = bar.wait_box()
             self.assertEqual(text, said)
@@ -159,7 +161,7 @@ class UnwritableSettings(DesktopTest):
         self.assertFalse([w for w in self.desktop.windows()
                           if w.get("pid") == bar.pid and "_NET_WM_WINDOW_TYPE_DIALOG" in w["types"]])
         self.desktop.close_window(bar.id)
-        return bar.wait_exit(), bar.output()
+        return bar.wait_exit(), bar.output(), alarm
 
     def leftovers(self, folder):
         return [name for name in os.listdir(folder) if name.startswith(".pellago.ini.")]
@@ -203,11 +205,10 @@ class UnwritableSettings(DesktopTest):
             with self.subTest(make.__name__):
                 target = make()
                 before = read(target)
-                status, output = self.save_and_end(said)
+                status, output, alarm = self.save_and_end(said)
                 if saved:
                     self.assertEqual(status, 0, output)
-                    self.assertEqual(ini_value(read(target).decode(), "AlarmTime"),
-                                     "11:45")
+                    self.assertEqual(ini_value(read(target).decode(), "AlarmTime"), alarm)
                     self.assertTrue(os.path.islink(self.program.ini_path)
                                     or os.path.isfile(self.program.ini_path))
                 else:
@@ -242,7 +243,8 @@ class UnwritableSettings(DesktopTest):
                 pass
         os.symlink(kept, self.program.ini_path)
         old = read(kept)
-        status, output = self.save_and_end("Settings could not be saved: No space left on device")
+        status, output, _ = self.save_and_end(
+            "Settings could not be saved: No space left on device")
         self.assertEqual(status, 1, output)
         self.assertIn("No space left on device", output)
         self.assertEqual(read(kept), old)

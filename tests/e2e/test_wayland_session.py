@@ -152,14 +152,22 @@ class DesktopChoice(WaylandTest):
                 self.assertEqual(bar.output(), said)
                 bar.stop()
 
-    def test_without_the_x11_program_beside_it_the_wayland_program_says_so(self):
-        beside = os.path.join(self.program.path, "pellago")
+    def test_without_the_x11_program_beside_them_the_programs_say_so(self):
+        beside = os.path.join(self.program.path, "pellago-x11")
         os.rename(beside, beside + ".away")
-        self.program.executable = os.path.join(self.program.path, "pellago-wayland")
-        self.assertEqual(self.run_bar(WAYLAND_DISPLAY="nothing-here"),
-                         (1, "pellago: cannot connect to the Wayland display; running on X11\n"
-                             "pellago: the X11 desktop's program %s could not be started"
-                             " (No such file or directory)\n" % beside))
+        not_started = ("pellago: the X11 desktop's program %s could not be started"
+                       " (No such file or directory)\n" % beside)
+        cases = [
+            ("pellago-wayland", {"WAYLAND_DISPLAY": "nothing-here"},
+             "pellago: cannot connect to the Wayland display; running on X11\n" + not_started),
+            ("pellago", {"WAYLAND_DISPLAY": ""}, not_started),
+        ]
+        started = self.program.executable
+        self.addCleanup(setattr, self.program, "executable", started)
+        for name, env, said in cases:
+            with self.subTest(program=name, env=env):
+                self.program.executable = os.path.join(self.program.path, name)
+                self.assertEqual(self.run_bar(**env), (1, said))
 
 if __name__ == "__main__":
     unittest.main()

@@ -2,6 +2,7 @@
 xdg_popups of the bar's layer surface and in xdg_toplevel windows, on a headless sway, driven by
 the tests' virtual pointer and wtype. What is open comes with each sync's answer ("menu",
 "windows"); what it looks like comes from grim."""
+import json
 import os
 import time
 import unittest
@@ -52,6 +53,33 @@ class UiTest(WaylandTest):
             found = [w for w in bar.reply["windows"] if w and w["kind"] == kind]
             return found and found[-1]
         return _poll(shown, "no %s came up" % kind)
+
+    def window_events(self):
+        """Follows sway's window events from now on; returns a function that gives those so
+        far as (change, app id, container id, rect): every one of what sway did before it is
+        called, since sway tells its events in order and a tick sent then comes after them."""
+        events = self.sway.spawn(["swaymsg", "-r", "-m", "-t", "subscribe", '["window", "tick"]'],
+                                 name="window-events")
+        # sway tells a new subscriber of ticks at once that it is one.
+        _poll(lambda: '"first":true' in events.output().replace(" ", ""), "no subscription")
+
+        ticks = [0]
+
+        def so_far():
+            ticks[0] += 1
+            mark = "settled-%d" % ticks[0]
+            self.sway.run("swaymsg", "-t", "send_tick", mark)
+            _poll(lambda: mark in events.output(), "sway never told of its tick")
+            decoder, text, found = json.JSONDecoder(), events.output().strip(), []
+            while text:
+                event, end = decoder.raw_decode(text)
+                text = text[end:].strip()
+                if "container" in event:
+                    container = event["container"]
+                    found.append((event["change"], container.get("app_id"), container["id"],
+                                  container["rect"]))
+            return found
+        return so_far
 
     def sway_window(self, title):
         """sway's node of the bar's window with that title."""
@@ -225,6 +253,24 @@ class MenusAndWindows(UiTest):
                 _poll(lambda: not self.sway.views(), "the terminal stayed")
                 os.remove(typed)
 
+    def test_the_release_of_the_press_that_opened_a_menu_is_the_menus(self):
+        bar = self.start_bar(ini="[Settings]\nX=100\nY=0\n")
+        self.start_foot()
+        events = self.window_events()
+        x, y = bar.at(Layout.pad_middle(CONTROL))
+        self.sway.press(x, y)
+        _poll(lambda: bar.sync() and bar.reply["menu"], "the menu never opened")
+        self.sway.release(x, y)
+        bar.sync()
+        # The bar handed the activation to no window under its open menu, which keeps the keys.
+        self.assertEqual([event for event in events() if event[0] == "focus"], [])
+        self.sway.key("Down")
+        bar.sync()
+        self.assertEqual(bar.reply["menu"]["panes"][0]["lit"], 0)
+        self.sway.key("Escape")
+        _poll(lambda: bar.sync() and bar.reply["menu"] is None, "Escape left the menu open")
+        self.sway.wait_view("foot", focused=True)
+
     def test_a_press_on_the_bar_closes_its_menu_and_acts_there_with_the_modifiers_held(self):
         bar = self.start_bar(ini="[Settings]\nX=100\nY=0\n")
         self.start_foot()
@@ -297,6 +343,7 @@ class DialogsOnTheBarsOutput(UiTest):
         bar = self.start_bar(ini="[Settings]\nX=1100\nY=0\n")
         # New windows open on the focused output: the other one.
         self.sway.run("swaymsg", "focus output HEADLESS-1")
+        events = self.window_events()
         dialog, rect = self.preferences(bar)
         node = _poll(lambda: (lambda n: n if n["rect"]["x"] >= 1024 else None)(
             self.sway_window(dialog["title"])), "the dialog stayed on the other output")
@@ -308,6 +355,11 @@ class DialogsOnTheBarsOutput(UiTest):
         self.sway.wait_view("pellago", focused=True)
         shot = self.shot("dialog_on_bars_output")
         self.assertEqual(shot.pixel(rect["x"] + 3, rect["y"] + 3), FACE)
+        # Every place sway gave it, from the first, was this one.
+        places = [(change, place["x"], place["y"]) for change, _, con, place in events()
+                  if con == node["id"] and place["width"]]
+        self.assertTrue(places)
+        self.assertEqual([place for place in places if place[1:] != (rect["x"], rect["y"])], [])
         self.sway.key("Escape")
         _poll(lambda: bar.sync() and not bar.reply["windows"], "the dialog stayed")
 

@@ -4,10 +4,13 @@ brought back by a click on the bar), where its menus open, and a press on the ba
 is open. Each test runs under openbox and, where a window manager is not what it is about, on a
 bare X server too."""
 
+import json
+import os
 import unittest
 
 from bar_geometry import CLOCK_WIDTH, CONTROL, GO, Layout
 from harness import TIMEOUT, DesktopTest, Dialog
+import i3_tree
 from resource_ids import IDS
 
 ALWAYS_ON_TOP = IDS["kAlwaysOnTopCheck"]
@@ -228,6 +231,39 @@ class UnderOpenbox(Stacking, Menus, Dialogs, WindowManagerTest):
 
 class WithoutWindowManager(Stacking, Menus, WindowManagerTest):
     window_manager = False
+
+
+class UnderI3(WindowManagerTest):
+    """i3 floats a toolbar at 50 pixels high at least: the bar is its dock either way."""
+    window_manager = "i3"
+
+    def dock_of(self, bar):
+        socket = os.path.join(self.workdir, "i3-ipc.sock")
+        tree = json.loads(self.desktop.run("i3-msg", "-s", socket, "-t", "get_tree"))
+        return i3_tree.dock_of(tree, lambda node: node.get("window") == bar.id)
+
+    def assert_docked(self, bar, dock, above):
+        window = bar.wait_ready(type="DOCK")
+        self.assertEqual(self.dock_of(bar), dock)
+        self.assertEqual((window["y"], window["h"]), (0 if dock == "topdock" else SCREEN_H - 18, 18))
+        self.assertEqual("_NET_WM_STATE_ABOVE" in window["states"], above)
+
+    def test_off_top_and_on_top_the_bar_is_docked_at_its_edge_and_its_height(self):
+        bar = self.start_bar(ini=settings(y=SCREEN_H - 18, on_top=0), type="DOCK")
+        self.assert_docked(bar, "bottomdock", above=False)
+        self.desktop.screenshot(os.path.join(self.workdir, "i3-off-top.png"))
+        self.toggle_always_on_top(bar)
+        self.assert_docked(bar, "bottomdock", above=True)
+        self.toggle_always_on_top(bar)
+        self.assert_docked(bar, "bottomdock", above=False)
+        self.assertIn("AlwaysOnTop=0", self.program.read_ini())
+        self.assertIn("Y=%d" % (SCREEN_H - 18), self.program.read_ini(), "the place is kept")
+
+    def test_off_top_the_bar_becomes_a_dock_when_i3_arrives(self):
+        self.desktop.kill_window_manager()
+        bar = self.start_bar(ini=settings(on_top=0), type="TOOLBAR")
+        self.desktop.start_window_manager("i3")
+        self.assert_docked(bar, "topdock", above=False)
 
 
 if __name__ == "__main__":

@@ -18,6 +18,7 @@ etc/xdg/autostart/pellago.desktop
 usr/bin/pellago
 usr/bin/pellago-tasklist
 usr/bin/pellago-wayland
+usr/bin/pellago-x11
 usr/share/applications/pellago.desktop
 usr/share/doc/pellago/changelog.gz
 usr/share/doc/pellago/copyright

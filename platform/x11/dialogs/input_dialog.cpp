@@ -54,8 +54,8 @@ bool RunInputPrompt(InputRequest& request) {
   field->value(CutToBytes(ToUtf8(request.text), room).c_str());
   field->position(field->size(), 0);  // all of it selected, typing replaces it
 
-  auto* ok = new Fl_Return_Button(at.ok.x, at.ok.y, at.ok.w, at.ok.h, "OK");
-  auto* cancel = new Fl_Button(at.cancel.x, at.cancel.y, at.cancel.w, at.cancel.h, "Cancel");
+  auto* ok = new Fl_Return_Button(at.ok.x, at.ok.y, at.ok.w, at.ok.h, at.okLabel);
+  auto* cancel = new Fl_Button(at.cancel.x, at.cancel.y, at.cancel.w, at.cancel.h, at.cancelLabel);
   ok->labelsize(at.textSize);
   cancel->labelsize(at.textSize);
   ok->color(DialogFace());

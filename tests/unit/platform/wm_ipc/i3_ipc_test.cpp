@@ -253,6 +253,7 @@ TEST(I3Commands, AWindowIsCentredOnAnOutputWhoseNameStaysOneArgument) {
   // A name with a quote or a semicolon ends no command.
   EXPECT_EQ(wm_ipc::CentreOnOutputCommand(7, "a\"; exit").substr(0, 47),
             "[con_id=7] move container to output \"a\\\"; exit\"");
+  EXPECT_EQ(wm_ipc::FocusOutputCommand("a\\\"; exit"), "focus output \"a\\\\\\\"; exit\"");
 }
 
 TEST(I3Tree, TheNewestWindowOfAProcessAppIdAndTitleIsFound) {
