@@ -43,8 +43,9 @@ PY
 # On Xvfb under openbox: start-up, memory, idle CPU and idle X traffic beside tint2, memory and
 # wakeups beside xclock, and a screen switch with 30, 100 and 300 client windows beside the window
 # manager's own desktops, and without a window manager beside the same windows unmapped and mapped
-# by one client in one batch, and by a minimal client that the same click wakes. A figure that could not be measured says why in its row; the rest of
-# the table still comes.
+# by one client in one batch, each half timed from the bar's press as the bar has it, in rounds
+# taken in turns. A figure that could not be measured says why in its row; the rest of the table
+# still comes.
 export PELLAGO_BUILD="$build" PELLAGO_XPROBE="$build/tests/pellago_xprobe"
 /usr/bin/python3 "$top/bench/footprint.py" --idle "$idle" || true
 /usr/bin/python3 "$top/bench/screen_switch.py" || true

@@ -1,25 +1,40 @@
 """A switch of virtual screens there and back with 30, 100 and 300 client windows on Xvfb under
-openbox: from the click on the bar's second screen button until every window is unmapped, plus
-from the click on the first until every one is viewable again; beside the same switch there and
-back made with openbox's own desktops (a _NET_CURRENT_DESKTOP message to desktop 1, then 0),
-timed the same way, with the same windows, in the same run. Then the same without a window
-manager, where the bar parks the windows itself: its screen holds the 30 topmost windows (the
-most it records), above the rest of the count, untitled, which the bar lists on every switch but
-leaves on every screen (a titled one would be recorded, and moved, on the screen the switch
-leaves on its way back), and its switch there and back is timed beside the
+openbox: a click on the bar's second screen button until every window is unmapped, then a click
+on the first until every one is viewable again; beside the same switch there and back made with
+openbox's own desktops (a _NET_CURRENT_DESKTOP message to desktop 1, then 0), with the same
+windows, in the same run. Then the same without a window manager, where the bar parks the
+windows itself: its screen holds the 30 topmost windows (the most it records), above the rest of
+the count, untitled, which the bar leaves on every screen (a titled one would be recorded, and
+moved, on the screen the switch leaves on its way back); its switch there and back is beside the
 probe unmapping and mapping the same 30 windows itself in one batch with one flush: the least
-the X server can be asked for that change; and beside the same batch sent by a minimal client
-answering the same click (pellago_xprobe responder): the least a program woken by the click can
-do, which costs the click's way to it and its own wake-up on top of the batch. The windows are small top-level windows of one
-process (pellago_xprobe clients), so that 300 of them cost little. Both switches are timed by
-pellago_xprobe switch from X events alone: it clicks (XTEST) or sends the message itself, and
-waits for the UnmapNotify and MapNotify events, keeping each window's and frame's state from the
-events, so that the wait asks the server nothing. Prints one row of bench/run.sh's table per
-window count, or says why a figure could not be measured. Without a window manager it also
-times the Go menu, from the click on its button until the menu is shown, beside the same menu
-with the fewest windows: it lists the same windows whatever lies below them.
+the X server can be asked for that change.
 
-    screen_switch.py [--rounds N] [--windows N[,N...]] [--no-bare] [--no-openbox]
+Both are timed from the same events: each half from the request as the program that makes it
+has it (the bar's press, stamped by the bar as it reads it, before its logic sees it; the
+probe's first request, or its message to openbox) until pellago_xprobe switch sees the last
+UnmapNotify or MapNotify of the windows (it keeps each window's and frame's state from the
+events, so that its wait asks the server nothing). The bar tells the times of its last presses,
+on the monotonic clock the probe and this script share, in its sync answer, asked once the
+switch back is over. The click's way from the probe's XTEST request through the server to the
+bar is no part of either figure and is printed beside it. The switch back is asked for as soon
+as the last event of the first half came, the bar's and the peer's alike, so that what either
+leaves to do after a switch delays the second half.
+
+The rounds take turns (bar then peer, peer then bar), after a few left out, each once the bar
+has handled everything before it (without a window manager the peer raises the windows it maps
+above the bar, which then restacks itself above them; under openbox the bar follows each
+switch). The ratio is the median of each round's bar over its peer: the server's own time for a
+switch drifts over a run on a shared machine, for both alike, and a round's two switches share
+its state.
+
+The windows are small top-level windows of one process (pellago_xprobe clients), so that 300 of
+them cost little. Prints one row of bench/run.sh's table per window count, or says why a figure
+could not be measured; with --verbose each round on standard error. Without a window manager it
+also times the Go menu in each round, from the click on its button until the menu is shown,
+beside the same menu with the fewest windows: it lists the same windows whatever lies below
+them.
+
+    screen_switch.py [--rounds N] [--windows N[,N...]] [--no-bare] [--no-openbox] [--verbose]
 """
 
 import argparse
@@ -45,18 +60,23 @@ CLASS = "ProbeClient"
 BELOW = "ProbeBelow"
 # The most windows a screen records without a window manager.
 RECORDED = 30
-# The minimal client's window, away from the bar and the clients.
-RESPONDER = "40x20+0+740"
-RESPONDER_CLICK = "20,750"
+# Rounds left out at the start: the first switches after the windows came up are slower than
+# any later one, for both.
+WARM_UP = 3
 
 
-def switch(desktop, to, how):
-    """Times one half of a switch; returns ms, or None when not every window changed."""
-    args = ["switch", "--class", CLASS, "--to", to, "--timeout", str(SWITCH_TIMEOUT)]
+def switch(desktop, how):
+    """Makes a switch there and back; each half's start and end (ms of the monotonic clock)."""
+    args = ["switch", "--class", CLASS, "--to", "hidden", "--timeout", str(SWITCH_TIMEOUT)]
     for key, value in how.items():
         args += ["--" + key, str(value)]
-    answer = json.loads(desktop.xprobe(*args, timeout=SWITCH_TIMEOUT, check=False))
-    return answer["ms"] if answer["changed"] == answer["of"] else None
+    try:
+        answer = json.loads(desktop.xprobe(*args, timeout=2 * SWITCH_TIMEOUT, check=False))
+    except ValueError as error:
+        raise HarnessError("the probe did not time the switch: %s" % error) from error
+    if answer["changed"] != answer["of"] or len(answer["halves"]) != 2:
+        raise HarnessError("the switch did not change every window within %g s" % SWITCH_TIMEOUT)
+    return answer["halves"]
 
 
 def wait_clients(desktop, count, class_=CLASS):
@@ -70,43 +90,62 @@ def wait_clients(desktop, count, class_=CLASS):
         time.sleep(0.1)
 
 
-def wait_responder(process):
-    """Waits until the minimal client says its window is up."""
-    deadline = time.monotonic() + TIMEOUT
-    while '"window"' not in process.output():
-        if not process.running() or time.monotonic() > deadline:
-            raise HarnessError("the minimal client did not come up:\n" + process.output())
-        time.sleep(0.05)
-
-
 def go_menu(desktop):
-    """Times the Go menu from the click on its button until it is shown; ms, or None."""
+    """Times the Go menu from the click on its button until it is shown; ms."""
     args = ["menu", "--click", "%d,%d" % (GO_BUTTON_X, BUTTON_Y), "--timeout",
             str(SWITCH_TIMEOUT)]
     answer = json.loads(desktop.xprobe(*args, timeout=SWITCH_TIMEOUT, check=False))
-    return answer["ms"] if answer["opened"] else None
+    if not answer["opened"]:
+        raise HarnessError("the Go menu did not come within %g s" % SWITCH_TIMEOUT)
+    return answer["ms"]
 
 
-def there_and_back(desktop, there, back, bar=None):
-    """Times a switch there, then back; given the bar's window, each once the bar has handled
-    everything before it (without a window manager the peers raise the windows they map above
-    the bar, which then restacks itself above them: work that would land in the next timing)."""
-    if bar:
-        desktop.sync(bar)
-    hidden = switch(desktop, "hidden", there)
-    if hidden is not None and bar:
-        desktop.sync(bar)
-    shown = switch(desktop, "shown", back) if hidden is not None else None
-    return None if shown is None else hidden + shown
+class Bench:
+    def __init__(self, desktop, bar, bare):
+        self.desktop, self.bar = desktop, bar
+        self.ours_how = {"click": "%d,%d" % (SCREEN_BUTTON_X[2], BUTTON_Y),
+                         "back-click": "%d,%d" % (SCREEN_BUTTON_X[1], BUTTON_Y)}
+        self.peer_how = ({"direct": 1, "back-direct": 1} if bare else
+                         {"desktop": 1, "back-desktop": 0})
+
+    def settle(self):
+        """Once the bar has handled everything before; the times of its last presses."""
+        return self.desktop.sync(self.bar, timeout=SWITCH_TIMEOUT)["presses"]
+
+    def ours(self):
+        """The bar's switch there and back, each half from its press, and the clicks' way to
+        the bar."""
+        self.settle()
+        (there, there_end), (back, back_end) = switch(self.desktop, self.ours_how)
+        presses = self.settle()
+        there_press = min([t for t in presses if there <= t < back], default=None)
+        back_press = min([t for t in presses if t >= back], default=None)
+        if there_press is None or back_press is None:
+            raise HarnessError("the bar did not tell a press for each click: %s" % presses)
+        # The first click comes to a bar and a server with nothing else to do: its way is the
+        # click's own. The click back may wait behind what the bar or the window manager still
+        # do after the first half, as the peer's second request does; that wait is the
+        # switch's, so the second half starts where its press would have come on that same
+        # way, and the bar's own stamp of it bounds it from the other side.
+        way = there_press - there
+        back_start = min(back + way, back_press)
+        return ((there_end - there_press) + (back_end - back_start), 2 * way,
+                back_press - back_start)
+
+    def peer(self):
+        self.settle()
+        return sum(end - start for start, end in switch(self.desktop, self.peer_how))
+
+    def menu(self):
+        self.settle()
+        return go_menu(self.desktop)
 
 
-def measure(windows, rounds, bare):
-    """Median ms of the bar's switch there and back and of its peer's, taken in turns: under
-    openbox its own desktops; without a window manager the probe unmapping and mapping the same
-    windows itself, with the windows the bar does not record below them. Without a window
-    manager also the median ms until the Go menu is shown and of the minimal client's switch
-    (else 0)."""
-    ours, peer, menus, answered = [], [], [], []
+def measure(windows, rounds, bare, verbose=False):
+    """Median ms of the bar's switch there and back, of its peer's, taken in turns, and of the
+    clicks' way to the bar; the median of the rounds' ratios; without a window manager the
+    median ms until the Go menu is shown (else 0)."""
+    ours, peer, ways, waits, menus = [], [], [], [], []
     shown = min(windows, RECORDED) if bare else windows
     with (bare_desktop() if bare else openbox_desktop()) as (desktop, workdir):
         program = settled_program(workdir)
@@ -119,37 +158,33 @@ def measure(windows, rounds, bare):
             wait_clients(desktop, windows - shown, BELOW)
         desktop.spawn([XPROBE, "clients", str(shown), "--class", CLASS], name="clients")
         wait_clients(desktop, shown)
-        if bare:
-            wait_responder(desktop.spawn([XPROBE, "responder", "--class", CLASS, "--at",
-                                          RESPONDER], name="responder"))
-        bar_switch = ({"click": "%d,%d" % (SCREEN_BUTTON_X[2], BUTTON_Y)},
-                      {"click": "%d,%d" % (SCREEN_BUTTON_X[1], BUTTON_Y)})
-        peer_switch = ({"direct": 1}, {"direct": 1}) if bare else ({"desktop": 1}, {"desktop": 0})
-        responder_switch = ({"click": RESPONDER_CLICK}, {"click": RESPONDER_CLICK})
-        for _ in range(rounds):
-            settled = bar if bare else None
-            peer.append(there_and_back(desktop, *peer_switch, settled))
-            ours.append(there_and_back(desktop, *bar_switch, settled))
+        bench = Bench(desktop, bar, bare)
+        for turn in range(WARM_UP + rounds):
+            # Each goes first in every other round, so that what one leaves behind falls on
+            # both alike.
+            if turn % 2:
+                switch_ms, way, wait = bench.ours()
+                peer.append(bench.peer())
+            else:
+                peer.append(bench.peer())
+                switch_ms, way, wait = bench.ours()
+            ours.append(switch_ms)
+            ways.append(way)
+            waits.append(wait)
             if bare:
-                answered.append(there_and_back(desktop, *responder_switch, bar))
-                desktop.sync(bar)
-                menus.append(go_menu(desktop))
-    if None in peer:
-        raise HarnessError("the peer's switch did not change every window within %g s"
-                           % SWITCH_TIMEOUT)
-    if None in ours:
-        raise HarnessError("the bar's switch did not change every window within %g s"
-                           % SWITCH_TIMEOUT)
-    if None in menus:
-        raise HarnessError("the Go menu did not come within %g s" % SWITCH_TIMEOUT)
-    if None in answered:
-        raise HarnessError("the minimal client's switch did not change every window within %g s"
-                           % SWITCH_TIMEOUT)
-    return (statistics.median(ours), statistics.median(peer), statistics.median(menus or [0]),
-            statistics.median(answered or [0]))
+                menus.append(bench.menu())
+    del ours[:WARM_UP], peer[:WARM_UP], ways[:WARM_UP], waits[:WARM_UP], menus[:WARM_UP]
+    if verbose:
+        for turn, (a, b, c, d) in enumerate(zip(ours, peer, ways, waits)):
+            print("round %d: bar %.2f ms, peer %.2f ms, ratio %.2f, the clicks' way %.2f ms,"
+                  " the click back's wait before the bar had it %.2f ms"
+                  % (turn, a, b, a / b, c, d), file=sys.stderr)
+    ratio = statistics.median(a / b for a, b in zip(ours, peer))
+    return (statistics.median(ours), statistics.median(peer), statistics.median(ways), ratio,
+            statistics.median(menus or [0]))
 
 
-def measure_rows(counts, rounds, bare):
+def measure_rows(counts, rounds, bare, verbose=False):
     """Prints a row per window count, and without a window manager one per count for the Go
     menu beside the same menu with the fewest windows; returns 1 when one could not be
     measured."""
@@ -163,16 +198,14 @@ def measure_rows(counts, rounds, bare):
             label = ("screen switch there and back, %d client windows (median of %d)"
                      % (windows, rounds))
         try:
-            ours, peer, menus[windows], answered = measure(windows, rounds, bare)
+            ours, peer, way, ratio, menus[windows] = measure(windows, rounds, bare, verbose)
         except HarnessError as error:
             print("| %s | not measured: %s | | | |" % (label, str(error).splitlines()[0]))
             failed = 1
             continue
-        row(label, ours, "one client's batched unmap and map" if bare else "openbox desktops",
-            peer, "ms", goal="at most 1.5" if bare else "at most 1.2")
-        if bare:
-            row(label, ours, "the same batch sent by a minimal client the click woke", answered,
-                "ms")
+        row("%s (the clicks' way to the bar, not counted: %.2f ms)" % (label, way), ours,
+            "one client's batched unmap and map" if bare else "openbox desktops", peer, "ms",
+            digits=2, goal="at most 1.5" if bare else "at most 1.2", ratio=ratio)
     if bare and menus:
         fewest = min(menus)
         for windows, ms in sorted(menus.items()):
@@ -186,19 +219,20 @@ def measure_rows(counts, rounds, bare):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--rounds", type=int, default=7, help="switches there and back")
+    parser.add_argument("--rounds", type=int, default=101, help="switches there and back")
     parser.add_argument("--windows", default="30,100,300", help="window counts, comma separated")
     parser.add_argument("--bare", action=argparse.BooleanOptionalAction, default=True,
                         help="the parking switch without a window manager")
     parser.add_argument("--openbox", action=argparse.BooleanOptionalAction, default=True,
                         help="the switch under openbox beside its own desktops")
+    parser.add_argument("--verbose", action="store_true", help="each round on standard error")
     options = parser.parse_args()
     counts = [int(count) for count in options.windows.split(",")]
     failed = 0
     if options.openbox:
-        failed |= measure_rows(counts, options.rounds, bare=False)
+        failed |= measure_rows(counts, options.rounds, False, options.verbose)
     if options.bare:
-        failed |= measure_rows(counts, options.rounds, bare=True)
+        failed |= measure_rows(counts, options.rounds, True, options.verbose)
     return failed
 
 

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/common/recent_stamps.h"
 #include "platform/common/window_place.h"
 #include "platform/wayland/canvas.h"
-#include "platform/wayland/recent_stamps.h"
 #include "platform/wayland/shm_buffer.h"
 
 struct wl_surface;
@@ -78,8 +78,8 @@ class BarSurface {
   int Factor() const;
   // When the last few frames were handed to the compositor, and when the last few presses
   // came, before the logic had them.
-  const std::vector<double>& FramesMs() const { return frames_.Ms(); }
-  const std::vector<double>& PressesMs() const { return presses_.Ms(); }
+  const RecentStamps& Frames() const { return frames_; }
+  const RecentStamps& Presses() const { return presses_; }
 
   // Pointer input: positions on the surface in the compositor's coordinates; while a button is
   // held, how far the pointer moved since the press, where the compositor tells it.

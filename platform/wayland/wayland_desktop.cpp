@@ -43,12 +43,6 @@ std::string Box(const ScreenRect& box) {
          ", " + std::to_string(box.h) + "]";
 }
 
-std::string NumberList(const std::vector<double>& numbers) {
-  std::string list = "[";
-  for (double number : numbers) list += (list.size() > 1 ? ", " : "") + std::to_string(number);
-  return list + "]";
-}
-
 }  // namespace
 
 std::unique_ptr<Connection> OpenNative(std::string& why) {
@@ -388,8 +382,8 @@ std::string WaylandDesktop::DescribeBars() const {
             ", \"output\": " + (output ? Box(output->place) : "null") + ", \"pressed\": [" +
             std::to_string(bar->LastPress().first) + ", " +
             std::to_string(bar->LastPress().second) + "]" +
-            ", \"frames\": " + NumberList(bar->FramesMs()) +
-            ", \"presses\": " + NumberList(bar->PressesMs()) + "}";
+            ", \"frames\": " + bar->Frames().Json() + ", \"presses\": " + bar->Presses().Json() +
+            "}";
   }
   return bars + "]";
 }

@@ -30,6 +30,7 @@ void TestHooks::LoopRuns(Window window) {
 
 bool TestHooks::HandleEvent(const XEvent& event) {
   if (event.type == DestroyNotify) marked_.erase(event.xdestroywindow.window);
+  if (event.type == ButtonPress && fl_find(event.xbutton.window)) presses_.Stamp();
   if (event.type != ClientMessage || event.xclient.message_type != XAtom("_PELLAGO_SYNC")) {
     return false;
   }
@@ -52,6 +53,7 @@ void TestHooks::AnswerSyncs() {
   answering.swap(pending_);
   XErrorTrap trap;
   for (const Pending& sync : answering) {
+    SetUtf8Property(sync.window, XAtom("_PELLAGO_PRESSES"), presses_.Json());
     SetLongProperty(sync.window, XAtom("_PELLAGO_SYNC_REPLY"), XA_CARDINAL, {sync.counter});
   }
 }

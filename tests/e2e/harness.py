@@ -367,11 +367,13 @@ class Desktop:
                                % (window, (x, y, w, h), here))
 
     def sync(self, window, timeout=TIMEOUT):
-        """Returns once the bar owning the window has handled everything sent before."""
+        """Returns once the bar owning the window has handled everything sent before, with the
+        times of its last presses: {"presses": [ms on the monotonic clock, ...]}."""
         done = subprocess.run([XPROBE, "sync", str(window), "--timeout", str(timeout)],
                               env=self.env(), capture_output=True, timeout=timeout + 5)
         if done.returncode != 0:
             raise HarnessError("window %s did not answer the sync" % window)
+        return json.loads(done.stdout)
 
     def wait_gone(self, window, timeout=TIMEOUT):
         """Waits until the window is unmapped or destroyed (a box answered, a menu closed)."""
@@ -517,7 +519,7 @@ class Bar(Process):
         return self.window
 
     def sync(self, timeout=TIMEOUT):
-        self.desktop.sync(self.id, timeout)
+        return self.desktop.sync(self.id, timeout)
 
     def drag(self, x, y, steps, after_each=None):
         """Presses at (x, y) on the screen and moves the pointer by each (dx, dy) step, the bar

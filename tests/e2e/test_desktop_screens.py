@@ -91,6 +91,19 @@ class DesktopScreens(ScreenHelpers, DesktopTest):
         self.click_screen(2)
         self.wait_for(self.current_desktop, 1)
 
+    def test_a_switch_asks_again_for_desktops_cut_elsewhere(self):
+        self.bar = self.start_bar()
+        self.click_screen(3)
+        self.wait_for(self.current_desktop, 2)
+        self.click_screen(1)
+        self.wait_for(self.current_desktop, 0)
+        self.desktop.run("wmctrl", "-n", "1")
+        self.wait_for(lambda: self.desktop.property(self._root, "_NET_NUMBER_OF_DESKTOPS"), [1])
+        self.bar.sync()
+        self.click_screen(3)
+        self.wait_for(self.current_desktop, 2)
+        self.assertEqual(self.desktop.property(self._root, "_NET_NUMBER_OF_DESKTOPS"), [3])
+
     def test_go_menu_lists_each_desktops_windows_and_goes_to_the_one_chosen(self):
         self.bar = self.start_bar()
         chosen = self.open_term()

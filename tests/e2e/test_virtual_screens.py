@@ -136,8 +136,13 @@ class VirtualScreens(ScreenHelpers):
             self.minimize(eyes, places[eyes])
         order = self.stacking(windows)
 
+        before = time.monotonic() * 1000
         self.click_screen(2)
         self.wait_state("withdrawn", *windows)
+        # The press was stamped as the bar read it, on the monotonic clock the benchmarks
+        # read too.
+        pressed = self.bar.sync()["presses"]
+        self.assertTrue(pressed and before <= pressed[-1] <= time.monotonic() * 1000, pressed)
 
         self.click_screen(1)
         self.wait_state("normal", term, clock)

@@ -24,6 +24,10 @@ std::optional<long> FirstCardinal(Window window, const char* name) {
 std::optional<long> ClientWindows::CurrentDesktop() {
   if (!ManagerRunning()) return std::nullopt;
   if (expectedDesktop_) return expectedDesktop_;
+  return RootDesktop();
+}
+
+std::optional<long> ClientWindows::RootDesktop() {
   if (!currentDesktop_) currentDesktop_ = FirstCardinal(RootXWindow(), "_NET_CURRENT_DESKTOP");
   return *currentDesktop_;
 }
@@ -52,6 +56,7 @@ bool ClientWindows::OnOtherDesktop(Client& client) {
 
 void ClientWindows::PropertyChanged(const XPropertyEvent& event) {
   if (event.window == RootXWindow()) {
+    if (event.atom == XAtom("_NET_CLIENT_LIST_STACKING")) managerStacking_.reset();
     if (event.atom == XAtom("_NET_CURRENT_DESKTOP")) {
       currentDesktop_.reset();
       expectedDesktop_.reset();

@@ -4,6 +4,7 @@
 #include <FL/x.H>
 #include <X11/Xatom.h>
 
+#include "platform/x11/clients/event_subjects.h"
 #include "platform/x11/clients/window_titles.h"
 #include "platform/x11/clients/window_tree.h"
 #include "platform/x11/xlib/x_display.h"
@@ -25,7 +26,19 @@ void ClientWindows::FromManagerList(const std::vector<long>& bottomUp,
 }
 
 void ClientWindows::FromRootChildren(const std::map<Window, HWND>& own, std::vector<HWND>& order) {
-  std::vector<std::pair<Window, WindowFacts>> bottomUp = rootChildren_.Listing();
+  // A press walks the order more than once (the window to activate, then the screen's list)
+  // with nothing changed in between.
+  rootChildren_.Refresh();
+  if (rootOrder_ && rootOrder_->changes == rootChildren_.Changes() && rootOrder_->own == own) {
+    order = rootOrder_->order;
+    return;
+  }
+  ListRootChildren(own, order);
+  rootOrder_ = RootOrder{rootChildren_.Changes(), own, order};
+}
+
+void ClientWindows::ListRootChildren(const std::map<Window, HWND>& own, std::vector<HWND>& order) {
+  std::vector<std::pair<Window, WindowFacts>> bottomUp = rootChildren_.ListingAsKnown();
   for (auto at = bottomUp.rbegin(); at != bottomUp.rend(); ++at) {
     const auto& [child, known] = *at;
     if (auto found = own.find(child); found != own.end()) {
@@ -56,7 +69,12 @@ void ClientWindows::LearnTitles(const std::vector<HWND>& order) {
 
 Window ClientWindows::TopLevelOf(Window window) const {
   // A child of the root, as the listing knows, is its own top-level window.
-  return rootChildren_.Knows(window) ? window : TopLevelAncestor(window);
+  if (rootChildren_.Knows(window)) return window;
+  if (auto known = topLevels_.find(window); known != topLevels_.end()) return known->second;
+  Window top = TopLevelAncestor(window);
+  // Kept only for the windows whose own events the bar hears: the program's and the clients'.
+  if (top && (byXid_.contains(window) || fl_find(window))) topLevels_[window] = top;
+  return top;
 }
 
 std::vector<HWND> ClientWindows::StackingOrder() {
@@ -75,7 +93,12 @@ std::vector<HWND> ClientWindows::StackingOrder() {
   std::vector<HWND> order;
   std::optional<std::vector<long>> list;
   if (manager) {
-    list = GetLongProperty(RootXWindow(), XAtom("_NET_CLIENT_LIST_STACKING"), XA_WINDOW);
+    // A change read from the connection and not handled yet counts too.
+    Atom stacking = XAtom("_NET_CLIENT_LIST_STACKING");
+    if (!managerStacking_ || PropertyChangeWaits(RootXWindow(), stacking)) {
+      managerStacking_ = GetLongProperty(RootXWindow(), stacking, XA_WINDOW);
+    }
+    list = *managerStacking_;
   }
   if (list) {
     FromManagerList(*list, own, order);

@@ -65,6 +65,7 @@ void ClientWindows::Forget(HWND hwnd) {
   if (found == clients_.end()) return;
   byXid_.erase(found->second.xid);
   clients_.erase(found);
+  rootOrder_.reset();
   state().windows.Remove(hwnd);
 }
 
@@ -179,6 +180,7 @@ Window ClientWindows::XidOf(HWND hwnd) const {
 
 bool ClientWindows::HandleEvent(const XEvent& event) {
   rootChildren_.Follow(event);
+  if (event.type == ReparentNotify || event.type == DestroyNotify) topLevels_.clear();
   Window root = RootXWindow();
   if (auto found = byXid_.find(SubjectOf(event)); found != byXid_.end()) {
     // Without a window manager nothing but the program itself sets WM_STATE, and a change of
@@ -190,7 +192,10 @@ bool ClientWindows::HandleEvent(const XEvent& event) {
   }
   switch (event.type) {
     case DestroyNotify:
-      if (event.xdestroywindow.event == root) ForgetWindowManager();  // perhaps its check window
+      if (event.xdestroywindow.event == root) {
+        ForgetWindowManager();  // perhaps its check window
+        managerStacking_.reset();
+      }
       if (auto found = byXid_.find(event.xdestroywindow.window); found != byXid_.end()) {
         Forget(found->second);
       }
@@ -219,6 +224,7 @@ bool ClientWindows::HandleEvent(const XEvent& event) {
       if (event.xproperty.window == root &&
           event.xproperty.atom == XAtom("_NET_SUPPORTING_WM_CHECK")) {
         ForgetWindowManager();
+        managerStacking_.reset();
       } else if (event.xproperty.atom == XAtom("WM_STATE")) {
         // A window the manager has taken late is put in its place now.
         auto found = byXid_.find(event.xproperty.window);

@@ -19,6 +19,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -58,7 +59,8 @@ class ClientWindows {
   std::string Title(HWND hwnd);
   // The X window behind another program's window handle, or 0.
   Window XidOf(HWND hwnd) const;
-  // The root's child that holds the window (the window itself when it is one), or 0.
+  // The root's child that holds the window (the window itself when it is one), or 0. Asked of
+  // the server once and kept until the bar hears of a window reparented or destroyed.
   Window TopLevelOf(Window window) const;
   // The root's children bottom-up with their facts, kept from the root's events.
   std::vector<std::pair<Window, WindowFacts>> RootChildrenListing() {
@@ -72,6 +74,8 @@ class ClientWindows {
   // answered it; nothing when the window manager keeps no desktops, or none runs (what one that
   // has gone left on the root and the windows means nothing then).
   std::optional<long> CurrentDesktop();
+  // _NET_CURRENT_DESKTOP as the root's events tell it, whatever a switch asked for.
+  std::optional<long> RootDesktop();
   void ExpectDesktop(long desktop) { expectedDesktop_ = desktop; }
   void ForgetExpectedDesktop() { expectedDesktop_.reset(); }
   // Sets the desktop a window the bar keeps hidden goes to when it is shown again; false when
@@ -117,6 +121,7 @@ class ClientWindows {
   void FromManagerList(const std::vector<long>& bottomUp, const std::map<Window, HWND>& own,
                        std::vector<HWND>& order);
   void FromRootChildren(const std::map<Window, HWND>& own, std::vector<HWND>& order);
+  void ListRootChildren(const std::map<Window, HWND>& own, std::vector<HWND>& order);
   // Reads the titles not known yet of the windows in the order, all in one round trip.
   void LearnTitles(const std::vector<HWND>& order);
   // The client's WM_STATE; an awaited showing is finished once the manager has taken it.
@@ -155,7 +160,22 @@ class ClientWindows {
   // Without a window manager the listing is of the root's children, kept from their events.
   RootChildren rootChildren_;
   std::map<HWND, Client> clients_;
-  std::map<Window, HWND> byXid_;
+  std::unordered_map<Window, HWND> byXid_;
+  // What TopLevelOf found for the program's own windows and the clients, whose own events the
+  // bar hears: any ReparentNotify or DestroyNotify forgets it all.
+  mutable std::map<Window, Window> topLevels_;
+  // The window manager's _NET_CLIENT_LIST_STACKING as read, perhaps missing, kept until its
+  // PropertyNotify or a change of window manager.
+  std::optional<std::optional<std::vector<long>>> managerStacking_;
+  // The last order made from the root's children without a window manager, and what it was
+  // made from: the same while no change came to the children, the program's own windows or
+  // the clients known.
+  struct RootOrder {
+    unsigned long changes = 0;
+    std::map<Window, HWND> own;
+    std::vector<HWND> order;
+  };
+  std::optional<RootOrder> rootOrder_;
   int handler_ = 0;
   bool lookedAhead_ = false;                           // in the current enumeration
   std::optional<std::optional<long>> currentDesktop_;  // read, perhaps missing

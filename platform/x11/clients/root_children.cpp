@@ -16,7 +16,7 @@ Bool TakeIn(Display*, XEvent* event, XPointer children) {
 
 }  // namespace
 
-std::vector<std::pair<Window, WindowFacts>> RootChildren::Listing() {
+void RootChildren::Refresh() {
   if (read_) TakeInWaitingEvents();
   // An event that left the order unsure (a sibling not known) has it read anew.
   if (!read_) {
@@ -24,9 +24,21 @@ std::vector<std::pair<Window, WindowFacts>> RootChildren::Listing() {
   } else {
     ReadIncomplete();
   }
+}
+
+std::vector<std::pair<Window, WindowFacts>> RootChildren::Listing() {
+  Refresh();
+  return ListingAsKnown();
+}
+
+std::vector<std::pair<Window, WindowFacts>> RootChildren::ListingAsKnown() const {
   std::vector<std::pair<Window, WindowFacts>> listing;
   listing.reserve(bottomUp_.size());
-  for (Window window : bottomUp_) listing.emplace_back(window, children_[window].facts);
+  for (Window window : bottomUp_) {
+    if (auto child = children_.find(window); child != children_.end()) {
+      listing.emplace_back(window, child->second.facts);
+    }
+  }
   return listing;
 }
 
@@ -45,6 +57,7 @@ std::optional<WindowFacts> RootChildren::Facts(Window child) const {
 void RootChildren::ReadAll() {
   // Events of requests before the tree was asked for are older than its answer, and change
   // nothing of it when their turn comes.
+  ++changes_;
   readAt_ = NextRequest(XDisplay());
   bottomUp_ = ChildrenOf(RootXWindow());
   std::vector<WindowFacts> facts = FactsOf(bottomUp_);
@@ -70,6 +83,7 @@ void RootChildren::ReadIncomplete() {
     if (!child.complete) incomplete.push_back(window);
   }
   if (incomplete.empty()) return;
+  ++changes_;
   std::vector<WindowFacts> facts = FactsOf(incomplete);
   for (std::size_t i = 0; i < incomplete.size(); ++i) {
     if (!facts[i].exists) {
@@ -94,6 +108,7 @@ void RootChildren::Follow(const XEvent& event) {
   // Programs' own synthetic events (a withdrawal's UnmapNotify among them) tell the server's
   // state nothing.
   if (!read_ || event.xany.send_event) return;
+  if (event.type >= CreateNotify && event.type <= CirculateRequest) ++changes_;
   Window root = RootXWindow();
   auto known = [this](Window window) {
     auto found = children_.find(window);
@@ -163,6 +178,7 @@ void RootChildren::Follow(const XEvent& event) {
 void RootChildren::Expect(Window child, bool mapped) {
   auto found = children_.find(child);
   if (found == children_.end()) return;
+  ++changes_;
   found->second.ownRequest = NextRequest(XDisplay());
   found->second.facts.viewable = mapped;
 }
@@ -170,6 +186,7 @@ void RootChildren::Expect(Window child, bool mapped) {
 void RootChildren::ExpectRaised(Window child) {
   auto found = children_.find(child);
   if (found == children_.end()) return;
+  ++changes_;
   found->second.ownRequest = NextRequest(XDisplay());
   if (bottomUp_.back() != child) Restack(child, bottomUp_.back());
 }

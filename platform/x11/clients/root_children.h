@@ -11,8 +11,8 @@
 
 #include <X11/Xlib.h>
 
-#include <map>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -26,6 +26,13 @@ class RootChildren {
   // round trips; later ones ask only about children whose facts no event told in full (new
   // ones: a creation does not say whether a window is input only), all in one round trip.
   std::vector<std::pair<Window, WindowFacts>> Listing();
+  // Takes in the events waiting and reads what they left unknown, as a listing does first.
+  void Refresh();
+  // The listing as the last Refresh left it.
+  std::vector<std::pair<Window, WindowFacts>> ListingAsKnown() const;
+  // Counts the changes taken in (events about the root's children, readings, the bar's own
+  // requests): a listing is the same as the last one while the count is.
+  unsigned long Changes() const { return changes_; }
   // Whether the window is a child of the root that a listing read, and whether it is viewable,
   // as far as the events tell.
   bool Knows(Window window) const { return read_ && children_.contains(window); }
@@ -65,8 +72,9 @@ class RootChildren {
   bool read_ = false;
   bool incomplete_ = false;   // a child's facts are not all known
   unsigned long readAt_ = 0;  // the serial of the first request of the last reading
+  unsigned long changes_ = 0;
   std::vector<Window> bottomUp_;
-  std::map<Window, Child> children_;
+  std::unordered_map<Window, Child> children_;
 };
 
 }  // namespace platform::x11

@@ -8,6 +8,7 @@
 
 #include "platform/x11/clients/client_parking.h"
 #include "platform/x11/clients/client_windows.h"
+#include "platform/x11/clients/event_subjects.h"
 #include "platform/x11/xlib/x_display.h"
 #include "platform/x11/xlib/x_errors.h"
 #include "platform/x11/xlib/x_events.h"
@@ -68,6 +69,14 @@ int WmDesktops::Current() {
   return current && *current >= 0 ? static_cast<int>(*current) : 0;
 }
 
+long WmDesktops::KnownCount() {
+  // A change read from the connection and not handled yet counts too.
+  if (!count_ || PropertyChangeWaits(RootXWindow(), XAtom("_NET_NUMBER_OF_DESKTOPS"))) {
+    count_ = DesktopCount();
+  }
+  return *count_;
+}
+
 void WmDesktops::AskForCount(int count) {
   if (count < 1 || DesktopCount() == count) return;
   AskWindowManager(RootXWindow(), "_NET_NUMBER_OF_DESKTOPS", {count, 0, 0, 0, 0});
@@ -77,12 +86,14 @@ void WmDesktops::AskForCount(int count) {
 }
 
 void WmDesktops::AskForAtLeast(int count) {
-  if (DesktopCount() < count) AskForCount(count);
+  // Asked before every switch: the count as the events tell it.
+  if (KnownCount() < count) AskForCount(count);
 }
 
 void WmDesktops::SwitchTo(int desktop) {
   if (desktop < 0) return;
-  std::optional<long> from = RootCardinal("_NET_CURRENT_DESKTOP");
+  // As the events tell, so that a switch asks the server nothing before its request.
+  std::optional<long> from = clients_.RootDesktop();
   bool switching = from != desktop;
   clients_.ExpectDesktop(desktop);
   // The manager takes the requests in order: a count asked for just before is there.
@@ -125,6 +136,7 @@ bool WmDesktops::HandleEvent(const XEvent& event) {
   if (event.type != PropertyNotify) return false;
   const XPropertyEvent& property = event.xproperty;
   bool onRoot = property.window == RootXWindow();
+  if (onRoot && property.atom == XAtom("_NET_NUMBER_OF_DESKTOPS")) count_.reset();
   if (onRoot && property.atom == XAtom("_NET_CURRENT_DESKTOP")) awaitedSwitch_.reset();
   if ((onRoot && ChangesScreens(property.atom)) ||
       (!onRoot && property.atom == XAtom("_NET_WM_DESKTOP"))) {

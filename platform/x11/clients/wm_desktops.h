@@ -40,6 +40,8 @@ class WmDesktops : public ManagerDesktops {
  private:
   bool HandleEvent(const XEvent& event);
   static void SwitchOverdue(void* self);
+  // _NET_NUMBER_OF_DESKTOPS, read once and kept until its PropertyNotify.
+  long KnownCount();
 
   ClientWindows& clients_;
   int countAtStart_ = 0;
@@ -47,6 +49,7 @@ class WmDesktops : public ManagerDesktops {
   std::optional<int> awaitedSwitch_;
   std::optional<long> switchedFrom_;
   bool refused_ = false;
+  std::optional<long> count_;
   int handler_ = 0;
 };
 

@@ -53,7 +53,11 @@ int Sync(const Args& args) {
     if (event.type == DestroyNotify && event.xdestroywindow.window == window) return kTimedOut;
     if (event.type != PropertyNotify || event.xproperty.atom != reply) continue;
     auto value = LongProperty(window, reply, XA_CARDINAL);
-    if (value && value->size() == 1 && ((*value)[0] & 0xFFFFFFFF) == counter) return kDone;
+    if (value && value->size() == 1 && ((*value)[0] & 0xFFFFFFFF) == counter) {
+      std::string presses = TextProperty(window, "_PELLAGO_PRESSES");
+      std::printf("{\"presses\": %s}\n", presses.empty() ? "[]" : presses.c_str());
+      return kDone;
+    }
   }
   return kTimedOut;
 }

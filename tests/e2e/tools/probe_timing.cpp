@@ -25,6 +25,11 @@ double MsSince(std::chrono::steady_clock::time_point start) {
       .count();
 }
 
+// Milliseconds of the monotonic clock, which the bar's stamps and the benchmarks read too.
+double MonotonicMs(std::chrono::steady_clock::time_point at) {
+  return std::chrono::duration<double, std::milli>(at.time_since_epoch()).count();
+}
+
 }  // namespace
 
 pid_t StartProgram(const std::vector<std::string>& words, const std::string& log) {
@@ -131,35 +136,6 @@ void ChangeAll(const std::vector<Window>& windows, bool hide) {
 
 }  // namespace
 
-int Responder(const Args& args) {
-  int x = 0, y = 0, width = 0, height = 0;
-  if (std::sscanf(args.Option("at").c_str(), "%dx%d+%d+%d", &width, &height, &x, &y) != 4 ||
-      width <= 0 || height <= 0) {
-    return kUsage;
-  }
-  Display* display = Connect();
-  std::vector<Window> clients = ClientsOfClass(args.Option("class"));
-  XSetWindowAttributes attributes{};
-  attributes.override_redirect = True;
-  attributes.event_mask = ButtonPressMask;
-  attributes.background_pixel = BlackPixel(display, DefaultScreen(display));
-  Window window = XCreateWindow(display, DefaultRootWindow(display), x, y, width, height, 0,
-                                CopyFromParent, InputOutput, CopyFromParent,
-                                CWOverrideRedirect | CWEventMask | CWBackPixel, &attributes);
-  XMapRaised(display, window);
-  XSync(display, False);
-  std::printf("{\"window\": %lu, \"clients\": %zu}\n", window, clients.size());
-  std::fflush(stdout);
-  bool hidden = false;
-  for (;;) {
-    XEvent event;
-    XNextEvent(display, &event);
-    if (event.type != ButtonPress) continue;
-    hidden = !hidden;
-    ChangeAll(clients, hidden);
-  }
-}
-
 int StartTimed(const Args& args) {
   if (args.positional.empty()) return kUsage;
   auto start = std::chrono::steady_clock::now();
@@ -172,66 +148,111 @@ int StartTimed(const Args& args) {
   return status;
 }
 
-int SwitchTimed(const Args& args) {
-  IgnoreXErrors();
-  Display* display = Connect();
-  std::vector<Window> clients = ClientsOfClass(args.Option("class"));
-  bool toHidden = args.Option("to", "hidden") == "hidden";
-  // A window is hidden once it or its frame is unmapped, and shown once both are mapped again
-  // (the root always is): the events tell both, so the wait asks the server nothing and costs
-  // the switch being timed, or its peer, no round trip.
-  std::map<Window, Window> clientOf;
-  std::map<Window, Window> frameOf;
-  std::map<Window, bool> mapped;
-  std::set<Window> waiting;
-  for (Window client : clients) {
-    Window frame = TopLevelOf(client);
-    frameOf[client] = frame;
-    for (Window window : {client, frame}) {
-      XSelectInput(display, window, StructureNotifyMask);
-      clientOf[window] = client;
-      XWindowAttributes attributes{};
-      mapped[window] =
-          XGetWindowAttributes(display, window, &attributes) && attributes.map_state != IsUnmapped;
-    }
-    if (Viewable(client) == toHidden) waiting.insert(client);
-  }
-  // A window shown again may get a new frame, whose mapping only the root hears of.
-  if (!toHidden) XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
-  XSync(display, False);
+namespace {
 
-  auto start = std::chrono::steady_clock::now();
-  if (std::string at = args.Option("click"); !at.empty()) {
+// What starts a half of a switch: a click (XTEST), a message to the window manager, or the
+// probe's own batch; the options named with the prefix ("" for the first half, "back-" for the
+// way back).
+bool StartHalf(const Args& args, const std::string& prefix, const std::vector<Window>& clients,
+               bool toHidden) {
+  if (std::string at = args.Option(prefix + "click"); !at.empty()) {
     int x = 0, y = 0;
-    if (std::sscanf(at.c_str(), "%d,%d", &x, &y) != 2) return kUsage;
+    if (std::sscanf(at.c_str(), "%d,%d", &x, &y) != 2) return false;
     Click(x, y);
-  } else if (std::string desktop = args.Option("desktop"); !desktop.empty()) {
+  } else if (std::string desktop = args.Option(prefix + "desktop"); !desktop.empty()) {
     SwitchDesktop(std::atol(desktop.c_str()));
-  } else if (args.options.contains("direct")) {
+  } else if (args.options.contains(prefix + "direct")) {
     ChangeAll(clients, toHidden);
+  } else {
+    return false;
   }
-  auto deadline = DeadlineAfter(args.Timeout());
-  while (!waiting.empty()) {
-    XEvent event;
-    if (!NextEvent(event, deadline)) break;
-    if (event.type == UnmapNotify) {
-      mapped[event.xunmap.window] = false;
-      if (toHidden) waiting.erase(clientOf[event.xunmap.window]);
-    } else if (!toHidden && event.type == MapNotify) {
-      if (auto known = clientOf.find(event.xmap.window); known != clientOf.end()) {
-        mapped[event.xmap.window] = true;
-        Window client = known->second;
-        if (mapped[client] && mapped[frameOf[client]]) waiting.erase(client);
-      } else {
+  return true;
+}
+
+// The client windows' map states and their frames', kept from the events alone: a window is
+// hidden once it or its frame is unmapped, and shown once both are mapped again (the root
+// always is), so that a wait asks the server nothing and costs the switch being timed, or its
+// peer, no round trip.
+class SwitchWatch {
+ public:
+  explicit SwitchWatch(const std::vector<Window>& clients) : clients_(clients) {
+    Display* display = Connect();
+    for (Window client : clients) {
+      Window frame = TopLevelOf(client);
+      frameOf_[client] = frame;
+      for (Window window : {client, frame}) {
+        XSelectInput(display, window, StructureNotifyMask);
+        clientOf_[window] = client;
+        XWindowAttributes attributes{};
+        mapped_[window] = XGetWindowAttributes(display, window, &attributes) &&
+                          attributes.map_state != IsUnmapped;
+      }
+    }
+    // A window shown again may get a new frame, whose mapping only the root hears of.
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+    XSync(display, False);
+  }
+
+  // Waits until every window is hidden (or shown); how many are not.
+  std::size_t Wait(bool toHidden, std::chrono::steady_clock::time_point deadline) {
+    std::set<Window> waiting;
+    for (Window client : clients_) {
+      if (Shown(client) == toHidden) waiting.insert(client);
+    }
+    while (!waiting.empty()) {
+      XEvent event;
+      if (!NextEvent(event, deadline)) break;
+      if (event.type == UnmapNotify && clientOf_.contains(event.xunmap.window)) {
+        mapped_[event.xunmap.window] = false;
+        if (toHidden) waiting.erase(clientOf_[event.xunmap.window]);
+      } else if (event.type == MapNotify && clientOf_.contains(event.xmap.window)) {
+        mapped_[event.xmap.window] = true;
+        Window client = clientOf_[event.xmap.window];
+        if (!toHidden && Shown(client)) waiting.erase(client);
+      } else if (event.type == MapNotify && !toHidden) {
         // A new frame: ask about every window still waiting.
         std::erase_if(waiting, Viewable);
       }
     }
+    return waiting.size();
   }
-  double ms = MsSince(start);
-  std::printf("{\"ms\": %.3f, \"changed\": %zu, \"of\": %zu}\n", ms,
-              clients.size() - waiting.size(), clients.size());
-  return waiting.empty() ? kDone : kTimedOut;
+
+ private:
+  bool Shown(Window client) { return mapped_[client] && mapped_[frameOf_[client]]; }
+
+  std::vector<Window> clients_;
+  std::map<Window, Window> clientOf_;
+  std::map<Window, Window> frameOf_;
+  std::map<Window, bool> mapped_;
+};
+
+}  // namespace
+
+int SwitchTimed(const Args& args) {
+  IgnoreXErrors();
+  std::vector<Window> clients = ClientsOfClass(args.Option("class"));
+  bool toHidden = args.Option("to", "hidden") == "hidden";
+  bool back = args.Option("back-click") != "" || args.Option("back-desktop") != "" ||
+              args.options.contains("back-direct");
+  SwitchWatch watch(clients);
+  // The way back is asked for as soon as the last event of the way there came, so that what
+  // is left to do after a switch delays it.
+  std::string halves = "[";
+  std::size_t unchanged = 0;
+  auto deadline = DeadlineAfter(args.Timeout());
+  for (int half = 0; half < (back ? 2 : 1) && unchanged == 0; ++half) {
+    bool hiding = half == 0 ? toHidden : !toHidden;
+    auto start = std::chrono::steady_clock::now();
+    if (!StartHalf(args, half == 0 ? "" : "back-", clients, hiding)) return kUsage;
+    unchanged = watch.Wait(hiding, deadline);
+    auto end = std::chrono::steady_clock::now();
+    halves += std::string(half ? ", " : "") + "[" + std::to_string(MonotonicMs(start)) + ", " +
+              std::to_string(MonotonicMs(end)) + "]";
+  }
+  // Each half's start and end in milliseconds of the monotonic clock.
+  std::printf("{\"halves\": %s], \"changed\": %zu, \"of\": %zu}\n", halves.c_str(),
+              clients.size() - unchanged, clients.size());
+  return unchanged == 0 ? kDone : kTimedOut;
 }
 
 int MenuTimed(const Args& args) {

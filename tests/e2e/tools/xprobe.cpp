@@ -2,7 +2,8 @@
 //   windows                         the top-level client windows, top first, one JSON per line
 //   wait-window [--pid P] [--class C] [--name N] [--type T] [--timeout S]
 //                                   waits for a viewable client window that matches, prints it
-//   sync WINDOW [--timeout S]       sends _PELLAGO_SYNC and waits for the bar's reply
+//   sync WINDOW [--timeout S]       sends _PELLAGO_SYNC and waits for the bar's reply; prints
+//                                   the times of its last presses ({"presses": [ms...]})
 //   close WINDOW                    sends WM_DELETE_WINDOW, as a window manager does
 //   destroy WINDOW                  destroys the window, as if its program had lost it
 //   property WINDOW NAME            prints the property as JSON (null when missing)
@@ -29,15 +30,14 @@
 //   start PROGRAM [ARG...] [--class C] [--log FILE] [--timeout S]
 //                                   starts the program and waits for its window (by its pid,
 //                                   or by class); prints the window, then the pid and the ms
-//   switch --class C (--click X,Y | --desktop N | --direct 1) [--to hidden|shown] [--timeout S]
+//   switch --class C (--click X,Y | --desktop N | --direct 1) [--to hidden|shown]
+//          [--back-click X,Y | --back-desktop N | --back-direct 1] [--timeout S]
 //                                   clicks there (XTEST), switches the window manager's
 //                                   desktop or unmaps (maps) the windows itself in one batch,
 //                                   and waits until every window of that class is hidden (or
-//                                   shown); prints the ms and how many changed
-//   responder --class C --at WxH+X+Y
-//                                   a window of its own there: each click on it unmaps (then
-//                                   maps and raises) the windows of that class in one batch;
-//                                   the least a program answering a click does for a switch
+//                                   shown); then, given a way back, makes it at once and waits
+//                                   for the opposite; prints each half's start and end on the
+//                                   monotonic clock and how many changed
 //   menu --click X,Y [--timeout S]  clicks there and waits until a popup menu (an
 //                                   override-redirect window) is mapped; prints the ms, then
 //                                   closes it with Escape
@@ -230,7 +230,6 @@ int main(int argc, char** argv) {
       {"wait-place", WaitPlace},
       {"start", StartTimed},
       {"switch", SwitchTimed},
-      {"responder", Responder},
       {"menu", MenuTimed},
       {"start-painted", StartPainted},
       {"wait-gone", WaitGone},

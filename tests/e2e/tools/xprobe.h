@@ -80,10 +80,6 @@ int WaitState(const Args& args);
 int WaitPlace(const Args& args);
 int StartTimed(const Args& args);
 int SwitchTimed(const Args& args);
-// The least a program answering a click can do for a screen switch: a window of its own at
-// --at WxH+X+Y whose every button press unmaps, then maps and raises, the windows of --class
-// in one batch with one flush (as switch --direct does). Runs until it is ended.
-int Responder(const Args& args);
 // Clicks at --click X,Y and prints the ms until a popup menu is mapped, then closes it.
 int MenuTimed(const Args& args);
 int StartPainted(const Args& args);

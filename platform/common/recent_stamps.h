@@ -2,12 +2,14 @@
 
 #include <chrono>
 #include <cstddef>
+#include <string>
 #include <vector>
 
-namespace platform::wayland {
+namespace platform {
 
 // The times of the last few events of one kind, oldest first, in milliseconds of the monotonic
-// clock (CLOCK_MONOTONIC, which other processes read too), for the test hooks to tell.
+// clock (CLOCK_MONOTONIC, which other processes read too), for the test hooks to tell. The
+// X11 and the Wayland bars stamp their presses, and the Wayland bar its frames, with it.
 class RecentStamps {
  public:
   void Stamp() {
@@ -18,9 +20,15 @@ class RecentStamps {
                       .count());
   }
   const std::vector<double>& Ms() const { return ms_; }
+  // The times as a JSON list of numbers, to the microsecond.
+  std::string Json() const {
+    std::string list = "[";
+    for (double ms : ms_) list += (list.size() > 1 ? ", " : "") + std::to_string(ms);
+    return list + "]";
+  }
 
  private:
   std::vector<double> ms_;
 };
 
-}  // namespace platform::wayland
+}  // namespace platform
