@@ -30,9 +30,10 @@ its state.
 The windows are small top-level windows of one process (pellago_xprobe clients), so that 300 of
 them cost little. Prints one row of bench/run.sh's table per window count, or says why a figure
 could not be measured; with --verbose each round on standard error. Without a window manager it
-also times the Go menu in each round, from the click on its button until the menu is shown,
-beside the same menu with the fewest windows: it lists the same windows whatever lies below
-them.
+also times the Go menu in each round, from the bar's press on its button until the menu is
+mapped, beside the same menu with the fewest windows: it lists the same windows whatever lies
+below them. The click's way to the bar, which grows with the windows the server looks through
+for the pointer, is printed beside it.
 
     screen_switch.py [--rounds N] [--windows N[,N...]] [--no-bare] [--no-openbox] [--verbose]
 """
@@ -91,13 +92,14 @@ def wait_clients(desktop, count, class_=CLASS):
 
 
 def go_menu(desktop):
-    """Times the Go menu from the click on its button until it is shown; ms."""
+    """Opens the Go menu by a click on its button; the click's start and the menu's mapping (ms
+    of the monotonic clock)."""
     args = ["menu", "--click", "%d,%d" % (GO_BUTTON_X, BUTTON_Y), "--timeout",
             str(SWITCH_TIMEOUT)]
     answer = json.loads(desktop.xprobe(*args, timeout=SWITCH_TIMEOUT, check=False))
     if not answer["opened"]:
         raise HarnessError("the Go menu did not come within %g s" % SWITCH_TIMEOUT)
-    return answer["ms"]
+    return answer["start"], answer["shown"]
 
 
 class Bench:
@@ -137,15 +139,25 @@ class Bench:
         return sum(end - start for start, end in switch(self.desktop, self.peer_how))
 
     def menu(self):
+        """The Go menu from the bar's press until it is shown, the part of it until the bar
+        asked for the menu (its listing of the windows and the logic's items), and the click's
+        way to the bar."""
         self.settle()
-        return go_menu(self.desktop)
+        start, shown = go_menu(self.desktop)
+        answer = self.desktop.sync(self.bar, timeout=SWITCH_TIMEOUT)
+        press = min([t for t in answer["presses"] if t >= start], default=None)
+        asked = min([t for t in answer["menus"] if t >= start], default=None)
+        if press is None or asked is None:
+            raise HarnessError("the bar did not tell a press and a menu for the Go menu's click")
+        return shown - press, asked - press, press - start
 
 
 def measure(windows, rounds, bare, verbose=False):
     """Median ms of the bar's switch there and back, of its peer's, taken in turns, and of the
     clicks' way to the bar; the median of the rounds' ratios; without a window manager the
     median ms until the Go menu is shown (else 0)."""
-    ours, peer, ways, waits, menus = [], [], [], [], []
+    ours, peer, ways, waits = [], [], [], []
+    menus, asks, menu_ways = [], [], []
     shown = min(windows, RECORDED) if bare else windows
     with (bare_desktop() if bare else openbox_desktop()) as (desktop, workdir):
         program = settled_program(workdir)
@@ -172,16 +184,21 @@ def measure(windows, rounds, bare, verbose=False):
             ways.append(way)
             waits.append(wait)
             if bare:
-                menus.append(bench.menu())
-    del ours[:WARM_UP], peer[:WARM_UP], ways[:WARM_UP], waits[:WARM_UP], menus[:WARM_UP]
+                menu_ms, asked_ms, menu_way = bench.menu()
+                menus.append(menu_ms)
+                asks.append(asked_ms)
+                menu_ways.append(menu_way)
+    for kept in (ours, peer, ways, waits, menus, asks, menu_ways):
+        del kept[:WARM_UP]
     if verbose:
         for turn, (a, b, c, d) in enumerate(zip(ours, peer, ways, waits)):
             print("round %d: bar %.2f ms, peer %.2f ms, ratio %.2f, the clicks' way %.2f ms,"
                   " the click back's wait before the bar had it %.2f ms"
                   % (turn, a, b, a / b, c, d), file=sys.stderr)
     ratio = statistics.median(a / b for a, b in zip(ours, peer))
+    menu = tuple(statistics.median(each) for each in (menus, asks, menu_ways)) if menus else None
     return (statistics.median(ours), statistics.median(peer), statistics.median(ways), ratio,
-            statistics.median(menus or [0]))
+            menu)
 
 
 def measure_rows(counts, rounds, bare, verbose=False):
@@ -208,12 +225,19 @@ def measure_rows(counts, rounds, bare, verbose=False):
             digits=2, goal="at most 1.5" if bare else "at most 1.2", ratio=ratio)
     if bare and menus:
         fewest = min(menus)
-        for windows, ms in sorted(menus.items()):
+        few_shown, few_asked, few_way = menus[fewest]
+        for windows, (shown, asked, way) in sorted(menus.items()):
             if windows == fewest:
                 continue
-            row("Go menu shown without a window manager, %d of %d windows listed (median of %d)"
-                % (min(windows, RECORDED), windows, rounds), ms,
-                "the same with %d windows" % fewest, menus[fewest], "ms", goal="about 1")
+            listed = "%d of %d windows listed (median of %d)" % (min(windows, RECORDED), windows,
+                                                                 rounds)
+            row("Go menu without a window manager, from the bar's press until it asks for the"
+                " menu (its listing and the items), %s" % listed, asked,
+                "the same with %d windows" % fewest, few_asked, "ms", digits=2, goal="about 1")
+            row("Go menu without a window manager, from the bar's press until the menu is"
+                " mapped, %s (the click's way to the bar, not counted: %.2f ms, with %d windows"
+                " %.2f ms)" % (listed, way, fewest, few_way), shown,
+                "the same with %d windows" % fewest, few_shown, "ms", digits=2)
     return failed
 
 
