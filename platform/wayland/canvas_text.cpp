@@ -21,7 +21,7 @@
 #include "platform/common/scale.h"
 #include "platform/common/text_layout.h"
 #include "platform/font_request.h"
-#include "platform/wayland/font_setup.h"
+#include "platform/common/font_setup.h"
 #include "platform/wayland/glyph_runs.h"
 
 namespace platform::wayland {

@@ -18,7 +18,7 @@
 #include "platform/wayland/connection.h"
 #include "platform/wayland/data_device.h"
 #include "platform/wayland/end_signals.h"
-#include "platform/wayland/font_setup.h"
+#include "platform/common/font_setup.h"
 #include "platform/wayland/foreign_toplevels.h"
 #include "platform/wayland/keyboard.h"
 #include "platform/wayland/seat_input.h"

@@ -2,12 +2,14 @@
 
 #include <FL/Fl.H>
 #include <FL/x.H>
+#include <malloc.h>
 
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/common/font_setup.h"
 #include "platform/common/sound.h"
 #include "platform/desktop_state.h"
 #include "platform/x11/bar_window.h"
@@ -60,6 +62,10 @@ bool Install() {
     std::fputs("pellago: cannot open the X display: DISPLAY is not set\n", stderr);
     return false;
   }
+  // One heap for every thread: fontconfig's set-up would leave an arena of its own behind.
+  mallopt(M_ARENA_MAX, 1);
+  // Beside the connection and everything until the first text.
+  StartFontSetup();
   Display* display = XOpenDisplay(nullptr);
   if (!display) {
     std::fprintf(stderr, "pellago: cannot open the X display \"%s\"\n", name);

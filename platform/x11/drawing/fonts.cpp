@@ -10,6 +10,8 @@
 #include <sstream>
 #include <tuple>
 
+#include "platform/common/font_setup.h"
+
 namespace platform::x11 {
 
 namespace {
@@ -59,6 +61,7 @@ void KeepTypeOneLine(FontChoice& choice) {
 }
 
 FontChoice Open(const std::string& families, bool bold, int pixels) {
+  AwaitFontSetup();
   FcPattern* pattern = FcPatternCreate();
   std::istringstream list(families);
   for (std::string family; std::getline(list, family, ',');) {
