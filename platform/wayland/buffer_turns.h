@@ -8,7 +8,7 @@
 //   is the surface's content until a later commit replaces it, and the compositor may read it
 //   until it has handled that later commit. Requests are counted in marks: a commit is
 //   recorded with the mark of the requests sent up to it, and `handled` is the mark up to which
-//   the compositor is known to have handled them (Connection::Handled). The area shown now is
+//   the compositor is known to have handled them (RequestMarks::Handled). The area shown now is
 //   never written, the one before it once the commit that replaced it is handled: so the
 //   compositor never reads a frame while it is written, and two areas are all a surface has.
 //
