@@ -10,7 +10,6 @@
 #include "platform/desktop_state.h"
 #include "platform/wayland/connection.h"
 #include "platform/wayland/edge_strip.h"
-#include "platform/wayland/shm_buffer.h"
 #include "wlr-layer-shell-unstable-v1-client-protocol.h"
 
 namespace platform::wayland {
@@ -34,6 +33,7 @@ BarSurface::BarSurface(Connection& connection, HWND hwnd, const WindowCreation& 
       background_(creation.background),
       topmost_((creation.exStyle & WS_EX_TOPMOST) != 0),
       surface_(wl_compositor_create_surface(connection.compositor())),
+      buffers_(connection, BufferTurns::Way::kReplaced),
       edge_(std::make_unique<EdgeStrip>(connection)) {
   MoveTo(
       WindowPlace{creation.x, creation.y, std::max(1, creation.w), std::max(1, creation.h), scale});
@@ -42,7 +42,7 @@ BarSurface::BarSurface(Connection& connection, HWND hwnd, const WindowCreation& 
 BarSurface::~BarSurface() {
   edge_.reset();
   DestroyLayer();
-  for (auto& buffer : buffers_) buffer.reset();
+  buffers_.Reset();
   wl_surface_destroy(surface_);
 }
 
@@ -110,7 +110,8 @@ void BarSurface::DestroyLayer() {
   wl_surface_destroy(surface_);
   surface_ = wl_compositor_create_surface(connection_.compositor());
   bufferScale_ = 1;
-  for (auto& buffer : buffers_) buffer.reset();
+  buffers_.Reset();
+  unsent_.clear();
 }
 
 // The layer's size and margins for where the surface stands now, committed.
@@ -174,6 +175,7 @@ void BarSurface::EnsureCanvas() {
   int w = place_.w * factor, h = place_.h * factor;
   if (canvas_ && canvas_->width() == w && canvas_->height() == h) return;
   canvas_ = std::make_unique<Canvas>(w, h, background_);
+  unsent_.clear();
   Invalidate(nullptr);
 }
 
@@ -207,17 +209,14 @@ void BarSurface::PaintAndPresent() {
 
 void BarSurface::Present() {
   if (!configured_ || !canvas_) return;
-  int w = canvas_->width(), h = canvas_->height();
-  ShmBuffer* free = FreeBuffer(buffers_, connection_.shm(), w, h);
-  if (!free) return;  // both are on the screen; the release of one brings the next round
   std::vector<ScreenRect> changed = canvas_->TakeChanges();
-  if (changed.empty()) return;
-  for (auto& buffer : buffers_) {
-    for (const ScreenRect& box : changed) {
-      if (buffer) buffer->Outdate(box);
-    }
-  }
-  // Only what the buffer lacks is copied into it: the clock, when only the clock changed.
+  for (const ScreenRect& box : changed) buffers_.Outdate(box);
+  unsent_.insert(unsent_.end(), changed.begin(), changed.end());
+  if (unsent_.empty()) return;
+  // Where the compositor may still read both areas, its answer brings the next round.
+  ShmBuffer* free = buffers_.Writable(canvas_->width(), canvas_->height());
+  if (!free) return;
+  // Only what the area lacks is copied into it: the clock, when only the clock changed.
   if (std::optional<ScreenRect> outdated = free->TakeOutdated()) {
     std::size_t stride = free->stride(), bytes = static_cast<std::size_t>(outdated->w) * 4;
     for (int y = outdated->y; y < outdated->Bottom(); ++y) {
@@ -228,8 +227,8 @@ void BarSurface::Present() {
   // The scale stays with the surface from commit to commit.
   if (bufferScale_ != outputScale_) wl_surface_set_buffer_scale(surface_, outputScale_);
   bufferScale_ = outputScale_;
-  wl_surface_attach(surface_, free->buffer(), 0, 0);
-  for (const ScreenRect& box : changed) {
+  buffers_.Attach(surface_);
+  for (const ScreenRect& box : std::exchange(unsent_, {})) {
     if (connection_.compositorVersion() >= 4) {
       wl_surface_damage_buffer(surface_, box.x, box.y, box.w, box.h);
     } else {
@@ -238,8 +237,7 @@ void BarSurface::Present() {
                         (box.h + outputScale_ - 1) / outputScale_ + 1);
     }
   }
-  wl_surface_commit(surface_);
-  free->MarkBusy();
+  buffers_.Commit(surface_);
   presented_ = true;
   frames_.Stamp();
 }

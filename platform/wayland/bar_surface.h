@@ -15,7 +15,7 @@
 #include "platform/common/recent_stamps.h"
 #include "platform/common/window_place.h"
 #include "platform/wayland/canvas.h"
-#include "platform/wayland/shm_buffer.h"
+#include "platform/wayland/surface_buffers.h"
 
 struct wl_surface;
 struct zwlr_layer_surface_v1;
@@ -128,7 +128,8 @@ class BarSurface {
   wl_surface* surface_ = nullptr;
   zwlr_layer_surface_v1* layer_ = nullptr;
   std::unique_ptr<Canvas> canvas_;
-  BufferPair buffers_;
+  SurfaceBuffers buffers_;
+  std::vector<ScreenRect> unsent_;  // changes taken from the canvas, not committed yet
   std::unique_ptr<EdgeStrip> edge_;
 };
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/wayland/request_marks.h"
 #include "relative-pointer-unstable-v1-client-protocol.h"
 #include "wlr-layer-shell-unstable-v1-client-protocol.h"
 #include "xdg-activation-v1-client-protocol.h"
@@ -108,6 +109,7 @@ std::unique_ptr<Connection> Connection::Open(std::string& why) {
   }
   std::unique_ptr<Connection> connection(new Connection);
   connection->display_ = display;
+  connection->marks_ = std::make_unique<RequestMarks>(display);
   connection->registry_ = wl_display_get_registry(display);
   static const wl_registry_listener kListener{Global, GlobalRemove};
   wl_registry_add_listener(connection->registry_, &kListener, connection.get());
@@ -136,6 +138,7 @@ Connection::~Connection() {
   if (shm_) wl_shm_destroy(shm_);
   if (compositor_) wl_compositor_destroy(compositor_);
   if (registry_) wl_registry_destroy(registry_);
+  marks_.reset();
   if (display_) wl_display_disconnect(display_);
 }
 

@@ -29,6 +29,8 @@ struct zwp_relative_pointer_manager_v1;
 
 namespace platform::wayland {
 
+class RequestMarks;
+
 // One output of the compositor, in the compositor's logical coordinates.
 struct Output {
   uint32_t name = 0;  // the registry's name of the global
@@ -68,6 +70,9 @@ class Connection {
   // version offered but at most `wanted`; null where the compositor offers none. No round trip.
   void* BindOffered(const wl_interface& interface, uint32_t wanted);
 
+  // How far the compositor has handled the requests sent.
+  RequestMarks& marks() { return *marks_; }
+
   // Waits until the compositor has handled every request sent so far, handling none of its
   // events meanwhile (they wait for the loop).
   void WaitUntilHandled();
@@ -96,6 +101,7 @@ class Connection {
   static void GlobalRemove(void* self, wl_registry* registry, uint32_t name);
 
   wl_display* display_ = nullptr;
+  std::unique_ptr<RequestMarks> marks_;
   wl_registry* registry_ = nullptr;
   wl_compositor* compositor_ = nullptr;
   uint32_t compositorVersion_ = 0;

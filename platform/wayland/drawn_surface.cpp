@@ -5,15 +5,15 @@
 #include <algorithm>
 
 #include "platform/wayland/connection.h"
-#include "platform/wayland/shm_buffer.h"
 
 namespace platform::wayland {
 
 DrawnSurface::DrawnSurface(Connection& connection)
-    : connection_(connection), surface_(wl_compositor_create_surface(connection.compositor())) {}
+    : surface_(wl_compositor_create_surface(connection.compositor())),
+      buffers_(connection, BufferTurns::Way::kReleased) {}
 
 DrawnSurface::~DrawnSurface() {
-  for (auto& buffer : buffers_) buffer.reset();
+  buffers_.Reset();
   wl_surface_destroy(surface_);
 }
 
@@ -21,7 +21,7 @@ bool DrawnSurface::Draw(int width, int height, int scale,
                         const std::function<void(cairo_t*)>& paint) {
   scale = std::max(1, scale);
   int w = std::max(1, width) * scale, h = std::max(1, height) * scale;
-  ShmBuffer* free = FreeBuffer(buffers_, connection_.shm(), w, h);
+  ShmBuffer* free = buffers_.Writable(w, h);
   if (!free) return false;
   cairo_surface_t* image = cairo_image_surface_create_for_data(free->pixels(), CAIRO_FORMAT_ARGB32,
                                                                w, h, free->stride());
@@ -32,10 +32,9 @@ bool DrawnSurface::Draw(int width, int height, int scale,
   cairo_surface_flush(image);
   cairo_surface_destroy(image);
   wl_surface_set_buffer_scale(surface_, scale);
-  wl_surface_attach(surface_, free->buffer(), 0, 0);
+  buffers_.Attach(surface_);
   wl_surface_damage(surface_, 0, 0, std::max(1, width), std::max(1, height));
-  wl_surface_commit(surface_);
-  free->MarkBusy();
+  buffers_.Commit(surface_);
   return true;
 }
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/wayland/shm_buffer.h"
+#include "platform/wayland/surface_buffers.h"
 
 struct wl_surface;
 
@@ -28,9 +28,8 @@ class DrawnSurface {
   bool Draw(int width, int height, int scale, const std::function<void(cairo_t*)>& paint);
 
  private:
-  Connection& connection_;
   wl_surface* surface_;
-  BufferPair buffers_;
+  SurfaceBuffers buffers_;
 };
 
 }  // namespace platform::wayland

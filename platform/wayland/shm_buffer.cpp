@@ -25,34 +25,34 @@ std::unique_ptr<ShmBuffer> ShmBuffer::Create(wl_shm* shm, int width, int height)
     return nullptr;
   }
   made->memory_ = memory;
-  wl_shm_pool* pool = wl_shm_create_pool(shm, fd, static_cast<int32_t>(made->size_));
-  made->buffer_ =
-      wl_shm_pool_create_buffer(pool, 0, width, height, width * 4, WL_SHM_FORMAT_ARGB8888);
-  wl_shm_pool_destroy(pool);
+  // The pool stays: the wl_buffers made for single commits come from it.
+  made->pool_ = wl_shm_create_pool(shm, fd, static_cast<int32_t>(made->size_));
   close(fd);
-  static const wl_buffer_listener kListener{Released};
-  wl_buffer_add_listener(made->buffer_, &kListener, made.get());
   return made;
 }
 
 ShmBuffer::~ShmBuffer() {
   if (buffer_) wl_buffer_destroy(buffer_);
+  if (pool_) wl_shm_pool_destroy(pool_);
   if (memory_) munmap(memory_, size_);
 }
 
-void ShmBuffer::Released(void* self, wl_buffer*) {
-  static_cast<ShmBuffer*>(self)->busy_ = false;
+wl_buffer* ShmBuffer::buffer() {
+  if (!buffer_) {
+    buffer_ = NewBuffer();
+    static const wl_buffer_listener kListener{Released};
+    wl_buffer_add_listener(buffer_, &kListener, this);
+  }
+  return buffer_;
 }
 
-ShmBuffer* FreeBuffer(BufferPair& buffers, wl_shm* shm, int width, int height) {
-  for (auto& buffer : buffers) {
-    if (buffer && buffer->Busy()) continue;
-    if (!buffer || buffer->width() != width || buffer->height() != height) {
-      buffer = ShmBuffer::Create(shm, width, height);
-    }
-    return buffer.get();
-  }
-  return nullptr;
+wl_buffer* ShmBuffer::NewBuffer() const {
+  return wl_shm_pool_create_buffer(pool_, 0, width_, height_, stride(), WL_SHM_FORMAT_ARGB8888);
+}
+
+void ShmBuffer::Released(void* self, wl_buffer*) {
+  auto* storage = static_cast<ShmBuffer*>(self);
+  if (storage->released_) storage->released_();
 }
 
 }  // namespace platform::wayland

@@ -1,9 +1,10 @@
-// A wl_buffer in shared memory that cairo draws into (ARGB8888, which is cairo's ARGB32 on a
-// little-endian host). The compositor holds a buffer from its commit until it releases it; a
-// held buffer is not written.
+// Storage in shared memory that cairo draws into (ARGB8888, which is cairo's ARGB32 on a
+// little-endian host), and the wl_buffers that hand it to the compositor: one kept, told of
+// its releases, or one for a single commit. When it may be written again is BufferTurns'.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -12,6 +13,7 @@
 
 struct wl_buffer;
 struct wl_shm;
+struct wl_shm_pool;
 
 namespace platform::wayland {
 
@@ -23,16 +25,18 @@ class ShmBuffer {
   ShmBuffer(const ShmBuffer&) = delete;
   ShmBuffer& operator=(const ShmBuffer&) = delete;
 
-  wl_buffer* buffer() const { return buffer_; }
+  // The wl_buffer over the whole storage that stays with it (made at the first call).
+  wl_buffer* buffer();
+  // Called at each release of that kept wl_buffer.
+  void OnRelease(std::function<void()> released) { released_ = std::move(released); }
+  // A new wl_buffer over the whole storage, the caller's to destroy.
+  wl_buffer* NewBuffer() const;
   uint8_t* pixels() const { return static_cast<uint8_t*>(memory_); }
   int width() const { return width_; }
   int height() const { return height_; }
   int stride() const { return width_ * 4; }
-  bool Busy() const { return busy_; }
-  // Attached and committed: held until the compositor releases it.
-  void MarkBusy() { busy_ = true; }
-  // Where the buffer's pixels are behind what its surface shows now: all of a new buffer, and
-  // what changed in the frames the other buffer took since this one was last filled.
+  // Where the storage's pixels are behind what its surface shows now: all of new storage, and
+  // what changed in the frames other storage took since this one was last filled.
   void Outdate(const ScreenRect& box) { outdated_ = outdated_ ? Union(*outdated_, box) : box; }
   std::optional<ScreenRect> TakeOutdated() { return std::exchange(outdated_, std::nullopt); }
 
@@ -40,17 +44,13 @@ class ShmBuffer {
   ShmBuffer() = default;
   static void Released(void* self, wl_buffer* buffer);
 
+  wl_shm_pool* pool_ = nullptr;
   wl_buffer* buffer_ = nullptr;
   void* memory_ = nullptr;
   std::size_t size_ = 0;
   int width_ = 0, height_ = 0;
-  bool busy_ = false;
+  std::function<void()> released_;
   std::optional<ScreenRect> outdated_;
 };
-
-// A surface's two buffers: the one not held by the compositor, made anew at width x height when
-// it has another size; null while both are held (the release of one brings the next round).
-using BufferPair = std::unique_ptr<ShmBuffer>[2];
-ShmBuffer* FreeBuffer(BufferPair& buffers, wl_shm* shm, int width, int height);
 
 }  // namespace platform::wayland

@@ -3,8 +3,8 @@
 // writes is answered, once everything the compositor sent before it was handled and painted
 // and the compositor has the frames, by one line: {"sync": <the line>, "bars": [...]} with what
 // the bar asked of the compositor for each of its surfaces, the open menu and windows of
-// controls, and "toplevels": the top-level windows as the bar's logic enumerates them, with
-// "active".
+// controls, "toplevels": the top-level windows as the bar's logic enumerates them, with
+// "active", and "reads": how often the loop has woken to events of the compositor.
 #pragma once
 
 #include <poll.h>

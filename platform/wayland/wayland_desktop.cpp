@@ -282,6 +282,7 @@ bool WaylandDesktop::Dispatch(int timeoutMs) {
   }
   int ready = poll(fds.data(), fds.size(), timeoutMs);
   if (ready > 0 && (fds[0].revents & POLLIN)) {
+    ++displayReads_;
     if (wl_display_read_events(display) < 0) return false;
   } else {
     wl_display_cancel_read(display);
@@ -303,7 +304,8 @@ bool WaylandDesktop::Dispatch(int timeoutMs) {
                    [this] {
                      return "\"bars\": " + DescribeBars() + DescribeModal() +
                             ", \"toplevels\": " + DescribeWindows() + ", \"modifiers\": " +
-                            std::to_string(keyboard_ ? keyboard_->Modifiers() : 0);
+                            std::to_string(keyboard_ ? keyboard_->Modifiers() : 0) +
+                            ", \"reads\": " + std::to_string(displayReads_);
                    });
   }
   return true;

@@ -224,6 +224,8 @@ class WaylandDesktop : public Backend {
   int scale_ = 1;  // PELLAGO_SCALE, over the output's own scale
   bool lost_ = false;
   bool heapTrimmed_ = false;  // once, after the first frame
+  // How often the loop woke to events of the compositor, for the test hooks.
+  uint64_t displayReads_ = 0;
   bool toldScreens_ = false;  // how the screens are made was said on stderr
   std::unique_ptr<SwayDesktops> sway_;
   std::unique_ptr<SwayDesktops> swayBefore_;  // sway, gone: its windows are taken over

@@ -140,6 +140,27 @@ class Damage(WaylandTest):
                             + bar_geometry.CLOCK_WIDTH, line)
 
 
+    def test_an_idle_tick_wakes_the_bar_for_no_event_of_the_compositor(self):
+        """A frame of the clock leaves the compositor nothing to tell the bar: the loop wakes
+        for the tick alone, never to read an event after it."""
+        bar = self.start_bar()
+        clock = (DEFAULT_X + BAR.clock_start, DEFAULT_Y, bar_geometry.CLOCK_WIDTH, HEIGHT)
+        seen = [rows(self.sway.screenshot(), *clock)]
+
+        def next_second():
+            shot = rows(self.sway.screenshot(), *clock)
+            return shot if shot != seen[-1] else None
+
+        seen.append(wayland_harness._poll(next_second, "the clock stood still"))
+        bar.sync()  # past the start's frames
+        reads, frames = bar.reply["reads"], bar.state["frames"][-1]
+        for _ in range(2):
+            seen.append(wayland_harness._poll(next_second, "the clock stood still"))
+        bar.sync()
+        self.assertGreaterEqual(len([ms for ms in bar.state["frames"] if ms > frames]), 2)
+        self.assertEqual(bar.reply["reads"], reads, "the bar read events between the ticks")
+
+
 class TwoOutputs(WaylandTest):
     outputs = [Output(1024, 768), Output(800, 600, 1024, 0)]
 

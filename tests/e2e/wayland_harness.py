@@ -400,8 +400,9 @@ class WaylandBar(Process):
         in sway's hands; returns the first bar's state (shown, layer, reserved, edge, factor,
         output, and "frames": when its last frames went out, in ms of the monotonic clock) and
         keeps all of them in self.bars, and the whole answer in self.reply: with the
-        open menu and windows of controls ("menu", "windows"), and the top-level windows as the
-        bar's logic enumerates them ("toplevels") with the active one ("active")."""
+        open menu and windows of controls ("menu", "windows"), the top-level windows as the
+        bar's logic enumerates them ("toplevels") with the active one ("active"), and how often
+        its loop woke to sway's events ("reads")."""
         self._counter += 1
         try:
             self.reply = ask_sync(self.socket_path, self._counter, timeout)
