@@ -17,11 +17,11 @@
 #include <system_error>
 #include <tuple>
 
+#include "platform/common/font_setup.h"
 #include "platform/common/host_text.h"
 #include "platform/common/scale.h"
 #include "platform/common/text_layout.h"
 #include "platform/font_request.h"
-#include "platform/common/font_setup.h"
 #include "platform/wayland/glyph_runs.h"
 
 namespace platform::wayland {

@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdio>
 
+#include "platform/common/font_setup.h"
 #include "platform/common/scale.h"
 #include "platform/common/sound.h"
 #include "platform/desktop_state.h"
@@ -18,7 +19,6 @@
 #include "platform/wayland/connection.h"
 #include "platform/wayland/data_device.h"
 #include "platform/wayland/end_signals.h"
-#include "platform/common/font_setup.h"
 #include "platform/wayland/foreign_toplevels.h"
 #include "platform/wayland/keyboard.h"
 #include "platform/wayland/seat_input.h"

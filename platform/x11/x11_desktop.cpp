@@ -16,6 +16,7 @@
 #include "platform/x11/clients/client_parking.h"
 #include "platform/x11/clients/client_windows.h"
 #include "platform/x11/clients/desktops_choice.h"
+#include "platform/x11/clients/stacking_cursor.h"
 #include "platform/x11/command_watch.h"
 #include "platform/x11/dialogs/destroyed_windows.h"
 #include "platform/x11/dialogs/dialog_runner.h"
@@ -105,6 +106,7 @@ X11Desktop::X11Desktop()
       confinement_(std::make_unique<PointerConfinement>()),
       clients_(std::make_unique<ClientWindows>([this] { return OwnTopLevels(); },
                                                [this] { return OwnTopmost(); })),
+      stacking_(std::make_unique<StackingCursor>(*clients_)),
       hooks_(std::make_unique<TestHooks>()),
       stayOnTop_(std::make_unique<StayOnTop>([this] { return OwnTopmost(); },
                                              [this](Window sibling) { Restack(sibling); },
@@ -165,7 +167,7 @@ void X11Desktop::DestroyOwnWindow(HWND hwnd) {
   timers_->KillAll(hwnd);
   if (window->shown()) confinement_->Forget(fl_xid(window));
   std::replace(drawing_.begin(), drawing_.end(), window, static_cast<OwnWindow*>(nullptr));
-  std::erase(order_, hwnd);
+  stacking_->Forget(hwnd);
   window->Detach();
   window->hide();
   // The window may be destroyed from inside its own event handling.
@@ -219,33 +221,13 @@ bool X11Desktop::GetWindowRect(HWND hwnd, RECT& rect) {
 }
 
 HWND X11Desktop::TopWindow() {
-  order_.clear();
-  orderAt_ = 0;
-  walk_.reset();
-  if (DisplayLost()) return 0;
-  walk_ = std::make_unique<StackingWalk>(clients_->BeginWalk());
-  clients_->WalkOn(*walk_, order_);
-  return order_.empty() ? 0 : order_.front();
+  if (!DisplayLost()) return stacking_->Top();
+  stacking_->End();
+  return 0;
 }
 
 HWND X11Desktop::NextWindow(HWND hwnd) {
-  // A walk down the order asks for the window after the one it was given last.
-  std::size_t at = orderAt_ < order_.size() && order_[orderAt_] == hwnd
-                       ? orderAt_
-                       : static_cast<std::size_t>(std::find(order_.begin(), order_.end(), hwnd) -
-                                                  order_.begin());
-  if (at == order_.size()) return 0;
-  // Windows destroyed since TopWindow began the walk are passed over; the order is read on
-  // only as far as the walk goes.
-  for (std::size_t next = at + 1;; ++next) {
-    if (next == order_.size() && (!walk_ || DisplayLost() || !clients_->WalkOn(*walk_, order_))) {
-      return 0;
-    }
-    if (state().windows.Find(order_[next])) {
-      orderAt_ = next;
-      return order_[next];
-    }
-  }
+  return DisplayLost() ? 0 : stacking_->Next(hwnd);
 }
 
 bool X11Desktop::IsWindowVisible(HWND hwnd) {

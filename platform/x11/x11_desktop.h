@@ -30,7 +30,7 @@ bool LostDisplay();
 void FinishRequests();
 
 class ClientWindows;
-struct StackingWalk;
+class StackingCursor;
 class CommandWatch;
 class OwnWindow;
 class PointerConfinement;
@@ -123,16 +123,14 @@ class X11Desktop : public Backend {
   void MonitorsChanged();
 
   std::map<HWND, OwnWindow*> own_;
-  std::vector<OwnWindow*> drawing_;     // BeginDrawing nests: GetDC inside a paint
-  std::vector<HWND> order_;             // the stacking order TopWindow's walk has read so far
-  std::unique_ptr<StackingWalk> walk_;  // the walk TopWindow began
-  std::size_t orderAt_ = 0;             // where in it NextWindow answered last
+  std::vector<OwnWindow*> drawing_;  // BeginDrawing nests: GetDC inside a paint
   std::unique_ptr<Timers> timers_;
   std::unique_ptr<ServerBitmaps> bitmaps_;
   std::unique_ptr<Sound> sound_;
   std::unique_ptr<SingleInstance> instance_;
   std::unique_ptr<PointerConfinement> confinement_;
   std::unique_ptr<ClientWindows> clients_;
+  std::unique_ptr<StackingCursor> stacking_;  // the logic's walk down the stacking order
   std::unique_ptr<TestHooks> hooks_;
   std::unique_ptr<StayOnTop> stayOnTop_;
   std::unique_ptr<StayShown> stayShown_;
