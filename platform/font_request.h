@@ -36,4 +36,7 @@ std::string PlainFace(const std::string& face);
 // No font is the system font: sans serif, bold, kSystemFontHeight.
 FontRequest RequestFont(const Font* font);
 
+// The em whose line is `line` pixels high, from the height a face measures at an em of `line`.
+int EmFillingLine(int line, int measured);
+
 }  // namespace platform

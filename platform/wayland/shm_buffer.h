@@ -1,5 +1,5 @@
-// A wl_buffer in shared memory that cairo draws into (ARGB8888, which is cairo's ARGB32 on a
-// little-endian host). The compositor holds a buffer from its commit until it releases it; a
+// A wl_buffer in shared memory that the program draws into (ARGB8888: 0xAARRGGBB in the host's
+// order). The compositor holds a buffer from its commit until it releases it; a
 // held buffer is not written.
 #pragma once
 

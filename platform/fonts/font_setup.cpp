@@ -1,11 +1,11 @@
-#include "platform/wayland/font_setup.h"
+#include "platform/fonts/font_setup.h"
 
 #include <fontconfig/fontconfig.h>
 
 #include <future>
 #include <system_error>
 
-namespace platform::wayland {
+namespace platform {
 
 namespace {
 // Waited for at the end of the program too, should no text ever have been drawn.
@@ -25,4 +25,4 @@ void AwaitFontSetup() {
   if (setup.valid()) setup.wait();
 }
 
-}  // namespace platform::wayland
+}  // namespace platform
