@@ -1,6 +1,6 @@
 // What a desktop asks its font library for when the logic draws with a logical font: the
 // families to try in order, bold or not, and the size in pixels. The X11 desktop hands this to
-// Xft through FLTK; a desktop drawing with Pango hands the same families and size to it.
+// Xft through FLTK; the Wayland desktop opens the same file for the same families and size.
 #pragma once
 
 #include <string>

@@ -46,8 +46,8 @@ std::string Box(const ScreenRect& box) {
 }  // namespace
 
 std::unique_ptr<Connection> OpenNative(std::string& why) {
-  // One heap for every thread: the libraries' threads (fontconfig's set-up, pango's font
-  // matching) each left an arena of their own behind, mostly free.
+  // One heap for every thread: fontconfig's set-up on its thread would leave an arena of its
+  // own behind, mostly free.
   mallopt(M_ARENA_MAX, 1);
   // Beside the connection and what comes after it until the first text; should the bar run on
   // X11 after all, Xft takes the same configuration.
