@@ -2,6 +2,8 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include "platform/fonts/kept_matches.h"
+
 #include <future>
 #include <system_error>
 
@@ -13,7 +15,8 @@ std::future<void> setup;
 }  // namespace
 
 void StartFontSetup() {
-  if (setup.valid()) return;
+  // Matches kept from an earlier run, still valid, need no set-up.
+  if (setup.valid() || KeptMatches::OfThisUser().valid()) return;
   try {
     setup = std::async(std::launch::async, [] { FcInit(); });
   } catch (const std::system_error&) {

@@ -9,11 +9,12 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <tuple>
 #include <vector>
 
 #include "platform/fonts/font_files.h"
-#include "platform/fonts/font_setup.h"
+#include "platform/fonts/font_match.h"
 
 namespace platform::pixels {
 
@@ -37,41 +38,31 @@ FT_Library Library() {
   return library;
 }
 
-bool BoolOf(FcPattern* pattern, const char* object, bool otherwise) {
-  FcBool value;
-  return FcPatternGetBool(pattern, object, 0, &value) == FcResultMatch ? value : otherwise;
-}
-
-int IntegerOf(FcPattern* pattern, const char* object, int otherwise) {
-  int value;
-  return FcPatternGetInteger(pattern, object, 0, &value) == FcResultMatch ? value : otherwise;
-}
-
-// What Xft leaves out of a pattern as it is asked for, added where the configuration left it out.
-void AddXftDefaults(FcPattern* pattern) {
-  FcPatternAddBool(pattern, FC_ANTIALIAS, FcTrue);
-  FcPatternAddBool(pattern, FC_HINTING, FcTrue);
-  FcPatternAddInteger(pattern, FC_HINT_STYLE, FC_HINT_FULL);
-  FcPatternAddBool(pattern, FC_AUTOHINT, FcFalse);
-  FcPatternAddBool(pattern, FC_EMBOLDEN, FcFalse);
-  FcDefaultSubstitute(pattern);
-}
-
 // The load flags and render mode Xft takes from a match.
-std::pair<int, FT_Render_Mode> RenderingOf(FcPattern* match) {
-  bool antialias = BoolOf(match, FC_ANTIALIAS, true);
-  bool hinting = BoolOf(match, FC_HINTING, true);
-  int style = IntegerOf(match, FC_HINT_STYLE, FC_HINT_FULL);
+std::pair<int, FT_Render_Mode> RenderingOf(const MatchedFont& match) {
   int flags = FT_LOAD_DEFAULT;
-  if (antialias && !BoolOf(match, FC_EMBEDDED_BITMAP, false)) flags |= FT_LOAD_NO_BITMAP;
-  if (!hinting || style == FC_HINT_NONE) flags |= FT_LOAD_NO_HINTING;
-  if (!antialias) {
+  if (match.antialias && !match.embeddedBitmap) flags |= FT_LOAD_NO_BITMAP;
+  if (!match.hinting || match.hintStyle == FC_HINT_NONE) flags |= FT_LOAD_NO_HINTING;
+  if (!match.antialias) {
     flags |= FT_LOAD_TARGET_MONO;
-  } else if (style > FC_HINT_NONE && style < FC_HINT_FULL) {
+  } else if (match.hintStyle > FC_HINT_NONE && match.hintStyle < FC_HINT_FULL) {
     flags |= FT_LOAD_TARGET_LIGHT;
   }
-  if (BoolOf(match, FC_AUTOHINT, false)) flags |= FT_LOAD_FORCE_AUTOHINT;
-  return {flags, antialias ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO};
+  if (match.autohint) flags |= FT_LOAD_FORCE_AUTOHINT;
+  return {flags, match.antialias ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO};
+}
+
+// The face of the match's file at its size, or null.
+FT_Face OpenFile(const MatchedFont& match) {
+  FT_Face face = nullptr;
+  if (!Library() || FT_New_Face(Library(), match.file.c_str(), match.index, &face) != 0) {
+    return nullptr;
+  }
+  if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(std::lround(match.pixelSize))) != 0) {
+    FT_Done_Face(face);
+    return nullptr;
+  }
+  return face;
 }
 
 // The glyph's rendered bitmap as 8-bit coverage.
@@ -124,35 +115,19 @@ FontFace* FontFace::Open(const std::string& families, bool bold, int pixels) {
   auto key = std::make_tuple(families, bold, pixels);
   if (auto found = opened.find(key); found != opened.end()) return found->second.get();
   std::unique_ptr<FontFace>& kept = opened[key];
-  AwaitFontSetup();
-  FcPattern* pattern = FontPattern(families, bold, pixels);
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-  AddXftDefaults(pattern);
-  FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-  FcPatternDestroy(pattern);
-  if (!match) return nullptr;
-  bool typeOne = UseOpenTypeFile(match);
-  FcChar8* file = nullptr;
-  FT_Face face = nullptr;
-  if (Library() && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
-      FT_New_Face(Library(), reinterpret_cast<const char*>(file), IntegerOf(match, FC_INDEX, 0),
-                  &face) == 0) {
-    double size = pixels;
-    FcPatternGetDouble(match, FC_PIXEL_SIZE, 0, &size);
-    if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(std::lround(size))) != 0) {
-      FT_Done_Face(face);
-      face = nullptr;
-    }
+  std::optional<MatchedFont> match = MatchFont(families, bold, pixels);
+  FT_Face face = match ? OpenFile(*match) : nullptr;
+  if (match && !face) {
+    // A kept match whose file no longer opens: fontconfig's own, as it is now.
+    match = MatchWithFontconfig(families, bold, pixels);
+    face = match ? OpenFile(*match) : nullptr;
   }
-  if (face) {
-    auto [flags, mode] = RenderingOf(match);
-    kept.reset(new FontFace(face, flags, mode, BoolOf(match, FC_EMBOLDEN, false)));
-    FaceLine line = typeOne ? BoundingLine(face) : SizedLine(face);
-    kept->ascent_ = line.ascent;
-    kept->descent_ = line.descent;
-  }
-  FcPatternDestroy(match);
+  if (!face) return nullptr;
+  auto [flags, mode] = RenderingOf(*match);
+  kept.reset(new FontFace(face, flags, mode, match->embolden));
+  FaceLine line = match->typeOne ? BoundingLine(face) : SizedLine(face);
+  kept->ascent_ = line.ascent;
+  kept->descent_ = line.descent;
   return kept.get();
 }
 
