@@ -207,14 +207,17 @@ void FontFace::Draw(Image& image, std::string_view text, int x, int baseline, Rg
     image.Paint(placed[0].glyph->mask, placed[0].x, placed[0].y, extent.w, extent.h, color);
     return;
   }
-  pixman_image_t* mask = pixman_image_create_bits(PIXMAN_a8, extent.w, extent.h, nullptr, 0);
+  // Only the part that can show: a long text makes no mask wider than the image.
+  ScreenRect shown = Intersect(extent, ScreenRect{0, 0, image.width(), image.height()});
+  if (image.clip()) shown = Intersect(shown, *image.clip());
+  if (shown.w <= 0 || shown.h <= 0) return;
+  pixman_image_t* mask = pixman_image_create_bits(PIXMAN_a8, shown.w, shown.h, nullptr, 0);
   if (!mask) return;
   for (const Placed& put : placed) {
     pixman_image_composite32(PIXMAN_OP_ADD, put.glyph->mask, nullptr, mask, 0, 0, 0, 0,
-                             put.x - extent.x, put.y - extent.y, put.glyph->width,
-                             put.glyph->height);
+                             put.x - shown.x, put.y - shown.y, put.glyph->width, put.glyph->height);
   }
-  image.Paint(mask, extent.x, extent.y, extent.w, extent.h, color);
+  image.Paint(mask, shown.x, shown.y, shown.w, shown.h, color);
   pixman_image_unref(mask);
 }
 

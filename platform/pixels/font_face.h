@@ -23,7 +23,8 @@ char32_t NextCharacter(std::string_view text, std::size_t& at);
 
 class FontFace {
  public:
-  // Null when fontconfig finds no font to open. Waits for fontconfig's set-up.
+  // Null when no font file opens for the request (platform/fonts/font_match.h: a request not
+  // matched in an earlier run waits for fontconfig's set-up).
   static FontFace* Open(const std::string& families, bool bold, int pixels);
   ~FontFace();
   FontFace(const FontFace&) = delete;

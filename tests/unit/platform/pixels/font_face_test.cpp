@@ -87,6 +87,14 @@ TEST(FontFace, TextIsDrawnInItsColourFromTheBaselineWithinTheClip) {
   EXPECT_TRUE(fullColour) << "a stem covers whole pixels in the colour";
   EXPECT_EQ(right, 0) << "nothing beyond the clip";
   EXPECT_EQ(below, 0) << "H stands on the baseline";
+
+  // A text many times the image's width, starting left of it, shows where it crosses it.
+  Image narrow(30, 40);
+  narrow.Fill(ScreenRect{0, 0, 30, 40}, kWhite);
+  face.Draw(narrow, std::string(5000, 'H'), -40000, baseline, kNavy);
+  int crossing = 0;
+  for (int x = 0; x < 30; ++x) crossing += narrow.At(x, baseline - 5) != kWhite;
+  EXPECT_GT(crossing, 5);
 }
 
 TEST(FontFace, ATextLooksAsItsGlyphsDrawnOneAfterTheOther) {
