@@ -67,8 +67,12 @@ std::optional<MatchedFont> MatchFont(const std::string& families, bool bold, int
   MatchKey key{families, bold, pixels};
   if (const MatchedFont* found = kept.Find(key)) return *found;
   std::optional<MatchedFont> font = MatchWithFontconfig(families, bold, pixels);
-  if (font) kept.KeepAndWrite(key, *font);
+  if (font) kept.Keep(key, *font);
   return font;
+}
+
+void WriteNewMatches() {
+  KeptMatches::OfThisUser().WriteChanges();
 }
 
 }  // namespace platform

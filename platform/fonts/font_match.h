@@ -27,6 +27,10 @@ struct MatchedFont {
 // Null when fontconfig matches nothing.
 std::optional<MatchedFont> MatchFont(const std::string& families, bool bold, int pixels);
 
+// Writes the matches made since the last write to the user's file (kept_matches.h): after the
+// first frame, not on its way.
+void WriteNewMatches();
+
 // fontconfig's own match, without the kept ones (waits for the set-up).
 std::optional<MatchedFont> MatchWithFontconfig(const std::string& families, bool bold, int pixels);
 

@@ -173,7 +173,9 @@ const MatchedFont* KeptMatches::Find(const MatchKey& key) const {
 }
 
 void KeptMatches::Keep(const MatchKey& key, const MatchedFont& font) {
-  if (Plain(key.families) && Plain(font.file) && !font.file.empty()) matches_[key] = font;
+  if (!Plain(key.families) || !Plain(font.file) || font.file.empty()) return;
+  matches_[key] = font;
+  changed_ = true;
 }
 
 bool KeptMatches::Write(const std::vector<std::string>& tracked) const {
@@ -201,8 +203,9 @@ bool KeptMatches::Write(const std::vector<std::string>& tracked) const {
   return true;
 }
 
-void KeptMatches::KeepAndWrite(const MatchKey& key, const MatchedFont& font) {
-  Keep(key, font);
+void KeptMatches::WriteChanges() {
+  if (!changed_) return;
+  changed_ = false;
   std::vector<std::string> tracked = UserConfigurationPlaces();
   Append(tracked, FcConfigGetConfigFiles(nullptr));
   Append(tracked, FcConfigGetConfigDirs(nullptr));

@@ -39,15 +39,16 @@ class KeptMatches {
   // Writes the file anew (through a file beside it, renamed), naming the paths as they are now
   // and each match's file; false when it could not.
   bool Write(const std::vector<std::string>& tracked) const;
-  // Keeps the match and writes the file, naming fontconfig's current configuration and font
-  // folders.
-  void KeepAndWrite(const MatchKey& key, const MatchedFont& font);
+  // Writes the file where matches were kept since it was read or written, naming fontconfig's
+  // current configuration and font folders.
+  void WriteChanges();
 
  private:
   bool Read();
 
   std::string path_, stamp_;
   std::map<MatchKey, MatchedFont> matches_;
+  bool changed_ = false;
 };
 
 // fontconfig's version and the environment it reads its configuration by.

@@ -12,6 +12,7 @@
 #include "platform/common/scale.h"
 #include "platform/common/sound.h"
 #include "platform/desktop_state.h"
+#include "platform/fonts/font_match.h"
 #include "platform/fonts/font_setup.h"
 #include "platform/wayland/activation.h"
 #include "platform/wayland/bar_surface.h"
@@ -248,6 +249,7 @@ bool WaylandDesktop::PlaySound(const std::string& hostPath, UINT) {
 void WaylandDesktop::PresentAll() {
   for (const auto& [hwnd, bar] : own_) bar->PaintAndPresent();
   PresentModal();
+  WriteNewMatches();
   if (!heapTrimmed_ && std::any_of(own_.begin(), own_.end(),
                                    [](const auto& own) { return own.second->Presented(); })) {
     // The start leaves much freed heap behind (font files parsed for their metrics, the
