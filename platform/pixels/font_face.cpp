@@ -58,11 +58,19 @@ FT_Face OpenFile(const MatchedFont& match) {
   if (!Library() || FT_New_Face(Library(), match.file.c_str(), match.index, &face) != 0) {
     return nullptr;
   }
-  if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(std::lround(match.pixelSize))) != 0) {
-    FT_Done_Face(face);
-    return nullptr;
+  auto pixels = static_cast<FT_UInt>(std::max(1L, std::lround(match.pixelSize)));
+  if (FT_Set_Pixel_Sizes(face, 0, pixels) == 0) return face;
+  // A bitmap font has its sizes: the nearest one.
+  int nearest = -1;
+  for (int i = 0; i < face->num_fixed_sizes; ++i) {
+    auto distance = [&](int at) {
+      return std::abs(face->available_sizes[at].height - int(pixels));
+    };
+    if (nearest < 0 || distance(i) < distance(nearest)) nearest = i;
   }
-  return face;
+  if (nearest >= 0 && FT_Select_Size(face, nearest) == 0) return face;
+  FT_Done_Face(face);
+  return nullptr;
 }
 
 // The glyph's rendered bitmap as 8-bit coverage.
