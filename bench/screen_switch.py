@@ -30,14 +30,19 @@ its state.
 The windows are small top-level windows of one process (pellago_xprobe clients), so that 300 of
 them cost little. Prints one row of bench/run.sh's table per window count, or says why a figure
 could not be measured; with --verbose each round on standard error. Without a window manager it
-also times the Go menu in each round, from the click on its button until the menu is shown,
-beside the same menu with the fewest windows: it lists the same windows whatever lies below
-them.
+times the Go menu (it lists the same windows whatever lies below them): a desktop for each
+count of windows, all at once, whose bars take turns in each round, each making a switch there
+and back and then opening the menu; from the bar's press on the menu's button until the bar
+asks for the menu (its listing of the windows and the logic's items, told by the bar's
+stamps), and until the menu is mapped, each beside the same on the desktop with the fewest
+windows in the same round. The click's way to the bar, which grows with the windows the server
+looks through for the pointer, is printed beside it.
 
     screen_switch.py [--rounds N] [--windows N[,N...]] [--no-bare] [--no-openbox] [--verbose]
 """
 
 import argparse
+import contextlib
 import json
 import statistics
 import sys
@@ -91,13 +96,14 @@ def wait_clients(desktop, count, class_=CLASS):
 
 
 def go_menu(desktop):
-    """Times the Go menu from the click on its button until it is shown; ms."""
+    """Opens the Go menu by a click on its button; the click's start and the menu's mapping (ms
+    of the monotonic clock)."""
     args = ["menu", "--click", "%d,%d" % (GO_BUTTON_X, BUTTON_Y), "--timeout",
             str(SWITCH_TIMEOUT)]
     answer = json.loads(desktop.xprobe(*args, timeout=SWITCH_TIMEOUT, check=False))
     if not answer["opened"]:
         raise HarnessError("the Go menu did not come within %g s" % SWITCH_TIMEOUT)
-    return answer["ms"]
+    return answer["start"], answer["shown"]
 
 
 class Bench:
@@ -137,28 +143,42 @@ class Bench:
         return sum(end - start for start, end in switch(self.desktop, self.peer_how))
 
     def menu(self):
+        """The Go menu from the bar's press until it is shown, the part of it until the bar
+        asked for the menu (its listing of the windows and the logic's items), and the click's
+        way to the bar."""
         self.settle()
-        return go_menu(self.desktop)
+        start, shown = go_menu(self.desktop)
+        answer = self.desktop.sync(self.bar, timeout=SWITCH_TIMEOUT)
+        press = min([t for t in answer["presses"] if t >= start], default=None)
+        asked = min([t for t in answer["menus"] if t >= start], default=None)
+        if press is None or asked is None:
+            raise HarnessError("the bar did not tell a press and a menu for the Go menu's click")
+        return shown - press, asked - press, press - start
+
+
+def start_bench(desktop, workdir, windows, bare):
+    """Starts the bar with three screens, the windows below its screen (without a window
+    manager) and its screen's windows; the bench of them."""
+    shown = min(windows, RECORDED) if bare else windows
+    program = settled_program(workdir)
+    program.write_ini("[Settings]\nNumVScreens=3\n")
+    desktop.spawn([program.executable], name="pellago")
+    bar = desktop.wait_window(class_="pellago", type="DOCK")["id"]
+    if windows > shown:
+        desktop.spawn([XPROBE, "clients", str(windows - shown), "--class", BELOW,
+                       "--untitled", "1"], name="below")
+        wait_clients(desktop, windows - shown, BELOW)
+    desktop.spawn([XPROBE, "clients", str(shown), "--class", CLASS], name="clients")
+    wait_clients(desktop, shown)
+    return Bench(desktop, bar, bare)
 
 
 def measure(windows, rounds, bare, verbose=False):
     """Median ms of the bar's switch there and back, of its peer's, taken in turns, and of the
-    clicks' way to the bar; the median of the rounds' ratios; without a window manager the
-    median ms until the Go menu is shown (else 0)."""
-    ours, peer, ways, waits, menus = [], [], [], [], []
-    shown = min(windows, RECORDED) if bare else windows
+    clicks' way to the bar; the median of the rounds' ratios."""
+    ours, peer, ways, waits = [], [], [], []
     with (bare_desktop() if bare else openbox_desktop()) as (desktop, workdir):
-        program = settled_program(workdir)
-        program.write_ini("[Settings]\nNumVScreens=3\n")
-        desktop.spawn([program.executable], name="pellago")
-        bar = desktop.wait_window(class_="pellago", type="DOCK")["id"]
-        if windows > shown:
-            desktop.spawn([XPROBE, "clients", str(windows - shown), "--class", BELOW,
-                           "--untitled", "1"], name="below")
-            wait_clients(desktop, windows - shown, BELOW)
-        desktop.spawn([XPROBE, "clients", str(shown), "--class", CLASS], name="clients")
-        wait_clients(desktop, shown)
-        bench = Bench(desktop, bar, bare)
+        bench = start_bench(desktop, workdir, windows, bare)
         for turn in range(WARM_UP + rounds):
             # Each goes first in every other round, so that what one leaves behind falls on
             # both alike.
@@ -171,25 +191,48 @@ def measure(windows, rounds, bare, verbose=False):
             ours.append(switch_ms)
             ways.append(way)
             waits.append(wait)
-            if bare:
-                menus.append(bench.menu())
-    del ours[:WARM_UP], peer[:WARM_UP], ways[:WARM_UP], waits[:WARM_UP], menus[:WARM_UP]
+    for kept in (ours, peer, ways, waits):
+        del kept[:WARM_UP]
     if verbose:
         for turn, (a, b, c, d) in enumerate(zip(ours, peer, ways, waits)):
             print("round %d: bar %.2f ms, peer %.2f ms, ratio %.2f, the clicks' way %.2f ms,"
                   " the click back's wait before the bar had it %.2f ms"
                   % (turn, a, b, a / b, c, d), file=sys.stderr)
     ratio = statistics.median(a / b for a, b in zip(ours, peer))
-    return (statistics.median(ours), statistics.median(peer), statistics.median(ways), ratio,
-            statistics.median(menus or [0]))
+    return (statistics.median(ours), statistics.median(peer), statistics.median(ways), ratio)
+
+
+def measure_menus(counts, rounds):
+    """The Go menu without a window manager, each count of windows on a desktop of its own, all
+    at once, the desktops taking turns in each round (after a switch there and back, as the
+    switch rows make them): for each count, the medians of the ms from the bar's press until it
+    asks for the menu, until the menu is mapped, and of the click's way, and the medians of the
+    rounds' ratios of the first two to the same with the fewest windows."""
+    fewest = min(counts)
+    with contextlib.ExitStack() as stack:
+        benches = {}
+        for windows in counts:
+            desktop, workdir = stack.enter_context(bare_desktop())
+            benches[windows] = start_bench(desktop, workdir, windows, True)
+        taken = {windows: [] for windows in counts}
+        for turn in range(WARM_UP + rounds):
+            for windows in (counts if turn % 2 else list(reversed(counts))):
+                benches[windows].ours()
+                taken[windows].append(benches[windows].menu())
+    figures = {}
+    for windows in counts:
+        rounds_taken = taken[windows][WARM_UP:]
+        few = taken[fewest][WARM_UP:]
+        shown, asked, way = (statistics.median(each) for each in zip(*rounds_taken))
+        asked_ratio = statistics.median(a[1] / b[1] for a, b in zip(rounds_taken, few))
+        shown_ratio = statistics.median(a[0] / b[0] for a, b in zip(rounds_taken, few))
+        figures[windows] = (shown, asked, way, shown_ratio, asked_ratio)
+    return figures
 
 
 def measure_rows(counts, rounds, bare, verbose=False):
-    """Prints a row per window count, and without a window manager one per count for the Go
-    menu beside the same menu with the fewest windows; returns 1 when one could not be
-    measured."""
+    """Prints a row per window count; returns 1 when one could not be measured."""
     failed = 0
-    menus = {}
     for windows in counts:
         if bare:
             label = ("screen switch there and back without a window manager, %d of %d windows"
@@ -198,7 +241,7 @@ def measure_rows(counts, rounds, bare, verbose=False):
             label = ("screen switch there and back, %d client windows (median of %d)"
                      % (windows, rounds))
         try:
-            ours, peer, way, ratio, menus[windows] = measure(windows, rounds, bare, verbose)
+            ours, peer, way, ratio = measure(windows, rounds, bare, verbose)
         except HarnessError as error:
             print("| %s | not measured: %s | | | |" % (label, str(error).splitlines()[0]))
             failed = 1
@@ -206,15 +249,35 @@ def measure_rows(counts, rounds, bare, verbose=False):
         row("%s (the clicks' way to the bar, not counted: %.2f ms)" % (label, way), ours,
             "one client's batched unmap and map" if bare else "openbox desktops", peer, "ms",
             digits=2, goal="at most 1.5" if bare else "at most 1.2", ratio=ratio)
-    if bare and menus:
-        fewest = min(menus)
-        for windows, ms in sorted(menus.items()):
-            if windows == fewest:
-                continue
-            row("Go menu shown without a window manager, %d of %d windows listed (median of %d)"
-                % (min(windows, RECORDED), windows, rounds), ms,
-                "the same with %d windows" % fewest, menus[fewest], "ms", goal="about 1")
     return failed
+
+
+def menu_rows(counts, rounds):
+    """Prints two rows per window count but the fewest, beside the menu with the fewest;
+    returns 1 when they could not be measured."""
+    label = "Go menu without a window manager"
+    try:
+        figures = measure_menus(counts, rounds)
+    except HarnessError as error:
+        print("| %s | not measured: %s | | | |" % (label, str(error).splitlines()[0]))
+        return 1
+    fewest = min(counts)
+    few_shown, few_asked, few_way, _, _ = figures[fewest]
+    for windows in sorted(counts):
+        if windows == fewest:
+            continue
+        shown, asked, way, shown_ratio, asked_ratio = figures[windows]
+        listed = ("%d of %d windows listed, in turns with %d on another display (median of %d)"
+                  % (min(windows, RECORDED), windows, fewest, rounds))
+        peer = "the same with %d windows" % fewest
+        row("%s, from the bar's press until it asks for the menu (its listing and the items), %s"
+            % (label, listed), asked, peer, few_asked, "ms", digits=2, goal="about 1",
+            ratio=asked_ratio)
+        row("%s, from the bar's press until the menu is mapped, %s (the click's way to the bar,"
+            " not counted: %.2f ms, with %d windows %.2f ms)"
+            % (label, listed, way, fewest, few_way), shown, peer, few_shown, "ms", digits=2,
+            ratio=shown_ratio)
+    return 0
 
 
 def main():
@@ -233,6 +296,8 @@ def main():
         failed |= measure_rows(counts, options.rounds, False, options.verbose)
     if options.bare:
         failed |= measure_rows(counts, options.rounds, True, options.verbose)
+        if len(counts) > 1:
+            failed |= menu_rows(counts, options.rounds)
     return failed
 
 

@@ -2,8 +2,8 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include "platform/common/font_setup.h"
 #include "platform/fonts/font_files.h"
-#include "platform/fonts/font_setup.h"
 #include "platform/fonts/kept_matches.h"
 
 namespace platform {
@@ -69,6 +69,10 @@ std::optional<MatchedFont> MatchFont(const std::string& families, bool bold, int
   std::optional<MatchedFont> font = MatchWithFontconfig(families, bold, pixels);
   if (font) kept.Keep(key, *font);
   return font;
+}
+
+bool KeptMatchesValid() {
+  return KeptMatches::OfThisUser().valid();
 }
 
 void WriteNewMatches() {

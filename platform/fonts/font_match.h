@@ -27,6 +27,9 @@ struct MatchedFont {
 // Null when fontconfig matches nothing.
 std::optional<MatchedFont> MatchFont(const std::string& families, bool bold, int pixels);
 
+// True when the matches of an earlier run were read back still valid.
+bool KeptMatchesValid();
+
 // Writes the matches made since the last write to the user's file (kept_matches.h): after the
 // first frame, not on its way.
 void WriteNewMatches();

@@ -9,11 +9,11 @@
 #include <csignal>
 #include <cstdio>
 
+#include "platform/common/font_setup.h"
 #include "platform/common/scale.h"
 #include "platform/common/sound.h"
 #include "platform/desktop_state.h"
 #include "platform/fonts/font_match.h"
-#include "platform/fonts/font_setup.h"
 #include "platform/wayland/activation.h"
 #include "platform/wayland/bar_surface.h"
 #include "platform/wayland/canvas.h"
@@ -51,8 +51,9 @@ std::unique_ptr<Connection> OpenNative(std::string& why) {
   // own behind, mostly free.
   mallopt(M_ARENA_MAX, 1);
   // Beside the connection and what comes after it until the first text; should the bar run on
-  // X11 after all, Xft takes the same configuration.
-  StartFontSetup();
+  // X11 after all, Xft takes the same configuration. None where the font matches of an earlier
+  // run are still valid (kept_matches.h): a start that needs no other sets no fontconfig up.
+  if (!KeptMatchesValid()) StartFontSetup();
   std::unique_ptr<Connection> connection = Connection::Open(why);
   if (!connection) return nullptr;
   std::string lacking = connection->Lacking();

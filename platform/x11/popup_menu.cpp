@@ -16,6 +16,7 @@
 #include "platform/shortened_text.h"
 #include "platform/x11/menu_click_through.h"
 #include "platform/x11/monitors.h"
+#include "platform/x11/test_hooks.h"
 #include "platform/x11/xlib/x_display.h"
 
 namespace platform::x11 {
@@ -133,6 +134,7 @@ std::vector<Fl_Menu_Item> BuildMenuItems(HMENU menu, std::deque<std::string>& la
 }
 
 UINT RunPopupMenu(HMENU menu, const MenuOwner& owner) {
+  StampMenuAsked();
   std::deque<std::string> labels;
   std::vector<Fl_Menu_Item> items = BuildMenuItems(menu, labels, MenuLabelRoom(owner.anchor));
   if (items.size() < 2 || DisplayLost()) return 0;  // nothing to show, or nowhere

@@ -11,6 +11,19 @@
 
 namespace platform::x11 {
 
+namespace {
+
+RecentStamps& AskedMenus() {
+  static RecentStamps menus;
+  return menus;
+}
+
+}  // namespace
+
+void StampMenuAsked() {
+  AskedMenus().Stamp();
+}
+
 TestHooks::TestHooks() {
   handler_ = AddXEventHandler([this](const XEvent& event) { return HandleEvent(event); });
   Fl::add_check(BeforeWait, this);
@@ -54,6 +67,7 @@ void TestHooks::AnswerSyncs() {
   XErrorTrap trap;
   for (const Pending& sync : answering) {
     SetUtf8Property(sync.window, XAtom("_PELLAGO_PRESSES"), presses_.Json());
+    SetUtf8Property(sync.window, XAtom("_PELLAGO_MENUS"), AskedMenus().Json());
     SetLongProperty(sync.window, XAtom("_PELLAGO_SYNC_REPLY"), XA_CARDINAL, {sync.counter});
   }
 }

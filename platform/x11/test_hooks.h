@@ -4,7 +4,8 @@
 // before the message was handled and painted. Before that reply it sets _PELLAGO_PRESSES
 // (UTF8_STRING) on the window: when the last few button presses on the bar's windows came, as
 // a JSON list of milliseconds of the monotonic clock, stamped as the bar read them, before FLTK
-// and the logic had them.
+// and the logic had them, and _PELLAGO_MENUS: when the last few popup menus were asked for,
+// once the logic had made their items and before their windows were made.
 #pragma once
 
 #include <X11/Xlib.h>
@@ -15,6 +16,9 @@
 #include "platform/common/recent_stamps.h"
 
 namespace platform::x11 {
+
+// Stamps a popup menu asked for, for the sync answers to tell.
+void StampMenuAsked();
 
 class TestHooks {
  public:

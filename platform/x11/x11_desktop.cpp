@@ -2,12 +2,14 @@
 
 #include <FL/Fl.H>
 #include <FL/x.H>
+#include <malloc.h>
 
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/common/font_setup.h"
 #include "platform/common/sound.h"
 #include "platform/desktop_state.h"
 #include "platform/x11/bar_window.h"
@@ -60,6 +62,10 @@ bool Install() {
     std::fputs("pellago: cannot open the X display: DISPLAY is not set\n", stderr);
     return false;
   }
+  // One heap for every thread: fontconfig's set-up would leave an arena of its own behind.
+  mallopt(M_ARENA_MAX, 1);
+  // Beside the connection and everything until the first text.
+  StartFontSetup();
   Display* display = XOpenDisplay(nullptr);
   if (!display) {
     std::fprintf(stderr, "pellago: cannot open the X display \"%s\"\n", name);
@@ -213,23 +219,33 @@ bool X11Desktop::GetWindowRect(HWND hwnd, RECT& rect) {
 }
 
 HWND X11Desktop::TopWindow() {
-  order_ = DisplayLost() ? std::vector<HWND>() : clients_->StackingOrder();
+  order_.clear();
   orderAt_ = 0;
+  walk_.reset();
+  if (DisplayLost()) return 0;
+  walk_ = std::make_unique<StackingWalk>(clients_->BeginWalk());
+  clients_->WalkOn(*walk_, order_);
   return order_.empty() ? 0 : order_.front();
 }
 
 HWND X11Desktop::NextWindow(HWND hwnd) {
   // A walk down the order asks for the window after the one it was given last.
-  auto at = orderAt_ < order_.size() && order_[orderAt_] == hwnd
-                ? order_.begin() + static_cast<std::ptrdiff_t>(orderAt_)
-                : std::find(order_.begin(), order_.end(), hwnd);
-  if (at == order_.end()) return 0;
-  // Windows destroyed since TopWindow took the order are passed over.
-  auto next = std::find_if(std::next(at), order_.end(),
-                           [](HWND h) { return state().windows.Find(h) != nullptr; });
-  if (next == order_.end()) return 0;
-  orderAt_ = static_cast<std::size_t>(next - order_.begin());
-  return *next;
+  std::size_t at = orderAt_ < order_.size() && order_[orderAt_] == hwnd
+                       ? orderAt_
+                       : static_cast<std::size_t>(std::find(order_.begin(), order_.end(), hwnd) -
+                                                  order_.begin());
+  if (at == order_.size()) return 0;
+  // Windows destroyed since TopWindow began the walk are passed over; the order is read on
+  // only as far as the walk goes.
+  for (std::size_t next = at + 1;; ++next) {
+    if (next == order_.size() && (!walk_ || DisplayLost() || !clients_->WalkOn(*walk_, order_))) {
+      return 0;
+    }
+    if (state().windows.Find(order_[next])) {
+      orderAt_ = next;
+      return order_[next];
+    }
+  }
 }
 
 bool X11Desktop::IsWindowVisible(HWND hwnd) {

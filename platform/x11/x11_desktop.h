@@ -30,6 +30,7 @@ bool LostDisplay();
 void FinishRequests();
 
 class ClientWindows;
+struct StackingWalk;
 class CommandWatch;
 class OwnWindow;
 class PointerConfinement;
@@ -122,9 +123,10 @@ class X11Desktop : public Backend {
   void MonitorsChanged();
 
   std::map<HWND, OwnWindow*> own_;
-  std::vector<OwnWindow*> drawing_;  // BeginDrawing nests: GetDC inside a paint
-  std::vector<HWND> order_;          // the stacking order TopWindow last read
-  std::size_t orderAt_ = 0;          // where in it NextWindow answered last
+  std::vector<OwnWindow*> drawing_;     // BeginDrawing nests: GetDC inside a paint
+  std::vector<HWND> order_;             // the stacking order TopWindow's walk has read so far
+  std::unique_ptr<StackingWalk> walk_;  // the walk TopWindow began
+  std::size_t orderAt_ = 0;             // where in it NextWindow answered last
   std::unique_ptr<Timers> timers_;
   std::unique_ptr<ServerBitmaps> bitmaps_;
   std::unique_ptr<Sound> sound_;

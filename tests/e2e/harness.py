@@ -368,7 +368,8 @@ class Desktop:
 
     def sync(self, window, timeout=TIMEOUT):
         """Returns once the bar owning the window has handled everything sent before, with the
-        times of its last presses: {"presses": [ms on the monotonic clock, ...]}."""
+        times of its last presses and popup menus asked for: {"presses": [ms on the monotonic
+        clock, ...], "menus": [...]}."""
         done = subprocess.run([XPROBE, "sync", str(window), "--timeout", str(timeout)],
                               env=self.env(), capture_output=True, timeout=timeout + 5)
         if done.returncode != 0:

@@ -6,7 +6,7 @@ and the bar itself is on every desktop. No window is ever withdrawn by the bar."
 import time
 import unittest
 
-from harness import TIMEOUT, DesktopTest
+from harness import TIMEOUT, XPROBE, DesktopTest
 from test_virtual_screens import BAR, GO_X, STOP_X, ScreenHelpers
 
 EVERY_DESKTOP = -1  # 0xFFFFFFFF, as the probe reads it
@@ -148,6 +148,26 @@ class DesktopScreens(ScreenHelpers, DesktopTest):
             self.wait_for(lambda window=window: self.desktop_of(window), 0)
         self.wait_state("normal", term, eyes, clock)
         self.assertEqual(self.desktop_of(clock), EVERY_DESKTOP)
+
+    def test_consolidate_reaches_the_windows_deep_down_the_stacking_order(self):
+        # More windows than the bar reads of the order at a time: the walk goes on to the last.
+        self.bar = self.start_bar()
+        self.desktop.spawn([XPROBE, "clients", "40", "--class", "Many"])
+        self.wait_for(lambda: len([w for w in self.desktop.windows()
+                                   if w["class"] == "Many" and w["viewable"]]), 40)
+        many = [w["id"] for w in self.desktop.windows() if w["class"] == "Many"]
+        for window in many:
+            self.desktop.run("wmctrl", "-i", "-r", str(window), "-t", "1")
+        for window in many:
+            self.wait_for(lambda window=window: self.desktop_of(window), 1)
+        self.bar.sync()
+
+        items = self.open_bar_menu(GO_X)
+        self.pick(items, "Consolidate Virtual Screens")
+        self.bar.sync()
+
+        for window in many:
+            self.wait_for(lambda window=window: self.desktop_of(window), 0)
 
     def test_exit_with_windows_on_other_desktops_warns_then_consolidates(self):
         self.bar = self.start_bar()

@@ -11,6 +11,13 @@
 
 namespace platform::x11 {
 
+namespace {
+
+// The handles a walk resolves at a time: the logic looks at the 31 topmost windows at most.
+constexpr std::size_t kWalkStep = 32;
+
+}  // namespace
+
 HWND ClientWindows::Entry(Window xid, const std::map<Window, HWND>& own) {
   if (auto found = own.find(xid); found != own.end()) return found->second;
   if (auto found = byXid_.find(xid); found != byXid_.end()) return found->second;
@@ -18,39 +25,14 @@ HWND ClientWindows::Entry(Window xid, const std::map<Window, HWND>& own) {
   return Register(xid);
 }
 
-void ClientWindows::FromManagerList(const std::vector<long>& bottomUp,
-                                    const std::map<Window, HWND>& own, std::vector<HWND>& order) {
-  for (auto at = bottomUp.rbegin(); at != bottomUp.rend(); ++at) {
-    if (HWND hwnd = Entry(static_cast<Window>(*at), own)) order.push_back(hwnd);
-  }
-}
-
-void ClientWindows::FromRootChildren(const std::map<Window, HWND>& own, std::vector<HWND>& order) {
-  // A press walks the order more than once (the window to activate, then the screen's list)
-  // with nothing changed in between.
-  rootChildren_.Refresh();
-  if (rootOrder_ && rootOrder_->changes == rootChildren_.Changes() && rootOrder_->own == own) {
-    order = rootOrder_->order;
-    return;
-  }
-  ListRootChildren(own, order);
-  rootOrder_ = RootOrder{rootChildren_.Changes(), own, order};
-}
-
-void ClientWindows::ListRootChildren(const std::map<Window, HWND>& own, std::vector<HWND>& order) {
-  std::vector<std::pair<Window, WindowFacts>> bottomUp = rootChildren_.ListingAsKnown();
-  for (auto at = bottomUp.rbegin(); at != bottomUp.rend(); ++at) {
-    const auto& [child, known] = *at;
-    if (auto found = own.find(child); found != own.end()) {
-      order.push_back(found->second);
-      continue;
-    }
-    if (!known.exists || known.overrideRedirect || known.inputOnly || !known.viewable) continue;
-    // Searched for the client inside only the first time: afterwards a client without a
-    // frame is known by itself.
-    Window client = byXid_.contains(child) ? child : ClientIn(child, kDeepestClient);
-    if (HWND hwnd = Entry(client ? client : child, own)) order.push_back(hwnd);
-  }
+HWND ClientWindows::RootEntry(Window child, const std::map<Window, HWND>& own) {
+  if (auto found = own.find(child); found != own.end()) return found->second;
+  const WindowFacts* known = rootChildren_.Known(child);
+  if (!known || known->overrideRedirect || known->inputOnly || !known->viewable) return 0;
+  // Searched for the client inside only the first time: afterwards a client without a frame is
+  // known by itself.
+  Window client = byXid_.contains(child) ? child : ClientIn(child, kDeepestClient);
+  return Entry(client ? client : child, own);
 }
 
 void ClientWindows::LearnTitles(const std::vector<HWND>& order) {
@@ -77,35 +59,52 @@ Window ClientWindows::TopLevelOf(Window window) const {
   return top;
 }
 
-std::vector<HWND> ClientWindows::StackingOrder() {
+StackingWalk ClientWindows::BeginWalk() {
   // Every change of a WM_STATE (a window manager's, or a program's own without one) comes as a
   // PropertyNotify about the window, which makes the bar forget what it knew of it: the states
   // known still hold. Without a window manager the root's children's facts are kept from their
   // events, and the clients keep nothing of an enumeration.
   bool manager = ManagerRunning();
   if (manager) Unlearn(nullptr, false);
+  StackingWalk walk;
   // An own window stands in the order as itself, or as the frame a window manager gave it.
-  std::map<Window, HWND> own;
   for (const auto& [hwnd, xid] : own_()) {
-    own[xid] = hwnd;
-    if (Window top = TopLevelOf(xid); top != xid) own[top] = hwnd;
+    walk.own[xid] = hwnd;
+    if (Window top = TopLevelOf(xid); top != xid) walk.own[top] = hwnd;
   }
-  std::vector<HWND> order;
-  std::optional<std::vector<long>> list;
   if (manager) {
     // A change read from the connection and not handled yet counts too.
     Atom stacking = XAtom("_NET_CLIENT_LIST_STACKING");
     if (!managerStacking_ || PropertyChangeWaits(RootXWindow(), stacking)) {
       managerStacking_ = GetLongProperty(RootXWindow(), stacking, XA_WINDOW);
     }
-    list = *managerStacking_;
+    if (const auto& list = *managerStacking_) {
+      walk.topDown.assign(list->rbegin(), list->rend());
+      walk.managed = true;
+      return walk;
+    }
   }
-  if (list) {
-    FromManagerList(*list, own, order);
-  } else {
-    FromRootChildren(own, order);
+  rootChildren_.Refresh();
+  walk.topDown = rootChildren_.TopDown();
+  return walk;
+}
+
+bool ClientWindows::WalkOn(StackingWalk& walk, std::vector<HWND>& order) {
+  std::size_t first = order.size();
+  while (walk.next < walk.topDown.size() && order.size() - first < kWalkStep) {
+    Window candidate = walk.topDown[walk.next++];
+    HWND hwnd = walk.managed ? Entry(candidate, walk.own) : RootEntry(candidate, walk.own);
+    if (hwnd) order.push_back(hwnd);
   }
-  LearnTitles(order);
+  LearnTitles(std::vector<HWND>(order.begin() + static_cast<std::ptrdiff_t>(first), order.end()));
+  return order.size() > first;
+}
+
+std::vector<HWND> ClientWindows::StackingOrder() {
+  StackingWalk walk = BeginWalk();
+  std::vector<HWND> order;
+  while (WalkOn(walk, order)) {
+  }
   return order;
 }
 

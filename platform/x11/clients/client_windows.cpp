@@ -65,7 +65,6 @@ void ClientWindows::Forget(HWND hwnd) {
   if (found == clients_.end()) return;
   byXid_.erase(found->second.xid);
   clients_.erase(found);
-  rootOrder_.reset();
   state().windows.Remove(hwnd);
 }
 

@@ -29,6 +29,15 @@
 
 namespace platform::x11 {
 
+// A walk down the stacking order from the top (ClientWindows::BeginWalk): the candidates as they
+// stood when it began, each resolved to its handle only when the walk comes to it.
+struct StackingWalk {
+  std::vector<Window> topDown;  // the manager's list, or the root's children
+  bool managed = false;         // from the manager's list
+  std::size_t next = 0;         // the first candidate not resolved yet
+  std::map<Window, HWND> own;   // the program's own windows, and their frames
+};
+
 // The bar's own shown top-level windows with their X ids.
 using OwnTopLevels = std::function<std::vector<std::pair<HWND, Window>>()>;
 // The bar's own shown windows that keep on top of the others.
@@ -45,6 +54,11 @@ class ClientWindows {
   // under a window manager, the root's mapped children otherwise. Windows the bar has hidden
   // are left out once the window manager has let them go.
   std::vector<HWND> StackingOrder();
+  // The same order a few windows at a time, so that a walk that stops near the top costs what
+  // it looked at, however many windows lie below: WalkOn appends the next few handles (their
+  // titles read in one round trip), and is false once the walk is over.
+  StackingWalk BeginWalk();
+  bool WalkOn(StackingWalk& walk, std::vector<HWND>& order);
   // The windows the bar keeps parked (hidden for its other screens), which StackingOrder leaves
   // out: withdrawn, they are in neither list.
   std::vector<HWND> Parked() const;
@@ -118,10 +132,8 @@ class ClientWindows {
   // The handle a window of the manager's list or a child of the root stands for in the order,
   // or 0 when it is left out.
   HWND Entry(Window xid, const std::map<Window, HWND>& own);
-  void FromManagerList(const std::vector<long>& bottomUp, const std::map<Window, HWND>& own,
-                       std::vector<HWND>& order);
-  void FromRootChildren(const std::map<Window, HWND>& own, std::vector<HWND>& order);
-  void ListRootChildren(const std::map<Window, HWND>& own, std::vector<HWND>& order);
+  // The same for a child of the root without a window manager: left out unless shown.
+  HWND RootEntry(Window child, const std::map<Window, HWND>& own);
   // Reads the titles not known yet of the windows in the order, all in one round trip.
   void LearnTitles(const std::vector<HWND>& order);
   // The client's WM_STATE; an awaited showing is finished once the manager has taken it.
@@ -167,15 +179,6 @@ class ClientWindows {
   // The window manager's _NET_CLIENT_LIST_STACKING as read, perhaps missing, kept until its
   // PropertyNotify or a change of window manager.
   std::optional<std::optional<std::vector<long>>> managerStacking_;
-  // The last order made from the root's children without a window manager, and what it was
-  // made from: the same while no change came to the children, the program's own windows or
-  // the clients known.
-  struct RootOrder {
-    unsigned long changes = 0;
-    std::map<Window, HWND> own;
-    std::vector<HWND> order;
-  };
-  std::optional<RootOrder> rootOrder_;
   int handler_ = 0;
   bool lookedAhead_ = false;                           // in the current enumeration
   std::optional<std::optional<long>> currentDesktop_;  // read, perhaps missing

@@ -47,6 +47,11 @@ bool RootChildren::Viewable(Window child) const {
   return found != children_.end() && found->second.facts.viewable;
 }
 
+const WindowFacts* RootChildren::Known(Window child) const {
+  auto found = children_.find(child);
+  return found == children_.end() ? nullptr : &found->second.facts;
+}
+
 std::optional<WindowFacts> RootChildren::Facts(Window child) const {
   if (!read_) return std::nullopt;
   auto found = children_.find(child);
@@ -57,7 +62,6 @@ std::optional<WindowFacts> RootChildren::Facts(Window child) const {
 void RootChildren::ReadAll() {
   // Events of requests before the tree was asked for are older than its answer, and change
   // nothing of it when their turn comes.
-  ++changes_;
   readAt_ = NextRequest(XDisplay());
   bottomUp_ = ChildrenOf(RootXWindow());
   std::vector<WindowFacts> facts = FactsOf(bottomUp_);
@@ -83,7 +87,6 @@ void RootChildren::ReadIncomplete() {
     if (!child.complete) incomplete.push_back(window);
   }
   if (incomplete.empty()) return;
-  ++changes_;
   std::vector<WindowFacts> facts = FactsOf(incomplete);
   for (std::size_t i = 0; i < incomplete.size(); ++i) {
     if (!facts[i].exists) {
@@ -108,7 +111,6 @@ void RootChildren::Follow(const XEvent& event) {
   // Programs' own synthetic events (a withdrawal's UnmapNotify among them) tell the server's
   // state nothing.
   if (!read_ || event.xany.send_event) return;
-  if (event.type >= CreateNotify && event.type <= CirculateRequest) ++changes_;
   Window root = RootXWindow();
   auto known = [this](Window window) {
     auto found = children_.find(window);
@@ -178,7 +180,6 @@ void RootChildren::Follow(const XEvent& event) {
 void RootChildren::Expect(Window child, bool mapped) {
   auto found = children_.find(child);
   if (found == children_.end()) return;
-  ++changes_;
   found->second.ownRequest = NextRequest(XDisplay());
   found->second.facts.viewable = mapped;
 }
@@ -186,7 +187,6 @@ void RootChildren::Expect(Window child, bool mapped) {
 void RootChildren::ExpectRaised(Window child) {
   auto found = children_.find(child);
   if (found == children_.end()) return;
-  ++changes_;
   found->second.ownRequest = NextRequest(XDisplay());
   if (bottomUp_.back() != child) Restack(child, bottomUp_.back());
 }

@@ -30,9 +30,10 @@ class RootChildren {
   void Refresh();
   // The listing as the last Refresh left it.
   std::vector<std::pair<Window, WindowFacts>> ListingAsKnown() const;
-  // Counts the changes taken in (events about the root's children, readings, the bar's own
-  // requests): a listing is the same as the last one while the count is.
-  unsigned long Changes() const { return changes_; }
+  // The children as the last Refresh left them, the topmost first, and the facts of one as the
+  // events since tell, or null.
+  std::vector<Window> TopDown() const { return {bottomUp_.rbegin(), bottomUp_.rend()}; }
+  const WindowFacts* Known(Window child) const;
   // Whether the window is a child of the root that a listing read, and whether it is viewable,
   // as far as the events tell.
   bool Knows(Window window) const { return read_ && children_.contains(window); }
@@ -72,7 +73,6 @@ class RootChildren {
   bool read_ = false;
   bool incomplete_ = false;   // a child's facts are not all known
   unsigned long readAt_ = 0;  // the serial of the first request of the last reading
-  unsigned long changes_ = 0;
   std::vector<Window> bottomUp_;
   std::unordered_map<Window, Child> children_;
 };

@@ -9,6 +9,7 @@
 #include <map>
 #include <tuple>
 
+#include "platform/common/font_setup.h"
 #include "platform/fonts/font_files.h"
 
 namespace platform::x11 {
@@ -26,6 +27,7 @@ void KeepTypeOneLine(FontChoice& choice) {
 }
 
 FontChoice Open(const std::string& families, bool bold, int pixels) {
+  AwaitFontSetup();
   FcPattern* pattern = FontPattern(families, bold, pixels);
   FcResult result = FcResultNoMatch;
   FcPattern* match = XftFontMatch(fl_display, fl_screen, pattern, &result);

@@ -55,7 +55,9 @@ int Sync(const Args& args) {
     auto value = LongProperty(window, reply, XA_CARDINAL);
     if (value && value->size() == 1 && ((*value)[0] & 0xFFFFFFFF) == counter) {
       std::string presses = TextProperty(window, "_PELLAGO_PRESSES");
-      std::printf("{\"presses\": %s}\n", presses.empty() ? "[]" : presses.c_str());
+      std::string menus = TextProperty(window, "_PELLAGO_MENUS");
+      std::printf("{\"presses\": %s, \"menus\": %s}\n", presses.empty() ? "[]" : presses.c_str(),
+                  menus.empty() ? "[]" : menus.c_str());
       return kDone;
     }
   }

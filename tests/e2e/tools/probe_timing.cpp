@@ -271,7 +271,7 @@ int MenuTimed(const Args& args) {
   while (!menu && NextEvent(event, deadline)) {
     if (event.type == MapNotify && event.xmap.override_redirect) menu = event.xmap.window;
   }
-  double ms = MsSince(start);
+  auto shown = std::chrono::steady_clock::now();
   if (menu) {
     // Escape closes it; the next timing starts with no menu open.
     KeyCode escape = XKeysymToKeycode(display, XK_Escape);
@@ -282,7 +282,11 @@ int MenuTimed(const Args& args) {
       if (event.type == UnmapNotify && event.xunmap.window == menu) break;
     }
   }
-  std::printf("{\"ms\": %.3f, \"opened\": %s}\n", ms, menu ? "true" : "false");
+  // The start and the end on the monotonic clock the bar stamps its presses with, so that the
+  // menu can be timed from the bar's own press as a switch is.
+  std::printf("{\"ms\": %.3f, \"start\": %.3f, \"shown\": %.3f, \"opened\": %s}\n",
+              std::chrono::duration<double, std::milli>(shown - start).count(), MonotonicMs(start),
+              MonotonicMs(shown), menu ? "true" : "false");
   return menu ? kDone : kTimedOut;
 }
 

@@ -3,7 +3,8 @@
 //   wait-window [--pid P] [--class C] [--name N] [--type T] [--timeout S]
 //                                   waits for a viewable client window that matches, prints it
 //   sync WINDOW [--timeout S]       sends _PELLAGO_SYNC and waits for the bar's reply; prints
-//                                   the times of its last presses ({"presses": [ms...]})
+//                                   the times of its last presses and menus asked for
+//                                   ({"presses": [ms...], "menus": [ms...]})
 //   close WINDOW                    sends WM_DELETE_WINDOW, as a window manager does
 //   destroy WINDOW                  destroys the window, as if its program had lost it
 //   property WINDOW NAME            prints the property as JSON (null when missing)
