@@ -1,6 +1,7 @@
 #include "platform/font_request.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -42,6 +43,11 @@ FontRequest RequestFont(const Font* font) {
         asked.height == 0 ? kSystemFontHeight : -static_cast<long long>(asked.height));
   }
   return request;
+}
+
+int EmFillingLine(int line, int measured) {
+  if (measured <= 0) return line;
+  return std::clamp(static_cast<int>(std::lround(double(line) * line / measured)), 1, line);
 }
 
 }  // namespace platform

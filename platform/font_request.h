@@ -1,6 +1,6 @@
 // What a desktop asks its font library for when the logic draws with a logical font: the
 // families to try in order, bold or not, and the size in pixels. The X11 desktop hands this to
-// Xft through FLTK; a desktop drawing with Pango hands the same families and size to it.
+// Xft through FLTK; the Wayland desktop opens the same file for the same families and size.
 #pragma once
 
 #include <string>
@@ -35,5 +35,8 @@ std::string PlainFace(const std::string& face);
 // dozen letters fit their sections in the narrow faces above. Weight 600 and above is bold.
 // No font is the system font: sans serif, bold, kSystemFontHeight.
 FontRequest RequestFont(const Font* font);
+
+// The em whose line is `line` pixels high, from the height a face measures at an em of `line`.
+int EmFillingLine(int line, int measured);
 
 }  // namespace platform

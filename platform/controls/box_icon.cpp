@@ -1,49 +1,46 @@
 #include "platform/controls/box_icon.h"
 
-#include <cmath>
+#include <vector>
 
 namespace platform::controls {
 
 namespace {
 
-void Disc(cairo_t* cr, const PixelRect& at, double r, double g, double b) {
-  cairo_set_source_rgb(cr, r, g, b);
-  cairo_arc(cr, at.x + at.w / 2.0, at.y + at.h / 2.0, at.w / 2.0, 0, 2 * M_PI);
-  cairo_fill(cr);
+using pixels::Point;
+using pixels::Shape;
+
+constexpr Color kRed{1, 0, 0};
+constexpr Color kYellow{1, 1, 0};
+
+Point Centre(const PixelRect& at) {
+  return Point{at.x + at.w / 2.0, at.y + at.h / 2.0};
 }
 
-void Stop(cairo_t* cr, const PixelRect& at) {
-  Disc(cr, at, 1, 0, 0);
+void Stop(Painter& painter, const PixelRect& at) {
+  painter.Draw(Shape().Disc(Centre(at), at.w / 2.0), kRed);
   double inset = at.w * 0.31;
-  cairo_set_source_rgb(cr, 1, 1, 1);
-  cairo_set_line_width(cr, at.w / 8.0);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_move_to(cr, at.x + inset, at.y + inset);
-  cairo_line_to(cr, at.Right() - inset, at.Bottom() - inset);
-  cairo_move_to(cr, at.Right() - inset, at.y + inset);
-  cairo_line_to(cr, at.x + inset, at.Bottom() - inset);
-  cairo_stroke(cr);
+  Shape cross;
+  cross.Stroke({{at.x + inset, at.y + inset}, {at.Right() - inset, at.Bottom() - inset}},
+               at.w / 8.0, true);
+  cross.Stroke({{at.Right() - inset, at.y + inset}, {at.x + inset, at.Bottom() - inset}},
+               at.w / 8.0, true);
+  painter.Draw(cross, colors::kLight);
 }
 
 void Warning(Painter& painter, const PixelRect& at) {
-  cairo_t* cr = painter.cr();
-  cairo_move_to(cr, at.x + at.w / 2.0, at.y + 1);
-  cairo_line_to(cr, at.Right() - 1, at.Bottom() - 2);
-  cairo_line_to(cr, at.x, at.Bottom() - 2);
-  cairo_close_path(cr);
-  cairo_set_source_rgb(cr, 1, 1, 0);
-  cairo_fill_preserve(cr);
-  cairo_set_source_rgb(cr, 0, 0, 0);
-  cairo_set_line_width(cr, 1);
-  cairo_stroke(cr);
-  Painter sign(cr, at.h * 5 / 8);
+  std::vector<Point> corners{{at.x + at.w / 2.0, at.y + 1.0},
+                             {at.Right() - 1.0, at.Bottom() - 2.0},
+                             {static_cast<double>(at.x), at.Bottom() - 2.0}};
+  painter.Draw(Shape().Polygon(corners), kYellow);
+  painter.Draw(Shape().Outline(corners, 1), colors::kText);
+  Painter sign(painter.image(), at.h * 5 / 8);
   PixelRect below{at.x, at.y + at.h / 5, at.w, at.h * 4 / 5};
   sign.Text(below, "!", colors::kText, Align::kCentre);
 }
 
-void RoundSign(const PixelRect& at, cairo_t* cr, const char* mark) {
-  Disc(cr, at, 0, 0, 128 / 255.0);
-  Painter sign(cr, at.h * 11 / 16);
+void RoundSign(Painter& painter, const PixelRect& at, const char* mark) {
+  painter.Draw(Shape().Disc(Centre(at), at.w / 2.0), colors::kHighlight);
+  Painter sign(painter.image(), at.h * 11 / 16);
   sign.Text(at, mark, colors::kHighlightText, Align::kCentre);
 }
 
@@ -52,16 +49,16 @@ void RoundSign(const PixelRect& at, cairo_t* cr, const char* mark) {
 void BoxIcon::Draw(Painter& painter, bool) const {
   switch (icon) {
     case MB_ICONHAND:
-      Stop(painter.cr(), rect);
+      Stop(painter, rect);
       break;
     case MB_ICONEXCLAMATION:
       Warning(painter, rect);
       break;
     case MB_ICONQUESTION:
-      RoundSign(rect, painter.cr(), "?");
+      RoundSign(painter, rect, "?");
       break;
     default:
-      RoundSign(rect, painter.cr(), "i");
+      RoundSign(painter, rect, "i");
   }
 }
 

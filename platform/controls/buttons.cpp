@@ -70,13 +70,12 @@ void CheckBox::Draw(Painter& painter, bool focused) const {
   painter.Fill(box, held_ ? colors::kFace : colors::kWindow);
   painter.Edge(box, true);
   if (checked) {
-    cairo_t* cr = painter.cr();
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    cairo_set_line_width(cr, std::max(1.5, side / 7.0));
-    cairo_move_to(cr, box.x + side * 0.22, box.y + side * 0.52);
-    cairo_line_to(cr, box.x + side * 0.42, box.y + side * 0.72);
-    cairo_line_to(cr, box.x + side * 0.78, box.y + side * 0.28);
-    cairo_stroke(cr);
+    pixels::Shape tick;
+    tick.Stroke({{box.x + side * 0.22, box.y + side * 0.52},
+                 {box.x + side * 0.42, box.y + side * 0.72},
+                 {box.x + side * 0.78, box.y + side * 0.28}},
+                std::max(1.5, side / 7.0), false);
+    painter.Draw(tick, colors::kText);
   }
   layout::ShownText shown = layout::WithoutMnemonic(text);
   int gap = side / 2;

@@ -70,12 +70,10 @@ void EditField::Draw(Painter& painter, bool focused) const {
     to = std::min(to, area.Right());
     if (to > from) {
       PixelRect selected{from, area.y, to - from, area.h};
-      cairo_save(painter.cr());
-      cairo_rectangle(painter.cr(), selected.x, selected.y, selected.w, selected.h);
-      cairo_clip(painter.cr());
-      painter.Fill(selected, colors::kHighlight);
-      painter.Text(area, text_, colors::kHighlightText, Align::kLeft, -1, scroll_);
-      cairo_restore(painter.cr());
+      painter.Clipped(selected, [&] {
+        painter.Fill(selected, colors::kHighlight);
+        painter.Text(area, text_, colors::kHighlightText, Align::kLeft, -1, scroll_);
+      });
     }
   }
   if (focused) {

@@ -6,8 +6,8 @@
 
 namespace platform::controls {
 
-void Form::Draw(cairo_t* cr) const {
-  Painter painter(cr, fontSize_);
+void Form::Draw(pixels::Image& image) const {
+  Painter painter(image, fontSize_);
   painter.Fill(PixelRect{0, 0, width_, height_}, face);
   for (const auto& control : controls_) control->Draw(painter, control.get() == focus_);
 }

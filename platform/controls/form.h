@@ -46,7 +46,7 @@ class Form {
   // Moves the focus as the program does: nothing is told.
   void SetFocus(Control* control) { focus_ = control; }
 
-  void Draw(cairo_t* cr) const;
+  void Draw(pixels::Image& image) const;
   bool Key(const KeyPress& key);
   bool Pointer(const PointerEvent& event);
 

@@ -77,9 +77,11 @@ void ListBox::Draw(Painter& painter, bool focused) const {
   painter.Fill(rect, background);
   painter.Edge(rect, true);
   PixelRect area = RowsArea();
-  cairo_save(painter.cr());
-  cairo_rectangle(painter.cr(), area.x, area.y, area.w, area.h);
-  cairo_clip(painter.cr());
+  painter.Clipped(area, [&] { DrawRows(painter, area, focused); });
+  if (HasScrollBar()) DrawScrollBar(painter);
+}
+
+void ListBox::DrawRows(Painter& painter, const PixelRect& area, bool focused) const {
   int height = RowHeight();
   for (int row = top_, y = area.y; row < static_cast<int>(rows_.size()) && y < area.Bottom();
        ++row, y += height) {
@@ -91,8 +93,6 @@ void ListBox::Draw(Painter& painter, bool focused) const {
     if (chosen && focused) painter.FocusMark(line);
   }
   if (focused && selection_ < 0) painter.FocusMark(PixelRect{area.x, area.y, area.w, height});
-  cairo_restore(painter.cr());
-  if (HasScrollBar()) DrawScrollBar(painter);
 }
 
 void ListBox::DrawScrollBar(Painter& painter) const {

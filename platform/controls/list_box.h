@@ -44,6 +44,7 @@ class ListBox : public Control {
   // Selects the row as the user does: tells when it changed.
   void UserSelects(int row);
   void SelectRowBeginningWith(const std::string& typed);
+  void DrawRows(Painter& painter, const PixelRect& area, bool focused) const;
   void DrawScrollBar(Painter& painter) const;
 
   std::vector<std::string> rows_;

@@ -50,8 +50,8 @@ bool MenuPane::Selectable(int entry) const {
   return !at.separator && !at.disabled;
 }
 
-void MenuPane::Draw(cairo_t* cr) const {
-  Painter painter(cr, fontSize_);
+void MenuPane::Draw(pixels::Image& image) const {
+  Painter painter(image, fontSize_);
   PixelRect whole{0, 0, width_, height_};
   painter.Fill(whole, colors::kFace);
   painter.Edge(whole, false);
@@ -73,12 +73,7 @@ void MenuPane::Draw(cairo_t* cr) const {
     if (entry.opensSubmenu) {
       double size = at.h / 4.0;
       double x = at.Right() - kTextInset * scale_ + size / 2, y = at.y + at.h / 2.0;
-      cairo_set_source_rgb(cr, ink.r, ink.g, ink.b);
-      cairo_move_to(cr, x, y - size);
-      cairo_line_to(cr, x + size, y);
-      cairo_line_to(cr, x, y + size);
-      cairo_close_path(cr);
-      cairo_fill(cr);
+      painter.Draw(pixels::Shape().Polygon({{x, y - size}, {x + size, y}, {x, y + size}}), ink);
     }
   }
 }

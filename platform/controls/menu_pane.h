@@ -28,7 +28,7 @@ class MenuPane {
   // The entry whose submenu is open beside it, -1 for none.
   int opened = -1;
 
-  void Draw(cairo_t* cr) const;
+  void Draw(pixels::Image& image) const;
 
  private:
   std::vector<MenuEntry> entries_;

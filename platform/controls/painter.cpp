@@ -1,51 +1,29 @@
 #include "platform/controls/painter.h"
 
-#include <pango/pangocairo.h>
+#include <cmath>
 
-#include <memory>
+#include "platform/common/text_wrap.h"
+#include "platform/pixels/font_face.h"
 
 namespace platform::controls {
 
 namespace {
 
-struct LayoutFree {
-  void operator()(PangoLayout* layout) const { g_object_unref(layout); }
-};
-using Layout = std::unique_ptr<PangoLayout, LayoutFree>;
+using pixels::FontFace;
 
-// Text is laid out for measuring on a context of its own, shared by every measure.
-PangoContext* MeasuringContext() {
-  static PangoContext* context = pango_font_map_create_context(pango_cairo_font_map_get_default());
-  return context;
+FontFace* Sans(int size) {
+  return FontFace::Open("Sans", false, std::max(1, size));
 }
 
-void SetFont(PangoLayout* layout, int size) {
-  PangoFontDescription* font = pango_font_description_from_string("Sans");
-  pango_font_description_set_absolute_size(font, size * PANGO_SCALE);
-  pango_layout_set_font_description(layout, font);
-  pango_font_description_free(font);
+pixels::Rgb ToRgb(Color color) {
+  auto channel = [](double value) {
+    return static_cast<uint32_t>(std::lround(std::clamp(value, 0.0, 1.0) * 255));
+  };
+  return (channel(color.r) << 16) | (channel(color.g) << 8) | channel(color.b);
 }
 
-Layout MakeLayout(cairo_t* cr, const std::string& text, int size) {
-  PangoLayout* layout = cr ? pango_cairo_create_layout(cr) : pango_layout_new(MeasuringContext());
-  SetFont(layout, size);
-  pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
-  return Layout(layout);
-}
-
-void SetColor(cairo_t* cr, Color color) {
-  cairo_set_source_rgb(cr, color.r, color.g, color.b);
-}
-
-void Underline(PangoLayout* layout, int offset) {
-  PangoAttrList* attributes = pango_attr_list_new();
-  PangoAttribute* underline = pango_attr_underline_new(PANGO_UNDERLINE_SINGLE);
-  underline->start_index = static_cast<guint>(offset);
-  const char* text = pango_layout_get_text(layout);
-  underline->end_index = static_cast<guint>(g_utf8_next_char(text + offset) - text);
-  pango_attr_list_insert(attributes, underline);
-  pango_layout_set_attributes(layout, attributes);
-  pango_attr_list_unref(attributes);
+std::vector<std::string> Wrapped(FontFace& face, const std::string& text, int width) {
+  return WrapLines(text, width, [&face](std::string_view line) { return face.Width(line); });
 }
 
 }  // namespace
@@ -55,56 +33,66 @@ Color FromColorRef(COLORREF color) {
 }
 
 int TextWidth(const std::string& text, int size) {
-  int w = 0, h = 0;
-  pango_layout_get_pixel_size(MakeLayout(nullptr, text, size).get(), &w, &h);
-  return w;
+  FontFace* face = Sans(size);
+  return face ? face->Width(text) : 0;
 }
 
 int LineHeight(int size) {
-  int w = 0, h = 0;
-  pango_layout_get_pixel_size(MakeLayout(nullptr, "Ag", size).get(), &w, &h);
-  return h;
+  FontFace* face = Sans(size);
+  return face ? face->height() : size;
 }
 
 PixelRect WrappedExtent(const std::string& text, int size, int wrapWidth) {
-  Layout layout = MakeLayout(nullptr, text, size);
-  if (wrapWidth > 0) {
-    pango_layout_set_width(layout.get(), wrapWidth * PANGO_SCALE);
-    pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
-  }
-  int w = 0, h = 0;
-  pango_layout_get_pixel_size(layout.get(), &w, &h);
-  return PixelRect{0, 0, w, h};
+  FontFace* face = Sans(size);
+  if (!face) return PixelRect{0, 0, 0, 0};
+  std::vector<std::string> lines = Wrapped(*face, text, wrapWidth);
+  int w = 0;
+  for (const std::string& line : lines) w = std::max(w, face->Width(line));
+  return PixelRect{0, 0, w, static_cast<int>(lines.size()) * face->height()};
 }
 
 int OffsetX(const std::string& text, int size, int offset) {
-  PangoRectangle strong{}, weak{};
-  pango_layout_get_cursor_pos(MakeLayout(nullptr, text, size).get(), offset, &strong, &weak);
-  return PANGO_PIXELS(strong.x);
+  FontFace* face = Sans(size);
+  if (!face || offset <= 0) return 0;
+  return face->Width(std::string_view(text).substr(0, static_cast<std::size_t>(offset)));
 }
 
 int OffsetAt(const std::string& text, int size, int x) {
-  int index = 0, trailing = 0;
-  Layout layout = MakeLayout(nullptr, text, size);
-  pango_layout_xy_to_index(layout.get(), x * PANGO_SCALE, 0, &index, &trailing);
-  const char* start = text.c_str();
-  const char* at = start + index;
-  for (; trailing > 0 && *at; --trailing) at = g_utf8_next_char(at);
-  return static_cast<int>(at - start);
+  FontFace* face = Sans(size);
+  if (!face) return 0;
+  int pen = 0;
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t before = at;
+    int advance = face->Advance(pixels::NextCharacter(text, at));
+    // Nearer the boundary before the character than the one after it.
+    if (x < pen + (advance + 1) / 2) return static_cast<int>(before);
+    pen += advance;
+  }
+  return static_cast<int>(text.size());
+}
+
+ScreenRect Painter::InImage(const PixelRect& rect) const {
+  int scale = image_.scale();
+  return ScreenRect{rect.x * scale, rect.y * scale, rect.w * scale, rect.h * scale};
+}
+
+void Painter::Clipped(const PixelRect& rect, const std::function<void()>& draw) {
+  std::optional<ScreenRect> before = image_.clip();
+  ScreenRect box = InImage(rect);
+  image_.ClipTo(before ? Intersect(*before, box) : box);
+  draw();
+  image_.ClipTo(before);
 }
 
 void Painter::Fill(const PixelRect& rect, Color color) {
-  SetColor(cr_, color);
-  cairo_rectangle(cr_, rect.x, rect.y, rect.w, rect.h);
-  cairo_fill(cr_);
+  image_.Fill(InImage(rect), ToRgb(color));
 }
 
 void Painter::Outline(const PixelRect& rect, Color color, int width) {
-  SetColor(cr_, color);
-  cairo_set_line_width(cr_, width);
-  double half = width / 2.0;
-  cairo_rectangle(cr_, rect.x + half, rect.y + half, rect.w - width, rect.h - width);
-  cairo_stroke(cr_);
+  Fill(PixelRect{rect.x, rect.y, rect.w, width}, color);
+  Fill(PixelRect{rect.x, rect.Bottom() - width, rect.w, width}, color);
+  Fill(PixelRect{rect.x, rect.y, width, rect.h}, color);
+  Fill(PixelRect{rect.Right() - width, rect.y, width, rect.h}, color);
 }
 
 void Painter::Edge(const PixelRect& rect, bool sunken) {
@@ -116,47 +104,62 @@ void Painter::Edge(const PixelRect& rect, bool sunken) {
   Fill(PixelRect{rect.Right() - 1, rect.y, 1, rect.h}, bottomRight);
 }
 
+// Every other pixel of the image along the rectangle's edge, from its top left corner around.
 void Painter::FocusMark(const PixelRect& rect) {
-  static const double kDots[] = {1.0};
-  cairo_save(cr_);
-  cairo_set_dash(cr_, kDots, 1, 0);
-  SetColor(cr_, colors::kText);
-  cairo_set_line_width(cr_, 1);
-  cairo_rectangle(cr_, rect.x + 0.5, rect.y + 0.5, rect.w - 1, rect.h - 1);
-  cairo_stroke(cr_);
-  cairo_restore(cr_);
+  ScreenRect box = InImage(rect);
+  if (box.w <= 0 || box.h <= 0) return;
+  pixels::Rgb ink = ToRgb(colors::kText);
+  int step = 0;
+  auto dot = [&](int x, int y) {
+    if (step++ % 2 == 0) image_.Fill(ScreenRect{x, y, 1, 1}, ink);
+  };
+  for (int x = box.x; x < box.Right() - 1; ++x) dot(x, box.y);
+  for (int y = box.y; y < box.Bottom() - 1; ++y) dot(box.Right() - 1, y);
+  for (int x = box.Right() - 1; x > box.x; --x) dot(x, box.Bottom() - 1);
+  for (int y = box.Bottom() - 1; y > box.y; --y) dot(box.x, y);
+  if (box.w == 1 || box.h == 1) dot(box.x, box.y);
 }
 
 void Painter::Text(const PixelRect& rect, const std::string& text, Color color, Align align,
                    int underline, int shift) {
-  Layout layout = MakeLayout(cr_, text, fontSize_);
-  if (underline >= 0 && underline < static_cast<int>(text.size()))
-    Underline(layout.get(), underline);
-  int w = 0, h = 0;
-  pango_layout_get_pixel_size(layout.get(), &w, &h);
-  int x = rect.x - shift;
-  if (align == Align::kCentre) x = rect.x + (rect.w - w) / 2;
-  if (align == Align::kRight) x = rect.Right() - w;
-  cairo_save(cr_);
-  cairo_rectangle(cr_, rect.x, rect.y, rect.w, rect.h);
-  cairo_clip(cr_);
-  SetColor(cr_, color);
-  cairo_move_to(cr_, x, rect.y + (rect.h - h) / 2);
-  pango_cairo_show_layout(cr_, layout.get());
-  cairo_restore(cr_);
+  int scale = image_.scale();
+  FontFace* face = Sans(fontSize_ * scale);
+  if (!face) return;
+  ScreenRect box = InImage(rect);
+  int w = face->Width(text);
+  int x = box.x - shift * scale;
+  if (align == Align::kCentre) x = box.x + (box.w - w) / 2;
+  if (align == Align::kRight) x = box.Right() - w;
+  int baseline = box.y + (box.h - face->height()) / 2 + face->ascent();
+  Clipped(rect, [&] {
+    face->Draw(image_, text, x, baseline, ToRgb(color));
+    if (underline < 0 || underline >= static_cast<int>(text.size())) return;
+    std::size_t next = static_cast<std::size_t>(underline);
+    pixels::NextCharacter(text, next);
+    int from = x + face->Width(std::string_view(text).substr(0, underline));
+    int to = x + face->Width(std::string_view(text).substr(0, next));
+    image_.Fill(
+        ScreenRect{from, baseline + face->underlineOffset(), to - from, face->underlineThickness()},
+        ToRgb(color));
+  });
 }
 
 void Painter::WrappedText(const PixelRect& rect, const std::string& text, Color color) {
-  Layout layout = MakeLayout(cr_, text, fontSize_);
-  pango_layout_set_width(layout.get(), rect.w * PANGO_SCALE);
-  pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
-  cairo_save(cr_);
-  cairo_rectangle(cr_, rect.x, rect.y, rect.w, rect.h);
-  cairo_clip(cr_);
-  SetColor(cr_, color);
-  cairo_move_to(cr_, rect.x, rect.y);
-  pango_cairo_show_layout(cr_, layout.get());
-  cairo_restore(cr_);
+  int scale = image_.scale();
+  FontFace* face = Sans(fontSize_ * scale);
+  if (!face) return;
+  ScreenRect box = InImage(rect);
+  Clipped(rect, [&] {
+    int top = box.y;
+    for (const std::string& line : Wrapped(*face, text, box.w)) {
+      face->Draw(image_, line, box.x, top + face->ascent(), ToRgb(color));
+      top += face->height();
+    }
+  });
+}
+
+void Painter::Draw(const pixels::Shape& shape, Color color) {
+  shape.Draw(image_, ToRgb(color));
 }
 
 }  // namespace platform::controls

@@ -1,12 +1,14 @@
 // Drawing for the desktop's own controls: rectangles, raised and sunken edges, the dotted focus
-// mark and text in the desktop's sans-serif face, with cairo on any surface and pango for text.
+// mark, shapes and text in the desktop's sans-serif face, on an image at its scale (the controls'
+// pixels times the scale are the image's).
 #pragma once
 
-#include <cairo.h>
-
+#include <functional>
 #include <string>
 
 #include "platform/layout/pixel_rect.h"
+#include "platform/pixels/image.h"
+#include "platform/pixels/shapes.h"
 #include "platform/types.h"
 
 namespace platform::controls {
@@ -45,9 +47,9 @@ int OffsetAt(const std::string& text, int size, int x);
 
 class Painter {
  public:
-  Painter(cairo_t* cr, int fontSize) : cr_(cr), fontSize_(fontSize) {}
+  Painter(pixels::Image& image, int fontSize) : image_(image), fontSize_(fontSize) {}
 
-  cairo_t* cr() const { return cr_; }
+  pixels::Image& image() const { return image_; }
   int fontSize() const { return fontSize_; }
 
   void Fill(const PixelRect& rect, Color color);
@@ -62,9 +64,15 @@ class Painter {
             int underline = -1, int shift = 0);
   // Text wrapped at the rectangle's width from its top, clipped to it.
   void WrappedText(const PixelRect& rect, const std::string& text, Color color);
+  void Draw(const pixels::Shape& shape, Color color);
+  // What `draw` draws keeps within the rectangle too.
+  void Clipped(const PixelRect& rect, const std::function<void()>& draw);
 
  private:
-  cairo_t* cr_;
+  // The rectangle in the image's pixels.
+  ScreenRect InImage(const PixelRect& rect) const;
+
+  pixels::Image& image_;
   int fontSize_;
 };
 

@@ -2,95 +2,68 @@
 
 #include <algorithm>
 #include <cstring>
-
-#include "platform/wayland/glyph_runs.h"
+#include <iterator>
 
 namespace platform::wayland {
 
 namespace {
 
-void UseColor(cairo_t* cr, COLORREF color) {
-  cairo_set_source_rgb(cr, GetRValue(color) / 255.0, GetGValue(color) / 255.0,
-                       GetBValue(color) / 255.0);
+pixels::Rgb ToRgb(COLORREF color) {
+  return (GetRValue(color) << 16) | (GetGValue(color) << 8) | GetBValue(color);
 }
 
-// A bitmap's pixels, each a factor x factor block, as an opaque cairo image.
-cairo_surface_t* Enlarged(const Bitmap& bitmap, int factor) {
+// A bitmap's pixels, each a factor x factor block, as an opaque image.
+std::unique_ptr<pixels::Image> Enlarged(const Bitmap& bitmap, int factor) {
   if (bitmap.width <= 0 || bitmap.height <= 0 ||
       bitmap.pixels.size() < static_cast<std::size_t>(bitmap.width) * bitmap.height) {
     return nullptr;
   }
   int w = bitmap.width * factor, h = bitmap.height * factor;
-  cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
-  cairo_surface_flush(image);
-  uint8_t* data = cairo_image_surface_get_data(image);
-  int stride = cairo_image_surface_get_stride(image);
+  auto image = std::make_unique<pixels::Image>(w, h);
   for (int y = 0; y < h; ++y) {
-    auto* row = reinterpret_cast<uint32_t*>(data + static_cast<std::size_t>(y) * stride);
+    auto* row = reinterpret_cast<uint32_t*>(image->pixels() +
+                                            static_cast<std::size_t>(y) * image->stride());
     const uint32_t* source = &bitmap.pixels[static_cast<std::size_t>(y / factor) * bitmap.width];
     for (int x = 0; x < w; ++x) row[x] = 0xFF000000u | (source[x / factor] & 0xFFFFFFu);
   }
-  cairo_surface_mark_dirty(image);
   return image;
 }
 
 }  // namespace
 
-BitmapImages::~BitmapImages() {
-  for (auto& [key, image] : images_) cairo_surface_destroy(image);
-}
-
-cairo_surface_t* BitmapImages::Of(HBITMAP handle, const Bitmap& bitmap, int factor) {
-  if (!handle) return Enlarged(bitmap, factor);
+const pixels::Image* BitmapImages::Of(HBITMAP handle, const Bitmap& bitmap, int factor) {
+  if (!handle) {
+    unkept_ = Enlarged(bitmap, factor);
+    return unkept_.get();
+  }
   auto key = std::make_pair(handle, factor);
   auto found = images_.find(key);
-  if (found != images_.end()) return found->second;
-  cairo_surface_t* image = Enlarged(bitmap, factor);
-  if (image) images_.emplace(key, image);
-  return image;
+  if (found != images_.end()) return found->second.get();
+  std::unique_ptr<pixels::Image> image = Enlarged(bitmap, factor);
+  if (!image) return nullptr;
+  return images_.emplace(key, std::move(image)).first->second.get();
 }
 
 void BitmapImages::Forget(HBITMAP handle) {
   for (auto it = images_.begin(); it != images_.end();) {
-    if (it->first.first == handle) {
-      cairo_surface_destroy(it->second);
-      it = images_.erase(it);
-    } else {
-      ++it;
-    }
+    it = it->first.first == handle ? images_.erase(it) : std::next(it);
   }
 }
 
 Canvas::Canvas(int width, int height, COLORREF background)
-    : width_(std::max(1, width)),
-      height_(std::max(1, height)),
-      image_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_)),
-      cr_(cairo_create(image_)) {
-  cairo_set_antialias(cr_, CAIRO_ANTIALIAS_NONE);
-  UseColor(cr_, background);
-  cairo_paint(cr_);
-  cairo_surface_flush(image_);
+    : width_(std::max(1, width)), height_(std::max(1, height)), image_(width_, height_) {
+  image_.Fill(ScreenRect{0, 0, width_, height_}, ToRgb(background));
   taken_.assign(static_cast<std::size_t>(stride()) * height_, 0);
   MarkAllChanged();
 }
 
-Canvas::~Canvas() {
-  ReleaseTextLayout();
-  cairo_destroy(cr_);
-  cairo_surface_destroy(image_);
-}
-
 void Canvas::ClipTo(const std::optional<ScreenRect>& clip) {
-  cairo_reset_clip(cr_);
-  clip_ = clip;
-  if (!clip) return;
-  cairo_rectangle(cr_, clip->x, clip->y, clip->w, clip->h);
-  cairo_clip(cr_);
+  image_.ClipTo(clip);
 }
 
 void Canvas::Touched(ScreenRect box) {
   box = Intersect(box, ScreenRect{0, 0, width_, height_});
-  if (clip_) box = Intersect(box, *clip_);
+  if (image_.clip()) box = Intersect(box, *image_.clip());
   if (box.w > 0 && box.h > 0) touched_.push_back(box);
 }
 
@@ -98,9 +71,7 @@ void Canvas::Fill(const RECT& rect, COLORREF color, int factor) {
   int w = (rect.right - rect.left) * factor, h = (rect.bottom - rect.top) * factor;
   if (w <= 0 || h <= 0) return;
   ScreenRect box{rect.left * factor, rect.top * factor, w, h};
-  UseColor(cr_, color);
-  cairo_rectangle(cr_, box.x, box.y, box.w, box.h);
-  cairo_fill(cr_);
+  image_.Fill(box, ToRgb(color));
   Touched(box);
 }
 
@@ -110,32 +81,12 @@ void Canvas::Blit(BitmapImages& images, int x, int y, int w, int h, HBITMAP hand
   int left = std::max(srcX, 0), top = std::max(srcY, 0);
   int right = std::min(srcX + w, bitmap.width), bottom = std::min(srcY + h, bitmap.height);
   if (right <= left || bottom <= top) return;
-  cairo_surface_t* image = images.Of(handle, bitmap, factor);
+  const pixels::Image* image = images.Of(handle, bitmap, factor);
   if (!image) return;
   ScreenRect box{(x + left - srcX) * factor, (y + top - srcY) * factor, (right - left) * factor,
                  (bottom - top) * factor};
-  CopyPixels(image, left * factor, top * factor, box);
-  if (!handle) cairo_surface_destroy(image);
+  image_.Copy(*image, left * factor, top * factor, box);
   Touched(box);
-}
-
-// The image is opaque and drawn unscaled, so that cairo's OVER of it is a plain copy of its
-// pixels: copied straight, within the clip, it costs no cairo drawing.
-void Canvas::CopyPixels(cairo_surface_t* image, int fromX, int fromY, const ScreenRect& to) {
-  ScreenRect within = Intersect(to, ScreenRect{0, 0, width_, height_});
-  if (clip_) within = Intersect(within, *clip_);
-  if (within.w <= 0 || within.h <= 0) return;
-  cairo_surface_flush(image_);
-  const uint8_t* source = cairo_image_surface_get_data(image);
-  std::size_t sourceStride = cairo_image_surface_get_stride(image);
-  uint8_t* target = cairo_image_surface_get_data(image_);
-  std::size_t targetStride = stride();
-  int sourceX = fromX + within.x - to.x, sourceY = fromY + within.y - to.y;
-  for (int row = 0; row < within.h; ++row) {
-    std::memcpy(target + (within.y + row) * targetStride + within.x * 4u,
-                source + (sourceY + row) * sourceStride + sourceX * 4u, within.w * 4u);
-  }
-  cairo_surface_mark_dirty_rectangle(image_, within.x, within.y, within.w, within.h);
 }
 
 void Canvas::MarkAllChanged() {
@@ -145,7 +96,6 @@ void Canvas::MarkAllChanged() {
 }
 
 std::vector<ScreenRect> Canvas::TakeChanges() {
-  cairo_surface_flush(image_);
   // Overlapping repaints of one tick come as one box.
   std::vector<ScreenRect> boxes;
   for (const ScreenRect& box : touched_) {

@@ -18,19 +18,15 @@ DrawnSurface::~DrawnSurface() {
 }
 
 bool DrawnSurface::Draw(int width, int height, int scale,
-                        const std::function<void(cairo_t*)>& paint) {
+                        const std::function<void(pixels::Image&)>& paint) {
   scale = std::max(1, scale);
   int w = std::max(1, width) * scale, h = std::max(1, height) * scale;
   ShmBuffer* free = buffers_.Writable(w, h);
   if (!free) return false;
-  cairo_surface_t* image = cairo_image_surface_create_for_data(free->pixels(), CAIRO_FORMAT_ARGB32,
-                                                               w, h, free->stride());
-  cairo_t* cr = cairo_create(image);
-  cairo_scale(cr, scale, scale);
-  paint(cr);
-  cairo_destroy(cr);
-  cairo_surface_flush(image);
-  cairo_surface_destroy(image);
+  {
+    pixels::Image image(free->pixels(), w, h, free->stride(), scale);
+    paint(image);
+  }
   wl_surface_set_buffer_scale(surface_, scale);
   buffers_.Attach(surface_);
   wl_surface_damage(surface_, 0, 0, std::max(1, width), std::max(1, height));

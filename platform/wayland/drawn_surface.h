@@ -1,12 +1,11 @@
-// A surface of the program's own that is drawn whole with cairo each time it changes (a dialog,
+// A surface of the program's own that is drawn whole each time it changes (a dialog,
 // a box, a menu pane): two shared-memory buffers taken in turn, of the output's scale.
 #pragma once
-
-#include <cairo.h>
 
 #include <functional>
 #include <memory>
 
+#include "platform/pixels/image.h"
 #include "platform/wayland/surface_buffers.h"
 
 struct wl_surface;
@@ -25,7 +24,7 @@ class DrawnSurface {
   wl_surface* surface() const { return surface_; }
   // Draws width x height (the surface's own pixels, times scale in the buffer) and commits it.
   // False while both buffers are still the compositor's: the caller tries again later.
-  bool Draw(int width, int height, int scale, const std::function<void(cairo_t*)>& paint);
+  bool Draw(int width, int height, int scale, const std::function<void(pixels::Image&)>& paint);
 
  private:
   wl_surface* surface_;

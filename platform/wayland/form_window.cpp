@@ -48,7 +48,8 @@ void FormWindow::SetTitle(const std::string& title) {
 void FormWindow::Redraw() {
   drawPending_ = true;
   if (!configured_) return;
-  if (drawn_.Draw(form_.width(), form_.height(), scale_, [this](cairo_t* cr) { form_.Draw(cr); })) {
+  if (drawn_.Draw(form_.width(), form_.height(), scale_,
+                  [this](pixels::Image& image) { form_.Draw(image); })) {
     drawPending_ = false;
     mapped_ = true;
   }

@@ -97,7 +97,7 @@ void MenuPopups::Sync() {
     if (!popup.configured) continue;
     const controls::MenuPane& pane = menu_.panes()[i];
     if (!popup.drawn.Draw(pane.width(), pane.height(), scale_,
-                          [&pane](cairo_t* cr) { pane.Draw(cr); })) {
+                          [&pane](pixels::Image& image) { pane.Draw(image); })) {
       pending_ = true;
     }
   }

@@ -1,6 +1,6 @@
-// Storage in shared memory that cairo draws into (ARGB8888, which is cairo's ARGB32 on a
-// little-endian host), and the wl_buffers that hand it to the compositor: one kept, told of
-// its releases, or one for a single commit. When it may be written again is BufferTurns'.
+// Storage in shared memory that the program draws into (ARGB8888: 0xAARRGGBB in the host's
+// order), and the wl_buffers that hand it to the compositor: one kept, told of its releases, or
+// one for a single commit. When it may be written again is BufferTurns'.
 #pragma once
 
 #include <cstdint>

@@ -13,6 +13,7 @@
 #include "platform/common/scale.h"
 #include "platform/common/sound.h"
 #include "platform/desktop_state.h"
+#include "platform/fonts/font_match.h"
 #include "platform/wayland/activation.h"
 #include "platform/wayland/bar_surface.h"
 #include "platform/wayland/canvas.h"
@@ -46,12 +47,13 @@ std::string Box(const ScreenRect& box) {
 }  // namespace
 
 std::unique_ptr<Connection> OpenNative(std::string& why) {
-  // One heap for every thread: the libraries' threads (fontconfig's set-up, pango's font
-  // matching) each left an arena of their own behind, mostly free.
+  // One heap for every thread: fontconfig's set-up on its thread would leave an arena of its
+  // own behind, mostly free.
   mallopt(M_ARENA_MAX, 1);
   // Beside the connection and what comes after it until the first text; should the bar run on
-  // X11 after all, Xft takes the same configuration.
-  StartFontSetup();
+  // X11 after all, Xft takes the same configuration. None where the font matches of an earlier
+  // run are still valid (kept_matches.h): a start that needs no other sets no fontconfig up.
+  if (!KeptMatchesValid()) StartFontSetup();
   std::unique_ptr<Connection> connection = Connection::Open(why);
   if (!connection) return nullptr;
   std::string lacking = connection->Lacking();
@@ -248,6 +250,7 @@ bool WaylandDesktop::PlaySound(const std::string& hostPath, UINT) {
 void WaylandDesktop::PresentAll() {
   for (const auto& [hwnd, bar] : own_) bar->PaintAndPresent();
   PresentModal();
+  WriteNewMatches();
   if (!heapTrimmed_ && std::any_of(own_.begin(), own_.end(),
                                    [](const auto& own) { return own.second->Presented(); })) {
     // The start leaves much freed heap behind (font files parsed for their metrics, the

@@ -1,5 +1,5 @@
 // The Wayland desktop: the bar as a layer surface of a compositor that offers the layer shell
-// (wlroots compositors: sway and others), drawn with cairo and pango on shared-memory buffers,
+// (wlroots compositors: sway and others), drawn with pixman and FreeType on shared-memory buffers,
 // its message loop a poll of the compositor's connection beside the timers.
 #pragma once
 

@@ -57,9 +57,9 @@ class WaylandSession(WaylandTest):
 
 class SameAsOnX11(WaylandTest):
     def test_the_bar_looks_as_it_does_on_x11(self):
-        """A bar with a labelled launch list as the X11 desktop draws it: every pixel outside
-        the texts, and the texts' ink in the same box. Within the glyphs single pixels may
-        differ: pango draws the OpenType file of a face whose Type 1 file Xft takes."""
+        """A bar with a labelled launch list as the X11 desktop draws it: every pixel but the
+        clock's, the label's glyphs too (both draw FreeType's glyphs of the same file with
+        fontconfig's settings), and the clock's ink in the same box (its time moved on)."""
         ini = "[Settings]\nX=20\nY=1\n[Launch Item 0]\nTitle=Tools;\nClock=xclock;\n"
         bar = self.start_bar(ini=ini)
         shown = bar.state["shown"]
@@ -87,7 +87,7 @@ class SameAsOnX11(WaylandTest):
 
         clock = range(BAR.clock_start + 3, BAR.clock_start + bar_geometry.CLOCK_WIDTH - 3)
         label = range(BAR.launch_button(0) + 18, BAR.launch_button(0) + bar_geometry.LAUNCH_WIDTH - 3)
-        texts = set(clock) | set(label)
+        texts = set(clock)
         differing = [(x, y) for y in range(shown[3]) for x in range(shown[2])
                      if x not in texts and wayland.pixel(shown[0] + x, shown[1] + y)
                      != reference.pixel(shown[0] + x, shown[1] + y)]

@@ -1,9 +1,6 @@
 // The bar's fonts as Xft fonts, chosen by the desktop's font rules (platform/font_request.h):
-// fontconfig takes the first of the families installed. A face fontconfig finds as a Type 1
-// font is opened from its OpenType file where one holds the same face (as fonts-urw-base35
-// installs both): FreeType reads a Type 1 font whole into memory, and maps an OpenType one. It
-// keeps the line of the Type 1 font (the bounding box of its glyphs, from top to bottom), so
-// that a text stands where it did.
+// fontconfig takes the first of the families installed, from the files platform/fonts chooses
+// (the OpenType file of a Type 1 face, with the Type 1 font's line).
 #pragma once
 
 #include <X11/Xft/Xft.h>

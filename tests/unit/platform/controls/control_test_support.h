@@ -2,13 +2,14 @@
 // clipboard of their own, a form drawn on an image surface whose pixels they read.
 #pragma once
 
-#include <cairo.h>
 #include <xkbcommon/xkbcommon-keysyms.h>
 
 #include <cstdlib>
 #include <string>
 
 #include "platform/controls/form.h"
+#include "platform/pixels/image.h"
+#include "tests/unit/support/png_file.h"
 
 namespace controls_test {
 
@@ -51,30 +52,27 @@ class TestClipboard : public platform::controls::Clipboard {
   std::string Paste() override { return held; }
 };
 
+// The image written as name.png where PELLAGO_CONTROL_SHOTS names a directory, to be looked at.
+inline void WriteShot(const platform::pixels::Image& image, const char* name) {
+  if (const char* dir = std::getenv("PELLAGO_CONTROL_SHOTS")) {
+    WritePng(
+        image.width(), image.height(), [&image](int x, int y) { return image.At(x, y); },
+        std::string(dir) + "/" + name + ".png");
+  }
+}
+
 // The form drawn on an image of its size; written as name.png where PELLAGO_CONTROL_SHOTS names
 // a directory, to be looked at.
 class Shot {
  public:
   Shot(const platform::controls::Form& form, const char* name)
-      : surface_(cairo_image_surface_create(CAIRO_FORMAT_RGB24, form.width(), form.height())) {
-    cairo_t* cr = cairo_create(surface_);
-    form.Draw(cr);
-    cairo_destroy(cr);
-    cairo_surface_flush(surface_);
-    if (const char* dir = std::getenv("PELLAGO_CONTROL_SHOTS")) {
-      cairo_surface_write_to_png(surface_, (std::string(dir) + "/" + name + ".png").c_str());
-    }
+      : image_(form.width(), form.height()) {
+    form.Draw(image_);
+    WriteShot(image_, name);
   }
-  ~Shot() { cairo_surface_destroy(surface_); }
-  Shot(const Shot&) = delete;
-  Shot& operator=(const Shot&) = delete;
 
   // The pixel as 0xRRGGBB.
-  uint32_t At(int x, int y) const {
-    auto* row =
-        cairo_image_surface_get_data(surface_) + y * cairo_image_surface_get_stride(surface_);
-    return reinterpret_cast<const uint32_t*>(row)[x] & 0xFFFFFF;
-  }
+  uint32_t At(int x, int y) const { return image_.At(x, y); }
   // How many pixels of the rectangle have the colour.
   int Count(const platform::layout::PixelRect& rect, uint32_t color) const {
     int count = 0;
@@ -85,7 +83,7 @@ class Shot {
   }
 
  private:
-  cairo_surface_t* surface_;
+  platform::pixels::Image image_;
 };
 
 constexpr uint32_t kBlack = 0x000000;

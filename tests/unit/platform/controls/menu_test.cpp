@@ -137,24 +137,14 @@ TEST_F(MenuTest, DrawsTheLitEntryInTheSelectionColours) {
   PopupMenu menu(MenuEntries(go), 13, 1);
   menu.Key(Key(XKB_KEY_Down));
   const MenuPane& pane = menu.panes()[0];
-  cairo_surface_t* surface =
-      cairo_image_surface_create(CAIRO_FORMAT_RGB24, pane.width(), pane.height());
-  cairo_t* cr = cairo_create(surface);
-  pane.Draw(cr);
-  cairo_destroy(cr);
-  cairo_surface_flush(surface);
-  if (const char* dir = std::getenv("PELLAGO_CONTROL_SHOTS")) {
-    cairo_surface_write_to_png(surface, (std::string(dir) + "/menu.png").c_str());
-  }
-  auto at = [surface](int x, int y) {
-    auto* row = cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
-    return reinterpret_cast<const uint32_t*>(row)[x] & 0xFFFFFF;
-  };
+  platform::pixels::Image image(pane.width(), pane.height());
+  pane.Draw(image);
+  WriteShot(image, "menu");
+  auto at = [&image](int x, int y) { return image.At(x, y); };
   const PixelRect& lit = pane.RectOf(0);
   EXPECT_EQ(at(lit.x + 2, lit.y + 2), kNavy);
   const PixelRect& other = pane.RectOf(4);
   EXPECT_EQ(at(other.x + 2, other.y + 2), 0xC0C0C0u);
-  cairo_surface_destroy(surface);
 }
 
 }  // namespace
