@@ -184,7 +184,9 @@ bool KeptMatches::Write(const std::vector<std::string>& tracked) const {
   std::vector<std::string> paths = tracked;
   for (const auto& [key, font] : matches_) paths.push_back(font.file);
   for (const std::string& path : paths) {
-    if (Plain(path)) text += "path\t" + StateOf(path) + "\t" + path + "\n";
+    // A path the file cannot name could change unseen: then nothing is kept.
+    if (!Plain(path)) return false;
+    text += "path\t" + StateOf(path) + "\t" + path + "\n";
   }
   for (const auto& [key, font] : matches_) text += MatchLine(key, font) + "\n";
   MakeFolderOf(path_);

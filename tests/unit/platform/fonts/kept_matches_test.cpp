@@ -118,6 +118,11 @@ TEST_F(KeptMatchesTest, WhatCouldNotBeReadBackIsNotKept) {
   kept.Keep(MatchKey{"a\tb", false, 10}, Font());
   EXPECT_EQ(kept.Find(MatchKey{"a\tb", false, 10}), nullptr);
   EXPECT_FALSE(KeptMatches(dir_ + "/x", "a\nstamp").Write({}));
+  KeptMatches tracking(file_, "stamp");
+  tracking.Keep(key_, Font());
+  EXPECT_FALSE(tracking.Write({config_, dir_ + "/odd\nname.conf"}))
+      << "a path the file cannot name would go unwatched";
+  EXPECT_FALSE(KeptMatches(file_, "stamp").valid());
 }
 
 }  // namespace
